@@ -1,0 +1,296 @@
+// File operations of the stand-in, done for real over POSIX. Windows rules
+// that the program's save relies on are kept even when running as root: a
+// file whose write bits are all clear carries the read-only attribute, and
+// Windows refuses to open it for writing, to replace it or to delete it.
+#include "platform/standin/win32_standin.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The error of the last failed call, as GetLastError reports it.
+static DWORD LastError = ERROR_SUCCESS;
+
+// Open files: slot i holds the descriptor of handle FirstHandle + i, or -1.
+static const int MaxOpenFiles = 64;
+static int OpenFiles[MaxOpenFiles] = {
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+};
+static const intptr_t FirstHandle = 0x1000;
+
+static DWORD ErrorFromErrno(int error)
+{
+    switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    default: return ERROR_WRITE_FAULT;
+    }
+}
+
+static BOOL Fail(DWORD error)
+{
+    LastError = error;
+    return FALSE;
+}
+
+static int DescriptorOf(HANDLE handle)
+{
+    intptr_t slot = reinterpret_cast<intptr_t>(handle) - FirstHandle;
+    if (slot < 0 || slot >= MaxOpenFiles)
+        return -1;
+    return OpenFiles[slot];
+}
+
+static bool IsReadOnly(const struct stat& info)
+{
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
+                          LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
+                          DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/)
+{
+    int slot = 0;
+    while (slot < MaxOpenFiles && OpenFiles[slot] != -1)
+        ++slot;
+    if (slot == MaxOpenFiles || lpFileName == NULL) {
+        Fail(slot == MaxOpenFiles ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    bool wantsWrite = (dwDesiredAccess & GENERIC_WRITE) != 0;
+    bool wantsRead = (dwDesiredAccess & GENERIC_READ) != 0;
+    struct stat info;
+    bool exists = stat(lpFileName, &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (exists && wantsWrite && IsReadOnly(info)) {
+        Fail(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    int flags = wantsRead && wantsWrite ? O_RDWR : wantsWrite ? O_WRONLY : O_RDONLY;
+    switch (dwCreationDisposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    default:
+        Fail(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+    int fd = open(lpFileName, flags | O_CLOEXEC, mode);
+    if (fd < 0) {
+        Fail(ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    OpenFiles[slot] = fd;
+    LastError = exists && (dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS)
+                    ? ERROR_ALREADY_EXISTS
+                    : ERROR_SUCCESS;
+    return reinterpret_cast<HANDLE>(FirstHandle + slot);
+}
+
+BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+                     LPOVERLAPPED /*lpOverlapped*/)
+{
+    if (lpNumberOfBytesRead)
+        *lpNumberOfBytesRead = 0;
+    int fd = DescriptorOf(hFile);
+    if (fd < 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    char* out = static_cast<char*>(lpBuffer);
+    DWORD done = 0;
+    while (done < nNumberOfBytesToRead) {
+        ssize_t got = read(fd, out + done, nNumberOfBytesToRead - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Fail(ERROR_READ_FAULT);
+        if (got == 0)
+            break;
+        done += static_cast<DWORD>(got);
+        if (lpNumberOfBytesRead)
+            *lpNumberOfBytesRead = done;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED /*lpOverlapped*/)
+{
+    if (lpNumberOfBytesWritten)
+        *lpNumberOfBytesWritten = 0;
+    int fd = DescriptorOf(hFile);
+    if (fd < 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    const char* in = static_cast<const char*>(lpBuffer);
+    DWORD done = 0;
+    while (done < nNumberOfBytesToWrite) {
+        ssize_t put = write(fd, in + done, nNumberOfBytesToWrite - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return Fail(put < 0 ? ErrorFromErrno(errno) : ERROR_DISK_FULL);
+        done += static_cast<DWORD>(put);
+        if (lpNumberOfBytesWritten)
+            *lpNumberOfBytesWritten = done;
+    }
+    return TRUE;
+}
+
+BOOL WINAPI CloseHandle(HANDLE hObject)
+{
+    intptr_t slot = reinterpret_cast<intptr_t>(hObject) - FirstHandle;
+    if (slot < 0 || slot >= MaxOpenFiles || OpenFiles[slot] == -1)
+        return Fail(ERROR_INVALID_HANDLE);
+    int fd = OpenFiles[slot];
+    OpenFiles[slot] = -1;
+    return close(fd) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+BOOL WINAPI FlushFileBuffers(HANDLE hFile)
+{
+    int fd = DescriptorOf(hFile);
+    if (fd < 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    return fsync(fd) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+static bool Seek(HANDLE hFile, LONGLONG distance, DWORD method, LONGLONG* position)
+{
+    int fd = DescriptorOf(hFile);
+    if (fd < 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+    off_t result = lseek(fd, static_cast<off_t>(distance), whence);
+    if (result < 0)
+        return Fail(ERROR_INVALID_PARAMETER);
+    *position = result;
+    return true;
+}
+
+DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveHigh, DWORD dwMoveMethod)
+{
+    LONGLONG distance = lpDistanceToMoveHigh
+                            ? static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                                    static_cast<uint32_t>(lDistanceToMove))
+                            : lDistanceToMove;
+    LONGLONG position = 0;
+    if (!Seek(hFile, distance, dwMoveMethod, &position))
+        return INVALID_SET_FILE_POINTER;
+    if (lpDistanceToMoveHigh)
+        *lpDistanceToMoveHigh = static_cast<LONG>(position >> 32);
+    return static_cast<DWORD>(position & 0xFFFFFFFF);
+}
+
+BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
+                             DWORD dwMoveMethod)
+{
+    LONGLONG position = 0;
+    if (!Seek(hFile, liDistanceToMove.QuadPart, dwMoveMethod, &position))
+        return FALSE;
+    if (lpNewFilePointer)
+        lpNewFilePointer->QuadPart = position;
+    return TRUE;
+}
+
+BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    lpFileSize->QuadPart = info.st_size;
+    return TRUE;
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
+{
+    struct stat info;
+    if (lpFileName == NULL || stat(lpFileName, &info) != 0) {
+        Fail(ErrorFromErrno(errno));
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if (S_ISDIR(info.st_mode))
+        return FILE_ATTRIBUTE_DIRECTORY;
+    return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+}
+
+BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
+{
+    struct stat info;
+    if (stat(lpFileName, &info) != 0)
+        return Fail(ErrorFromErrno(errno));
+    mode_t mode = info.st_mode & 07777;
+    mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
+    return chmod(lpFileName, mode) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+// Makes a rename durable by flushing the folder that holds `path`.
+static void FlushFolderOf(const std::string& path)
+{
+    std::string::size_type slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
+{
+    struct stat source;
+    if (stat(lpExistingFileName, &source) != 0)
+        return Fail(ErrorFromErrno(errno));
+    struct stat target;
+    if (stat(lpNewFileName, &target) == 0) {
+        if (!(dwFlags & MOVEFILE_REPLACE_EXISTING))
+            return Fail(ERROR_ALREADY_EXISTS);
+        if (S_ISDIR(target.st_mode) || IsReadOnly(target))
+            return Fail(ERROR_ACCESS_DENIED);
+    }
+    if (rename(lpExistingFileName, lpNewFileName) != 0)
+        return Fail(ErrorFromErrno(errno));
+    if (dwFlags & MOVEFILE_WRITE_THROUGH)
+        FlushFolderOf(lpNewFileName);
+    return TRUE;
+}
+
+BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
+{
+    struct stat info;
+    if (stat(lpFileName, &info) != 0)
+        return Fail(ErrorFromErrno(errno));
+    if (S_ISDIR(info.st_mode) || IsReadOnly(info))
+        return Fail(ERROR_ACCESS_DENIED);
+    return unlink(lpFileName) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+DWORD WINAPI GetLastError(void)
+{
+    return LastError;
+}
+
+void WINAPI SetLastError(DWORD dwErrCode)
+{
+    LastError = dwErrCode;
+}

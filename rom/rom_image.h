@@ -1,0 +1,41 @@
+// The two in-memory cartridge images and their files.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <cstdint>
+
+// Every image is exactly this many bytes (8 MiB); offsets are signed 32-bit.
+constexpr int32_t RomImageSize = 0x800000;
+
+struct RomImage {
+    uint8_t bytes[RomImageSize];
+};
+
+// The untouched reference copy, read from ReferenceFileName; never written after loading.
+extern RomImage ReferenceImage;
+// The working copy, read from WorkingFileName, changed by Replace String and saved.
+extern RomImage WorkingImage;
+
+extern const char ReferenceFileName[];   // "Kestovar.gba"
+extern const char WorkingFileName[];     // "Kestovar_Hack.gba"
+extern const char WorkingTempFileName[]; // where a save is written before it replaces the file
+
+// Reads both files into their images, reference first; each file that cannot
+// be opened gets one warning owned by `owner` and leaves its image zero.
+void LoadImages(HWND owner);
+
+// Writes WorkingImage to WorkingFileName without ever leaving a damaged file:
+// the image goes to a temporary file in the same folder, which then replaces
+// the working file in one step. Bytes of the file beyond the image size are
+// kept. On failure the earlier file is untouched and a warning owned by
+// `owner` says so. Returns whether the file now holds the image.
+bool SaveWorkingImage(HWND owner);
+
+// Whether WorkingImage holds the content of WorkingFileName as it was read or
+// last saved (false when the file could not be opened at start-up).
+bool WorkingImageHoldsFile();
+
+// Back to the state of a fresh process: both images zero, nothing loaded.
+// For tests and tools that start the program more than once in one process.
+void ResetImages();

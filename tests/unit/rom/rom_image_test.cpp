@@ -1,0 +1,232 @@
+#include "rom/rom_image.h"
+
+#include "platform/standin/standin.h"
+#include "tests/unit/support/test_support.h"
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::PatternBytes;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+const size_t ImageBytes = RomImageSize;
+// Any non-null window will do as the owner the messages must name.
+HWND const Owner = reinterpret_cast<HWND>(0x1234);
+
+bool IsZero(const uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
+
+// Saves with files limited to `limit` bytes; true when the save failed and
+// warned, as it must when the disk fills up.
+bool SaveFailsWithFileSizeLimit(rlim_t limit)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit fileSize;
+    fileSize.rlim_cur = limit;
+    fileSize.rlim_max = limit;
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    bool saved = SaveWorkingImage(Owner);
+    return !saved && standin::MessageBoxes().size() == 1 &&
+           standin::MessageBoxes()[0].text == "Unable to save output file";
+}
+
+class RomImageTest : public testing_support::KestovarTest {
+protected:
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : standin::MessageBoxes()) {
+            EXPECT_EQ(box.owner, Owner);
+            EXPECT_EQ(box.caption, "Error");
+            EXPECT_EQ(box.flags, MB_ICONWARNING);
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+    // Loads an exact-size working file and returns its bytes.
+    std::vector<uint8_t> LoadExactWorkingFile()
+    {
+        std::vector<uint8_t> bytes = PatternBytes(ImageBytes, 3);
+        WriteFileBytes(WorkingFileName, bytes);
+        WriteFileBytes(ReferenceFileName, PatternBytes(ImageBytes, 9));
+        LoadImages(Owner);
+        return bytes;
+    }
+};
+
+const std::string OpenFailed = "Unable to open input file";
+const std::string SaveFailed = "Unable to save output file";
+
+TEST_F(RomImageTest, BothFilesMissingWarnsTwiceReferenceFirst)
+{
+    LoadImages(Owner);
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{OpenFailed, OpenFailed}));
+    EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
+    EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
+    EXPECT_FALSE(WorkingImageHoldsFile());
+}
+
+TEST_F(RomImageTest, OnlyReferenceMissingWarnsOnceAndLoadsWorking)
+{
+    std::vector<uint8_t> working = PatternBytes(ImageBytes, 1);
+    WriteFileBytes(WorkingFileName, working);
+    LoadImages(Owner);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{OpenFailed});
+    EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
+    EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, working.data(), ImageBytes));
+}
+
+TEST_F(RomImageTest, EmptyFilesOpenWithoutWarningAndStayZero)
+{
+    WriteFileBytes(ReferenceFileName, {});
+    WriteFileBytes(WorkingFileName, {});
+    LoadImages(Owner);
+    EXPECT_TRUE(standin::MessageBoxes().empty());
+    EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
+    EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
+}
+
+TEST_F(RomImageTest, HalfSizeFileFillsTheFirstHalfAndSavesFullSize)
+{
+    std::vector<uint8_t> half = PatternBytes(ImageBytes / 2, 5);
+    WriteFileBytes(ReferenceFileName, half);
+    WriteFileBytes(WorkingFileName, half);
+    LoadImages(Owner);
+    EXPECT_EQ(0, std::memcmp(ReferenceImage.bytes, half.data(), half.size()));
+    EXPECT_TRUE(IsZero(ReferenceImage.bytes + half.size(), ImageBytes - half.size()));
+
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), ImageBytes);
+    EXPECT_EQ(0, std::memcmp(saved.data(), half.data(), half.size()));
+    EXPECT_TRUE(IsZero(saved.data() + half.size(), ImageBytes - half.size()));
+    EXPECT_TRUE(standin::MessageBoxes().empty()) << "a save that works is silent";
+}
+
+TEST_F(RomImageTest, ExactSizeFileSavedUnchangedIsByteIdentical)
+{
+    std::vector<uint8_t> original = LoadExactWorkingFile();
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+TEST_F(RomImageTest, SaveWritesTheImageAndNeverTheReference)
+{
+    LoadExactWorkingFile();
+    std::vector<uint8_t> reference = ReadFileBytes(ReferenceFileName);
+    chmod(ReferenceFileName, 0444);
+    WorkingImage.bytes[0x94460] = 0x2A;
+    WorkingImage.bytes[ImageBytes - 1] = 0x7F;
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), ImageBytes);
+    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, ImageBytes));
+    EXPECT_EQ(ReadFileBytes(ReferenceFileName), reference);
+}
+
+TEST_F(RomImageTest, LongerFileKeepsItsTail)
+{
+    // A 16 MiB cartridge: only the first 8 MiB are shown and edited.
+    std::vector<uint8_t> original = PatternBytes(2 * ImageBytes + 123, 7);
+    WriteFileBytes(WorkingFileName, original);
+    LoadImages(Owner);
+    EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, original.data(), ImageBytes));
+    WorkingImage.bytes[10] ^= 0xFF;
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+
+    std::vector<uint8_t> expected = original;
+    expected[10] ^= 0xFF;
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), expected);
+}
+
+TEST_F(RomImageTest, MissingWorkingFileIsCreatedOnSave)
+{
+    LoadImages(Owner);
+    standin::ClearMessageBoxes();
+    WorkingImage.bytes[5] = 9;
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), ImageBytes);
+    EXPECT_EQ(saved[5], 9);
+    EXPECT_TRUE(standin::MessageBoxes().empty());
+    // Now the file is the image's: a second save replaces it.
+    WorkingImage.bytes[5] = 10;
+    ASSERT_TRUE(SaveWorkingImage(Owner));
+    EXPECT_EQ(ReadFileBytes(WorkingFileName)[5], 10);
+}
+
+TEST_F(RomImageTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
+{
+    LoadImages(Owner);
+    standin::ClearMessageBoxes();
+    // Another program (or the user) puts a real working file in place meanwhile.
+    std::vector<uint8_t> theirs = PatternBytes(1000, 2);
+    WriteFileBytes(WorkingFileName, theirs);
+    EXPECT_FALSE(SaveWorkingImage(Owner));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
+}
+
+// Each way a save can fail must leave the earlier file as it was, remove the
+// temporary file and warn; the image stays, so a later save can succeed.
+TEST_F(RomImageTest, ReadOnlyTargetIsLeftAloneAndWarned)
+{
+    std::vector<uint8_t> original = LoadExactWorkingFile();
+    WorkingImage.bytes[0] ^= 1;
+    chmod(WorkingFileName, 0444);
+    EXPECT_FALSE(SaveWorkingImage(Owner));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+
+    chmod(WorkingFileName, 0644);
+    EXPECT_TRUE(SaveWorkingImage(Owner));
+    EXPECT_EQ(ReadFileBytes(WorkingFileName)[0], original[0] ^ 1);
+}
+
+TEST_F(RomImageTest, TemporaryFileThatCannotBeCreatedIsWarned)
+{
+    std::vector<uint8_t> original = LoadExactWorkingFile();
+    WorkingImage.bytes[0] ^= 1;
+    ASSERT_EQ(0, mkdir(WorkingTempFileName, 0755));
+    EXPECT_FALSE(SaveWorkingImage(Owner));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
+}
+
+TEST_F(RomImageTest, WorkingNameTakenByAFolderIsWarned)
+{
+    LoadImages(Owner);
+    standin::ClearMessageBoxes();
+    ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
+    EXPECT_FALSE(SaveWorkingImage(Owner));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+TEST_F(RomImageTest, DiskFillingUpPartwayLeavesTheEarlierFile)
+{
+    std::vector<uint8_t> original = LoadExactWorkingFile();
+    WorkingImage.bytes[0] ^= 1;
+    // In a child process: files may grow to 1 MiB only, so the write of the
+    // 8 MiB image stops partway, as on a full disk.
+    EXPECT_EXIT(_exit(SaveFailsWithFileSizeLimit(1 << 20) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "tests/unit/support/test_support.h"
+
+#include "platform/standin/standin.h"
+#include "rom/char_table.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+ScopedTempDir::ScopedTempDir()
+{
+    previous_ = fs::current_path().string();
+    std::string pattern = (fs::temp_directory_path() / "kestovar-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    path_ = buffer.data();
+    fs::current_path(path_);
+}
+
+ScopedTempDir::~ScopedTempDir()
+{
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    // Tests make files read-only; give write bits back so removal works for any user.
+    for (auto& entry : fs::recursive_directory_iterator(path_, ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+void PutUnit(RomImage& image, int32_t offset, uint16_t value)
+{
+    image.bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    image.bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text, uint16_t terminator)
+{
+    for (unsigned char c : text) {
+        PutUnit(image, offset, TextToRomCode(c));
+        offset += 2;
+    }
+    PutUnit(image, offset, terminator);
+    return offset + 2;
+}
+
+void KestovarTest::SetUp()
+{
+    standin::Reset();
+    ResetImages();
+    BuildCharTable();
+}
+
+void KestovarTest::TearDown()
+{
+    standin::Reset();
+}
+
+}  // namespace testing_support
