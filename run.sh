@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the program and starts it under Wine on the project's demo images
+# (made in build/demo). Needs an X display: run it in a desktop session.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/install-deps.sh --run-only
+
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+cmake --build build-win -j "$jobs" --target kestovar
+cmake -S . -B build -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF
+cmake --build build -j "$jobs" --target make-demo-images
+
+demo="$PWD/build/demo"
+if [[ ! -f "$demo/Kestovar.gba" || ! -f "$demo/Kestovar_Hack.gba" ]]; then
+    build/tools/demo/make-demo-images "$demo"
+fi
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    echo "run.sh: no X display (DISPLAY is not set); start it from a desktop session." >&2
+    exit 1
+fi
+echo "Starting kestovar.exe in $demo (arrow keys: Up/Down page, Right switches image, Left edits)"
+cd "$demo"
+export WINEDEBUG="${WINEDEBUG:--all}"
+exec wine "$OLDPWD/build-win/kestovar.exe"

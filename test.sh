@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Win32 program and the native build,
+# and runs every test: unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then unit and end-to-end tests (the real
+# kestovar.exe under Wine) on the optimised native build.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc)
+
+scripts/install-deps.sh
+
+echo "== Win32 build (MinGW-w64 i686)"
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
+cmake --build build-win -j "$jobs"
+
+echo "== Unit tests under ASan and UBSan"
+cmake -S . -B build-asan -DKESTOVAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs"
+
+echo "== Unit and end-to-end tests"
+cmake -S . -B build -DKESTOVAR_TESTS=ON -DKESTOVAR_BENCH=ON -DKESTOVAR_EXE="$PWD/build-win/kestovar.exe"
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
