@@ -80,8 +80,14 @@ struct DialogTemplate {
     int x, y, width, height;
     std::vector<ControlTemplate> controls;
 };
-// The dialog templates of the embedded resource script; empty id if absent.
+// The dialog template `templateId` of the embedded resource script, or null
+// when the script has none (or cannot be read; the reason goes to stderr once).
 const DialogTemplate* FindDialogTemplate(int templateId);
+// Reads the dialog templates of a resource script, resolving names through
+// the #define lines of its id header and the Win32 constants the stand-in
+// knows. On a fault returns false with `error` naming the line and the fault.
+bool ParseResourceScript(const std::string& script, const std::string& header,
+                         std::vector<DialogTemplate>& dialogs, std::string& error);
 // Style bits of a live window (a dialog control or a top-level window).
 DWORD WindowStyle(HWND window);
 std::string WindowClassName(HWND window);

@@ -120,6 +120,22 @@ struct WNDCLASSA {
     LPCSTR lpszClassName;
 };
 
+struct CREATESTRUCTA {
+    LPVOID lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int cy;
+    int cx;
+    int y;
+    int x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+};
+typedef CREATESTRUCTA* LPCREATESTRUCTA;
+
 struct SECURITY_ATTRIBUTES {
     DWORD nLength;
     LPVOID lpSecurityDescriptor;
@@ -170,6 +186,11 @@ typedef LARGE_INTEGER* PLARGE_INTEGER;
 #define ERROR_DISK_FULL 112L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_CANNOT_MAKE 82L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 // ---- Files -----------------------------------------------------------------
 #define GENERIC_READ 0x80000000u
@@ -259,6 +280,9 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
 
 #define SC_CLOSE 0xF060u
 #define BN_CLICKED 0u
+#define EN_CHANGE 0x0300u
+#define CBN_SELCHANGE 1u
+#define SIZE_RESTORED 0
 #define EM_LIMITTEXT 0x00C5u
 #define EM_SETLIMITTEXT 0x00C5u
 #define EM_GETLIMITTEXT 0x00D5u
@@ -267,7 +291,9 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
 #define CB_GETCURSEL 0x0147u
 #define CB_GETLBTEXT 0x0148u
 #define CB_GETLBTEXTLEN 0x0149u
+#define CB_RESETCONTENT 0x014Bu
 #define CB_SETCURSEL 0x014Eu
+#define CB_OKAY 0
 #define CB_ERR (-1)
 
 #define VK_BACK 0x08
@@ -295,6 +321,7 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
 #define WS_DISABLED 0x08000000L
 #define WS_CAPTION 0x00C00000L
 #define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
 #define WS_VSCROLL 0x00200000L
 #define WS_HSCROLL 0x00100000L
 #define WS_SYSMENU 0x00080000L
@@ -324,7 +351,9 @@ int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharS
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
+#define SW_SHOWNOACTIVATE 4
 #define SW_SHOW 5
+#define SW_SHOWNA 8
 #define SW_SHOWDEFAULT 10
 
 #define MB_OK 0x00000000u
@@ -384,8 +413,11 @@ LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM w
 
 // ---- Painting --------------------------------------------------------------
 #define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
 #define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
+#define NULL_BRUSH 5
 
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);

@@ -1,0 +1,63 @@
+// The string search's scan of the whole working image against the plainest
+// scan of 8 MiB there is, memchr for a byte that is not there.
+#include "editor/string_search.h"
+#include "rom/char_table.h"
+#include "rom/rom_image.h"
+#include "tools/demo/demo_images.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+// Ten characters that no line of the demo script holds.
+const char AbsentText[] = "Qzxq jvwpy";
+
+// Fills both images once for all the benchmarks of this file.
+void PrepareDemoImages()
+{
+    static bool prepared = false;
+    if (!prepared) {
+        BuildCharTable();
+        BuildDemoImages(ReferenceImage, WorkingImage);
+        prepared = true;
+    }
+}
+
+// The bench's copy of the working image with every 0xFF byte made 0xFE, so
+// that memchr for 0xFF runs through all of it: the demo image's noise holds
+// every byte value, and memchr's pace does not depend on the other bytes.
+RomImage ImageWithoutFF;
+
+void PrepareImageWithoutFF()
+{
+    for (int32_t i = 0; i < RomImageSize; ++i)
+        ImageWithoutFF.bytes[i] = WorkingImage.bytes[i] == 0xFF ? 0xFE : WorkingImage.bytes[i];
+}
+
+void FindPatternNoMatch(benchmark::State& state)
+{
+    PrepareDemoImages();
+    const SearchPattern pattern = BuildSearchPattern(AbsentText);
+    if (FindPattern(WorkingImage, 0, pattern) != NoMatch) {
+        state.SkipWithError("the text occurs in the demo image");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindPattern(WorkingImage, 0, pattern));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
+}
+BENCHMARK(FindPatternNoMatch)->Unit(benchmark::kMicrosecond);
+
+void MemchrBaseline(benchmark::State& state)
+{
+    PrepareDemoImages();
+    PrepareImageWithoutFF();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memchr(ImageWithoutFF.bytes, 0xFF, RomImageSize));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
+}
+BENCHMARK(MemchrBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

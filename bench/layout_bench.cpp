@@ -1,0 +1,126 @@
+// The page layout and the painter: what a page costs to work out and to draw.
+#include "platform/standin/standin.h"
+#include "rom/char_table.h"
+#include "rom/rom_image.h"
+#include "view/glyph_renderer.h"
+#include "view/page_layout.h"
+#include "view/startup.h"
+#include "view/view_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+// A script of strings of 1 to 40 characters between one to three control
+// units, from the first page on, and a font of solid glyphs.
+void BuildBenchScript(RomImage& image)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    int32_t offset = FirstPageOffset;
+    while (offset < FontSheetBase - 200) {
+        int32_t length = 1 + next() % 40;
+        for (int32_t i = 0; i < length; ++i, offset += 2) {
+            image.bytes[offset] = static_cast<uint8_t>(next() % 93);
+            image.bytes[offset + 1] = 0;
+        }
+        int32_t controls = 1 + next() % 3;
+        for (int32_t i = 0; i < controls; ++i, offset += 2) {
+            image.bytes[offset] = 0xFF;
+            image.bytes[offset + 1] = 0xFF;
+        }
+    }
+    for (int32_t i = FontSheetBase; i < FontSheetBase + 16384; ++i)
+        image.bytes[i] = static_cast<uint8_t>(0x11 * (1 + next() % 14));
+}
+
+ScriptViewState StartedView()
+{
+    ScriptViewState state = {};
+    state.PageTable[0] = FirstPageOffset;
+    return state;
+}
+
+constexpr CellArea WindowCells = {0, 32, 0, 70};
+
+void BM_LayOutScriptPage(benchmark::State& run)
+{
+    ResetImages();
+    BuildBenchScript(ReferenceImage);
+    ScriptViewState view = StartedView();
+    for (auto _ : run) {
+        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        benchmark::DoNotOptimize(layout.glyphs.data());
+    }
+}
+BENCHMARK(BM_LayOutScriptPage);
+
+// One line of 3.9 million spaces: every unit is judged, 61 are drawn.
+void BM_LayOutZeroImagePage(benchmark::State& run)
+{
+    ResetImages();
+    ScriptViewState view = StartedView();
+    for (auto _ : run) {
+        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        benchmark::DoNotOptimize(layout.glyphs.data());
+    }
+}
+BENCHMARK(BM_LayOutZeroImagePage)->Unit(benchmark::kMillisecond);
+
+// Page 998 asked for with only page 0 recorded: 998 pages worked out first.
+void BM_LayOutLastPageUnrecorded(benchmark::State& run)
+{
+    ResetImages();
+    BuildBenchScript(ReferenceImage);
+    ScriptViewState view = StartedView();
+    view.pageIndex = LastPageIndex;
+    for (auto _ : run) {
+        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        benchmark::DoNotOptimize(layout.entries.data());
+    }
+}
+BENCHMARK(BM_LayOutLastPageUnrecorded)->Unit(benchmark::kMillisecond);
+
+// A whole paint on the stand-in: fill, layout and every SetPixel of the page.
+void PaintBenchmark(benchmark::State& run, bool zeroImage)
+{
+    standin::Reset();
+    ResetImages();
+    ResetScriptView();
+    HWND window = StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL);
+    standin::ClearMessageBoxes();
+    // Whatever files the folder holds, the page is the benchmark's own.
+    ResetImages();
+    if (!zeroImage)
+        BuildBenchScript(ReferenceImage);
+    uint64_t pixels = 0;
+    for (auto _ : run) {
+        InvalidateRect(window, NULL, TRUE);
+        uint64_t before = standin::SetPixelCount();
+        UpdateWindow(window);
+        pixels = standin::SetPixelCount() - before;
+    }
+    run.counters["SetPixel"] = static_cast<double>(pixels);
+    standin::Reset();
+    ResetImages();
+    ResetScriptView();
+}
+
+void BM_PaintScriptPage(benchmark::State& run)
+{
+    PaintBenchmark(run, false);
+}
+BENCHMARK(BM_PaintScriptPage)->Unit(benchmark::kMillisecond);
+
+void BM_PaintZeroImagePage(benchmark::State& run)
+{
+    PaintBenchmark(run, true);
+}
+BENCHMARK(BM_PaintZeroImagePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,84 @@
+"""The script view as a user meets it: the window, its first page, paging
+with the arrow keys, the switch between the images, the warnings about
+missing files, and closing."""
+
+import os
+
+from program_case import MAIN_TITLE, START_TIMEOUT, ProgramCase
+from wine_session import poll
+
+
+class ScriptViewTest(ProgramCase):
+    """Both demo images in the folder."""
+
+    def setUp(self):
+        super().setUp()
+        self.write_demo_images()
+        self.files_before = self.folder_digest()
+        self.start_program()
+        self.window = self.wait_main_window()
+        _, _, width, height = self.client_area()
+        self.size = (width, height)
+
+    def test_window_is_titled_and_sized_and_shows_page_zero(self):
+        self.assertEqual(self.inspector.window_rect(MAIN_TITLE)[2:], (800, 600))
+        self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")
+
+    def test_arrow_keys_page_and_switch_images(self):
+        self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")
+        steps = [
+            # Keys without a meaning in the main window go first: had any of
+            # them moved the page, Down would not land on page 1.
+            (["a", "space", "Return", "Next", "Prior", "Home", "End", "shift+Down"], 1, False),
+            (["Up"], 0, False),
+            (["Up"], 0, False),        # page 0 stays page 0
+            (["Right"], 0, True),
+            (["Down"], 1, True),       # paging keeps the working view
+            (["Right"], 1, False),
+            (["Up"], 0, False),
+        ]
+        for keys, page, working in steps:
+            what = f"{'working' if working else 'reference'} page {page} after {' '.join(keys)}"
+            with self.subTest(what):
+                self.press(self.window, *keys)
+                self.assert_window_shows(self.expected_picture(page, working, self.size), what)
+
+    def test_two_quick_downs_show_page_two(self):
+        """Both keys may reach the window before it repaints: the page shown
+        is still page 2 as paging one key at a time would show it."""
+        self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")
+        self.press(self.window, "Down", "Down", delay_ms=0)
+        self.assert_window_shows(self.expected_picture(2, False, self.size), "page 2 after Down Down")
+
+    def test_closing_ends_with_zero_and_writes_no_file(self):
+        self.press(self.window, "Right", "Down")
+        self.assert_window_shows(self.expected_picture(1, True, self.size), "working page 1")
+        self.close_main_window()
+        self.assertEqual(self.folder_digest(), self.files_before)
+
+
+class MissingImagesTest(ProgramCase):
+    """An empty folder: both files fail to open."""
+
+    def test_two_warnings_before_the_window_shows(self):
+        self.start_program()
+        for which in ("reference", "working"):
+            with self.subTest(which):
+                text = self.dismiss_message_box_while_hidden()
+                self.assertEqual(text, "Unable to open input file")
+        window = self.wait_main_window()
+        self.assertIsNone(self.inspector.message_box("Error"), "a third warning")
+        _, _, width, height = self.client_area()
+        # Two zero images hold a zero font sheet, whose glyphs draw nothing:
+        # the page is the black background alone, one line of 4 M units.
+        self.assert_window_shows(self.expected_picture(0, False, (width, height)), "page 0 of zero images")
+        self.press(window, "Right")
+        self.assert_window_shows(self.expected_picture(0, True, (width, height)), "working page 0 of zero images")
+        self.close_main_window()
+        self.assertEqual(os.listdir(self.folder), [])
+
+    def dismiss_message_box_while_hidden(self):
+        poll(lambda: self.inspector.message_box("Error"), START_TIMEOUT, 'a message box "Error"')
+        self.assertFalse(self.inspector.visible(MAIN_TITLE), "the main window is visible behind the warning")
+        self.assertEqual(self.session.x_windows(MAIN_TITLE), [], "the main window is mapped behind the warning")
+        return self.dismiss_message_box("Error")

@@ -1,0 +1,262 @@
+/* kestovar-inspect: looks at and drives the top-level windows of another
+ * program in the same Wine prefix, for the end-to-end tests. Windows are found
+ * by their exact title among the top-level windows, visible ones first.
+ *
+ *   kestovar-inspect visible TITLE        prints 1 or 0 (exit 1 when no window)
+ *   kestovar-inspect window-rect TITLE    prints x y w h of the whole window on screen
+ *   kestovar-inspect client-rect TITLE    prints x y w h of the client area on screen
+ *   kestovar-inspect controls TITLE       one line per child: id, class, enabled, text
+ *   kestovar-inspect text TITLE ID        the text of one control
+ *   kestovar-inspect click TITLE ID       presses a push button; fails when it is disabled
+ *   kestovar-inspect command TITLE ID     posts WM_COMMAND ID to the window
+ *   kestovar-inspect close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
+ *   kestovar-inspect message-box CAPTION  prints the text of a visible message box
+ *   kestovar-inspect windows              every top-level window: visible, class, title
+ *
+ * Clicks, commands and closes are posted, never sent: the other program may
+ * open a modal message box while it handles them, and a sent message would
+ * wait for that box. The caller watches for the effect. */
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+/* The search of FindTopLevel: the title to match and the best window so far. */
+struct WindowSearch {
+    const char* title;
+    HWND found;
+    int foundVisible;
+};
+
+static BOOL CALLBACK MatchTopLevel(HWND window, LPARAM param)
+{
+    struct WindowSearch* search = (struct WindowSearch*)param;
+    char title[512];
+    GetWindowTextA(window, title, sizeof title);
+    if (strcmp(title, search->title) == 0) {
+        int visible = IsWindowVisible(window) ? 1 : 0;
+        if (!search->found || (visible && !search->foundVisible)) {
+            search->found = window;
+            search->foundVisible = visible;
+        }
+    }
+    return TRUE;
+}
+
+/* A top-level window titled `title`, a visible one when there is one. */
+static HWND FindTopLevel(const char* title)
+{
+    struct WindowSearch search = {title, NULL, 0};
+    EnumWindows(MatchTopLevel, (LPARAM)&search);
+    return search.found;
+}
+
+static HWND RequireWindow(const char* title)
+{
+    HWND window = FindTopLevel(title);
+    if (!window)
+        printf("no window titled \"%s\"\n", title);
+    return window;
+}
+
+static int Visible(const char* title)
+{
+    HWND window = FindTopLevel(title);
+    if (!window) {
+        printf("0\n");
+        return 1;
+    }
+    printf("%d\n", IsWindowVisible(window) ? 1 : 0);
+    return 0;
+}
+
+static int WindowRect(const char* title)
+{
+    HWND window = RequireWindow(title);
+    RECT frame;
+    if (!window)
+        return 1;
+    if (!GetWindowRect(window, &frame)) {
+        printf("cannot read the window rectangle\n");
+        return 1;
+    }
+    printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+    return 0;
+}
+
+static int ClientRect(const char* title)
+{
+    HWND window = RequireWindow(title);
+    RECT client;
+    POINT origin = {0, 0};
+    if (!window)
+        return 1;
+    if (!GetClientRect(window, &client) || !ClientToScreen(window, &origin)) {
+        printf("cannot read the client area\n");
+        return 1;
+    }
+    printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right - client.left, client.bottom - client.top);
+    return 0;
+}
+
+/* The text of a control, read across processes with WM_GETTEXT. */
+static void ControlText(HWND control, char* text, int size)
+{
+    text[0] = '\0';
+    SendMessageA(control, WM_GETTEXT, (WPARAM)size, (LPARAM)text);
+}
+
+static BOOL CALLBACK PrintControl(HWND control, LPARAM param)
+{
+    char windowClass[64];
+    char text[512];
+    (void)param;
+    GetClassNameA(control, windowClass, sizeof windowClass);
+    ControlText(control, text, sizeof text);
+    printf("%d\t%s\t%d\t%s\n", (int)(short)GetDlgCtrlID(control), windowClass,
+           IsWindowEnabled(control) ? 1 : 0, text);
+    return TRUE;
+}
+
+static int Controls(const char* title)
+{
+    HWND window = RequireWindow(title);
+    if (!window)
+        return 1;
+    EnumChildWindows(window, PrintControl, 0);
+    return 0;
+}
+
+static HWND RequireControl(const char* title, const char* idText)
+{
+    HWND window = RequireWindow(title);
+    HWND control;
+    if (!window)
+        return NULL;
+    control = GetDlgItem(window, atoi(idText));
+    if (!control)
+        printf("\"%s\" has no control %s\n", title, idText);
+    return control;
+}
+
+static int Text(const char* title, const char* idText)
+{
+    HWND control = RequireControl(title, idText);
+    char text[4096];
+    if (!control)
+        return 1;
+    ControlText(control, text, sizeof text);
+    printf("%s\n", text);
+    return 0;
+}
+
+/* A mouse click cannot press a disabled button; BM_CLICK can, so look first. */
+static int Click(const char* title, const char* idText)
+{
+    HWND control = RequireControl(title, idText);
+    if (!control)
+        return 1;
+    if (!IsWindowEnabled(control)) {
+        printf("control %s is disabled\n", idText);
+        return 2;
+    }
+    PostMessageA(control, BM_CLICK, 0, 0);
+    return 0;
+}
+
+static int Command(const char* title, const char* idText)
+{
+    HWND window = RequireWindow(title);
+    if (!window)
+        return 1;
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(atoi(idText), BN_CLICKED), 0);
+    return 0;
+}
+
+static int Close(const char* title)
+{
+    HWND window = RequireWindow(title);
+    if (!window)
+        return 1;
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 0;
+}
+
+/* A message box is a dialog whose text is the static control 0xFFFF. */
+static int MessageBoxText(const char* caption)
+{
+    HWND box = FindTopLevel(caption);
+    HWND text;
+    char buffer[1024];
+    if (!box || !IsWindowVisible(box)) {
+        printf("no visible message box \"%s\"\n", caption);
+        return 1;
+    }
+    text = GetDlgItem(box, 0xFFFF);
+    if (!text) {
+        printf("\"%s\" has no message text\n", caption);
+        return 1;
+    }
+    ControlText(text, buffer, sizeof buffer);
+    printf("%s\n", buffer);
+    return 0;
+}
+
+static BOOL CALLBACK PrintTopLevel(HWND window, LPARAM param)
+{
+    char windowClass[64];
+    char title[512];
+    (void)param;
+    GetClassNameA(window, windowClass, sizeof windowClass);
+    GetWindowTextA(window, title, sizeof title);
+    printf("%d\t%s\t%s\n", IsWindowVisible(window) ? 1 : 0, windowClass, title);
+    return TRUE;
+}
+
+static int Windows(void)
+{
+    EnumWindows(PrintTopLevel, 0);
+    return 0;
+}
+
+static int Usage(void)
+{
+    printf("usage: kestovar-inspect visible|window-rect|client-rect|controls|close|message-box TITLE\n"
+           "       kestovar-inspect text|click|command TITLE ID\n"
+           "       kestovar-inspect windows\n");
+    return 64;
+}
+
+static int RunCommand(int count, char** words)
+{
+    const char* name = count > 0 ? words[0] : "";
+    if (count == 1 && strcmp(name, "windows") == 0)
+        return Windows();
+    if (count == 2 && strcmp(name, "visible") == 0)
+        return Visible(words[1]);
+    if (count == 2 && strcmp(name, "window-rect") == 0)
+        return WindowRect(words[1]);
+    if (count == 2 && strcmp(name, "client-rect") == 0)
+        return ClientRect(words[1]);
+    if (count == 2 && strcmp(name, "controls") == 0)
+        return Controls(words[1]);
+    if (count == 2 && strcmp(name, "close") == 0)
+        return Close(words[1]);
+    if (count == 2 && strcmp(name, "message-box") == 0)
+        return MessageBoxText(words[1]);
+    if (count == 3 && strcmp(name, "text") == 0)
+        return Text(words[1], words[2]);
+    if (count == 3 && strcmp(name, "click") == 0)
+        return Click(words[1], words[2]);
+    if (count == 3 && strcmp(name, "command") == 0)
+        return Command(words[1], words[2]);
+    return Usage();
+}
+
+int main(int argc, char** argv)
+{
+    int result = RunCommand(argc - 1, argv + 1);
+    fflush(stdout);
+    return result;
+}

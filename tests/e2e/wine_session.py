@@ -1,0 +1,232 @@
+"""The world the end-to-end tests run the program in: one Xvfb display and
+one 32-bit Wine prefix of the run's own, shared by all its cases, and the
+small operations the cases need on them (windows by title, keys, the screen,
+programs started and ended)."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+from pictures import read_xwd_area
+
+SCREEN = "1280x1024x24"
+
+
+# xdotool keys of the punctuation a test may type.
+KEYS = {" ": "space", ".": "period", ",": "comma", "'": "apostrophe", "-": "minus", "/": "slash",
+        ";": "semicolon", "=": "equal", "[": "bracketleft", "]": "bracketright", "!": "shift+1",
+        "?": "shift+slash", ":": "shift+semicolon", "(": "shift+9", ")": "shift+0", "+": "shift+equal",
+        "_": "shift+minus", "{": "shift+bracketleft", '"': "shift+apostrophe"}
+
+
+class Timeout(AssertionError):
+    pass
+
+
+def poll(probe, timeout, what, interval=0.1):
+    """Calls probe until it gives something true and returns that; fails
+    after `timeout` seconds naming `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Timeout(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Session:
+    """An Xvfb display and a Wine prefix under one temporary root folder."""
+
+    def __init__(self, root, display, xvfb_pid):
+        self.root = root
+        self.display = display
+        self.xvfb_pid = xvfb_pid
+
+    @property
+    def prefix(self):
+        return os.path.join(self.root, "prefix")
+
+    @property
+    def screen_file(self):
+        return os.path.join(self.root, "fb", "Xvfb_screen0")
+
+    def env(self):
+        env = dict(os.environ)
+        env.update(DISPLAY=f":{self.display}", WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    @classmethod
+    def create(cls):
+        """Starts a display and boots a fresh prefix (about 12 s)."""
+        root = tempfile.mkdtemp(prefix="kestovar-e2e-")
+        os.makedirs(os.path.join(root, "fb"))
+        read_end, write_end = os.pipe()
+        with open(os.path.join(root, "xvfb.log"), "wb") as log:
+            xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-fbdir",
+                 os.path.join(root, "fb"), "-nolisten", "tcp", "-nocursor"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            display = numbers.readline().strip()
+        session = cls(root, display, xvfb.pid)
+        if not display:
+            session.close()
+            raise RuntimeError(f"Xvfb did not start; see {root}/xvfb.log")
+        with open(os.path.join(root, "wineboot.log"), "wb") as log:
+            boot = subprocess.run(["wineboot", "-i"], env=session.env(), stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=log, timeout=180)
+        if boot.returncode != 0:
+            session.close()
+            raise RuntimeError(f"wineboot -i failed with {boot.returncode}")
+        return session
+
+    def save(self, state_file):
+        with open(state_file, "w") as file:
+            json.dump({"root": self.root, "display": self.display, "xvfb_pid": self.xvfb_pid}, file)
+
+    @classmethod
+    def attach(cls, state_file):
+        with open(state_file) as file:
+            state = json.load(file)
+        return cls(state["root"], state["display"], state["xvfb_pid"])
+
+    def close(self):
+        """Ends this prefix's programs and server, the display, and removes the root."""
+        if os.path.isdir(self.prefix):
+            subprocess.run(["wineserver", "-k"], env=self.env(), stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        try:
+            os.kill(self.xvfb_pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # ---- Windows, keys and the screen ------------------------------------
+
+    def x_windows(self, title):
+        """X ids of the viewable windows titled exactly `title`."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                env=self.env(), capture_output=True, text=True, timeout=30)
+        return [int(word) for word in result.stdout.split()]
+
+    def press(self, x_window, *keys, delay_ms=12):
+        """Keys as xdotool names them ("Down", "Return", "shift+h")."""
+        subprocess.run(["xdotool", "key", "--window", str(x_window), "--delay", str(delay_ms), *keys],
+                       env=self.env(), check=True, capture_output=True, timeout=30)
+
+    def type_text(self, x_window, text):
+        """Types text key by key. Wine ignores the shift state of synthetic
+        key events, so characters typed with Shift go as shift+key presses
+        (on the US layout of Xvfb); Latin-1 letters go by their keysym value."""
+        self.press(x_window, *[KEYS.get(character) or (
+            "shift+" + character.lower() if character.isupper() else
+            character if character.isascii() and character.isalnum() else "0x%x" % ord(character))
+            for character in text])
+
+    def screen_area(self, x, y, width, height):
+        return read_xwd_area(self.screen_file, x, y, width, height)
+
+
+class Inspector:
+    """kestovar-inspect.exe, run in the session's prefix."""
+
+    def __init__(self, session, exe):
+        self.session = session
+        self.exe = exe
+
+    def run(self, *words):
+        """(exit code, output lines) of one command."""
+        result = subprocess.run(["wine", self.exe, *[str(word) for word in words]], env=self.session.env(),
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        text = result.stdout.decode("cp1252").replace("\r\n", "\n")
+        return result.returncode, text.splitlines()
+
+    def visible(self, title):
+        code, lines = self.run("visible", title)
+        return code == 0 and lines == ["1"]
+
+    def exists(self, title):
+        return self.run("visible", title)[0] == 0
+
+    def window_rect(self, title):
+        """(x, y, width, height) of the whole window on screen."""
+        return self._rect("window-rect", title)
+
+    def client_rect(self, title):
+        """(x, y, width, height) of the client area on screen."""
+        return self._rect("client-rect", title)
+
+    def _rect(self, command, title):
+        code, lines = self.run(command, title)
+        if code != 0:
+            raise AssertionError(f"{command} {title}: {lines}")
+        return tuple(int(word) for word in lines[0].split())
+
+    def controls(self, title):
+        """{id: (class, enabled, text)} of the window's child controls."""
+        code, lines = self.run("controls", title)
+        if code != 0:
+            raise AssertionError(f"controls {title}: {lines}")
+        controls = {}
+        for line in lines:
+            ident, window_class, enabled, text = line.split("\t", 3)
+            controls[int(ident)] = (window_class, enabled == "1", text)
+        return controls
+
+    def text(self, title, control_id):
+        code, lines = self.run("text", title, control_id)
+        if code != 0:
+            raise AssertionError(f"text {title} {control_id}: {lines}")
+        return lines[0] if lines else ""
+
+    def click(self, title, control_id):
+        """Presses an enabled push button; fails on a disabled one, as a mouse would."""
+        code, lines = self.run("click", title, control_id)
+        if code != 0:
+            raise AssertionError(f"click {title} {control_id}: {lines}")
+
+    def close(self, title):
+        code, lines = self.run("close", title)
+        if code != 0:
+            raise AssertionError(f"close {title}: {lines}")
+
+    def message_box(self, caption):
+        """The text of a visible message box with that caption, or None."""
+        code, lines = self.run("message-box", caption)
+        return "\n".join(lines) if code == 0 else None
+
+
+class Program:
+    """A Windows program started with `wine` in a folder of its own."""
+
+    def __init__(self, session, command, folder, log_path):
+        self.log = open(log_path, "wb")
+        self.process = subprocess.Popen(command, cwd=folder, env=session.env(), stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=self.log, start_new_session=True)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        """The exit code, once the program has ended within `timeout` seconds."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Timeout(f"the program was still running after {timeout} s")
+
+    def stop(self):
+        """Ends the program, and whatever it started, if it still runs (a failed case)."""
+        if self.running():
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait(30)
+        self.log.close()

@@ -1,0 +1,211 @@
+#include "editor/string_search.h"
+
+#include "rom/char_table.h"
+#include "tests/unit/support/test_support.h"
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::KestovarTest;
+using testing_support::PutScriptString;
+using testing_support::PutUnit;
+
+// The scan as the search is defined, candidate by candidate, with no
+// shortcut: the yardstick for the fast FindPattern.
+int32_t ReferenceScan(const RomImage& image, int32_t start, const SearchPattern& pattern)
+{
+    const int32_t n = pattern.length;
+    if (n == 0)
+        return NoMatch;
+    // Units lie at even offsets: an odd start goes on at the next one.
+    for (int32_t p = start + (start & 1); p < RomImageSize; p += 2) {
+        if (image.bytes[p] != pattern.bytes[0] || image.bytes[p + 1] != 0)
+            continue;
+        if (p + 2 * n > RomImageSize)
+            continue;  // the image holds nothing past its end to match
+        int32_t i = 2;
+        while (i < 2 * n && image.bytes[p + i] == pattern.bytes[i])
+            ++i;
+        if (i == 2 * n)
+            return p;
+    }
+    return NoMatch;
+}
+
+SearchPattern PatternOf(const std::vector<uint8_t>& codes)
+{
+    SearchPattern pattern = {};
+    for (size_t i = 0; i < codes.size(); ++i)
+        pattern.bytes[2 * i] = codes[i];
+    pattern.length = static_cast<int32_t>(codes.size());
+    return pattern;
+}
+
+class StringSearchTest : public KestovarTest {};
+
+TEST_F(StringSearchTest, BuildSearchPatternGivesOneCharacterUnitPerCharacter)
+{
+    // 'K' has no pair and becomes the space's code; 0xE9 must be taken as
+    // unsigned to find its pair (85).
+    SearchPattern pattern = BuildSearchPattern("aK \xE9{");
+    ASSERT_EQ(pattern.length, 5);
+    const uint8_t expected[] = {53, 0, 0, 0, 0, 0, 85, 0, 79, 0};
+    EXPECT_EQ(std::memcmp(pattern.bytes, expected, sizeof expected), 0);
+
+    EXPECT_EQ(BuildSearchPattern("").length, 0);
+    EXPECT_EQ(BuildSearchPattern(std::string(79, 'x').c_str()).length, 79);
+    // Never more units than the pattern holds.
+    EXPECT_EQ(BuildSearchPattern(std::string(150, 'x').c_str()).length, SearchPatternCapacity);
+}
+
+struct ScanCase {
+    const char* name;
+    // Units written into the image before the scan: (offset, value).
+    std::vector<std::pair<int32_t, uint16_t>> units;
+    std::vector<uint8_t> pattern;
+    int32_t start;
+    int32_t expected;
+};
+
+TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnCraftedImages)
+{
+    const int32_t End = RomImageSize;
+    const ScanCase cases[] = {
+        {"match at offset 0", {{0, 25}, {2, 26}, {4, 0xFF00}}, {25, 26}, 0, 0},
+        {"a later start passes the match by", {{0, 25}, {2, 26}, {4, 0xFF00}}, {25, 26}, 2, NoMatch},
+        {"start on the match", {{100, 25}, {102, 26}}, {25, 26}, 100, 100},
+        {"an odd start goes on at the next unit", {{100, 25}, {102, 26}}, {25, 26}, 99, 100},
+        // Bytes 25, 0, 26, 0 at offset 101: the right bytes, but not on a unit.
+        {"match only at an odd offset", {{100, 0x1900}, {102, 0x1A00}, {104, 0xFF00}}, {25, 26}, 0, NoMatch},
+        {"odd-offset bytes then a real match", {{100, 0x1900}, {102, 0x1A00}, {104, 0xFF00}, {300, 25}, {302, 26}},
+         {25, 26}, 0, 300},
+        // Low byte 25 with a high byte 1: a control unit, not code 25.
+        {"high byte not 0", {{200, 0x0119}, {202, 26}, {400, 25}, {402, 26}}, {25, 26}, 0, 400},
+        {"high byte not 0 in a later unit", {{200, 25}, {202, 0x011A}, {400, 25}, {402, 26}}, {25, 26}, 0, 400},
+        {"a prefix overlaps the match", {{10, 25}, {12, 25}, {14, 25}, {16, 26}}, {25, 25, 26}, 0, 12},
+        // Around the blocks a fast scan may pass over whole (powers of two).
+        {"match across a 128-byte boundary", {{126, 25}, {128, 26}, {130, 27}}, {25, 26, 27}, 0, 126},
+        {"match across a 512-byte boundary", {{510, 25}, {512, 26}, {514, 27}}, {25, 26, 27}, 0, 510},
+        {"match starting a block", {{256, 25}, {258, 26}}, {25, 26}, 0, 256},
+        {"match in the last unit of a block", {{254, 27}}, {27}, 0, 254},
+        {"match at the image end", {{End - 4, 25}, {End - 2, 26}}, {25, 26}, 0, End - 4},
+        {"one unit at the last unit", {{End - 2, 27}}, {27}, 0, End - 2},
+        {"start at the last unit", {{End - 2, 27}}, {27}, End - 2, End - 2},
+        // The first units agree but the rest would lie past the image.
+        {"match straddling the image end", {{End - 4, 25}, {End - 2, 26}}, {25, 26, 27}, 0, NoMatch},
+        {"first unit in the last unit only", {{End - 2, 25}}, {25, 26}, 0, NoMatch},
+        {"start at the image size", {{0, 25}}, {25}, End, NoMatch},
+        {"never wraps round to 0", {{0, 25}, {2, 26}}, {25, 26}, 4, NoMatch},
+        // Zero bytes are spaces: a space pattern matches the empty image at once.
+        {"spaces in a zero image", {}, {0, 0, 0}, 6, 6},
+        {"space then a code", {{5000, 25}}, {0, 25}, 0, 4998},
+        {"empty pattern", {{0, 25}}, {}, 0, NoMatch},
+    };
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(WorkingImage.bytes, 0, RomImageSize);
+        for (const auto& unit : c.units)
+            PutUnit(WorkingImage, unit.first, unit.second);
+        SearchPattern pattern = PatternOf(c.pattern);
+        EXPECT_EQ(ReferenceScan(WorkingImage, c.start, pattern), c.expected);
+        EXPECT_EQ(FindPattern(WorkingImage, c.start, pattern), c.expected);
+    }
+}
+
+TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnRandomImages)
+{
+    // A few codes, zeros and a control byte, dense enough that first units
+    // and partial matches turn up everywhere; at both ends of the image, as
+    // the end is where a scan is most likely to read too far.
+    std::mt19937 random(20240601);
+    const uint8_t alphabet[] = {25, 26, 0, 0, 0xFF};
+    const int32_t Region = 4096;
+    for (int round = 0; round < 6; ++round) {
+        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+        for (int32_t i = 0; i < Region; ++i) {
+            WorkingImage.bytes[i] = alphabet[random() % 5];
+            WorkingImage.bytes[RomImageSize - Region + i] = alphabet[random() % 5];
+        }
+        for (int query = 0; query < 12; ++query) {
+            std::vector<uint8_t> codes(1 + random() % 4);
+            for (uint8_t& code : codes)
+                code = alphabet[random() % 3];
+            int32_t start = query % 2 == 0 ? (static_cast<int32_t>(random() % Region) & ~1)
+                                           : (RomImageSize - static_cast<int32_t>(random() % Region + 2)) & ~1;
+            SearchPattern pattern = PatternOf(codes);
+            SCOPED_TRACE("round " + std::to_string(round) + ", start " + std::to_string(start) + ", " +
+                         std::to_string(codes.size()) + " units");
+            EXPECT_EQ(FindPattern(WorkingImage, start, pattern), ReferenceScan(WorkingImage, start, pattern));
+        }
+    }
+}
+
+TEST_F(StringSearchTest, LocateEnclosingStringWidensTheMatchToTheWholeString)
+{
+    PutUnit(WorkingImage, 0x98, 0xFF00);
+    PutUnit(WorkingImage, 0xFE, 0xFF00);
+    PutScriptString(WorkingImage, 0x100, "Hello there");  // ends with a control unit
+    int32_t tail = RomImageSize - 6;
+    PutUnit(WorkingImage, tail - 2, 0x1234);
+    PutScriptString(WorkingImage, tail, "ab", 0);  // runs to the image end
+
+    struct {
+        const char* name;
+        int32_t match;
+        int32_t offset;
+        int32_t length;
+    } cases[] = {
+        {"match at the string's first unit", 0x100, 0x100, 11},
+        {"match in mid-string", 0x100 + 2 * 6, 0x100, 11},
+        {"string running to the image end", tail + 2, tail, 3},
+        // Zero bytes before 0x98 are spaces from offset 0 on.
+        {"string starting at offset 0", 0x10, 0, 0x98 / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptStringExtent string = LocateEnclosingString(WorkingImage, c.match);
+        EXPECT_EQ(string.offset, c.offset);
+        EXPECT_EQ(string.length, c.length);
+    }
+}
+
+TEST_F(StringSearchTest, BuildModifyTextShowsTheStringAndEndMarker)
+{
+    char text[ModifyTextCapacity];
+    PutScriptString(WorkingImage, 0x200, "L'\xE9t\xE9 k");
+    BuildModifyText(WorkingImage, {0x200, 7}, text);
+    EXPECT_STREQ(text, "L'\xE9t\xE9 k\xAC");
+
+    // A string at the image end: its last unit is the image's last unit.
+    int32_t tail = RomImageSize - 4;
+    PutUnit(WorkingImage, tail - 2, 0xFFFF);
+    PutUnit(WorkingImage, tail, TextToRomCode('Z'));
+    PutUnit(WorkingImage, tail + 2, TextToRomCode('y'));
+    BuildModifyText(WorkingImage, {tail, 2}, text);
+    EXPECT_STREQ(text, "Zy\xAC");
+}
+
+TEST_F(StringSearchTest, BuildModifyTextCutsStringsLongerThanTheEditedLength)
+{
+    // 'b' at every unit but the edited length's last (an 'e') and the one after (an 'x').
+    const int32_t Offset = 0x1000;
+    std::string longText(MaxEditedLength + 5, 'b');
+    longText[MaxEditedLength - 1] = 'e';
+    longText[MaxEditedLength] = 'x';
+    PutScriptString(WorkingImage, Offset, longText);
+    char text[ModifyTextCapacity];
+
+    BuildModifyText(WorkingImage, {Offset, MaxEditedLength}, text);
+    EXPECT_EQ(std::string(text), longText.substr(0, MaxEditedLength) + "\xAC")
+        << "a string of exactly the edited length is shown whole, with its end";
+
+    BuildModifyText(WorkingImage, {Offset, MaxEditedLength + 5}, text);
+    EXPECT_EQ(std::string(text), longText.substr(0, MaxEditedLength))
+        << "a longer string is cut and shows no end marker";
+}
+
+}  // namespace

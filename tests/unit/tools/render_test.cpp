@@ -1,0 +1,228 @@
+// kestovar-render run as a user runs it: real image files in the current
+// folder, a command line, a PNG read back pixel by pixel.
+#include "rom/char_table.h"
+#include "tests/unit/view/view_test_support.h"
+
+#include <png.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using testing_support::FileExists;
+using view_testing::CodeAt;
+using view_testing::ManyLines;
+using view_testing::OffsetCodes;
+using view_testing::PutScript;
+using view_testing::WriteImageFiles;
+
+struct RunResult {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RunResult RunRender(const std::string& arguments)
+{
+    std::string command = std::string("'") + KESTOVAR_RENDER_PROGRAM + "' " + arguments + " >stdout.txt 2>stderr.txt";
+    int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = ReadText("stdout.txt");
+    result.err = ReadText("stderr.txt");
+    return result;
+}
+
+// The PNG as a canvas of COLORREF values; width 0 when it cannot be read as 8-bit RGB.
+standin::Canvas ReadPng(const std::string& path)
+{
+    standin::Canvas canvas;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return canvas;
+    bool rgb = image.format == PNG_FORMAT_RGB;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!rgb || !png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return canvas;
+    }
+    canvas.width = static_cast<int>(image.width);
+    canvas.height = static_cast<int>(image.height);
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
+        canvas.pixels.push_back(RGB(bytes[i], bytes[i + 1], bytes[i + 2]));
+    return canvas;
+}
+
+class RenderTest : public testing_support::KestovarTest {
+protected:
+    // A 200-line script of capitals in the reference, small letters in the working copy.
+    void WriteScriptFiles()
+    {
+        std::vector<std::string> lines = ManyLines(200);
+        offsets_ = PutScript(ReferenceImage, lines);
+        for (std::string& line : lines)
+            line[0] = static_cast<char>(line[0] - 'A' + 'a');
+        PutScript(WorkingImage, lines);
+        WriteImageFiles(ReferenceImage, WorkingImage);
+    }
+
+    static std::vector<int> CanvasLine(const standin::Canvas& canvas, int line)
+    {
+        std::vector<int> codes;
+        for (int column = 0; column < 10; ++column)
+            codes.push_back(CodeAt(canvas, line, column));
+        return codes;
+    }
+
+    static std::vector<int> Line(int32_t offset, char c)
+    {
+        std::vector<int> codes = OffsetCodes(offset);
+        codes.push_back(-1);
+        codes.push_back(TextToRomCode(static_cast<uint8_t>(c)));
+        return codes;
+    }
+
+    std::vector<int32_t> offsets_;
+};
+
+TEST_F(RenderTest, DefaultIsPageZeroOfTheReferenceAtWindowSize)
+{
+    WriteScriptFiles();
+    RunResult run = RunRender("--out page.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    standin::Canvas canvas = ReadPng("page.png");
+    ASSERT_EQ(canvas.width, 792);
+    ASSERT_EQ(canvas.height, 573);
+    EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets_[0], 'A'));
+    EXPECT_EQ(CanvasLine(canvas, 29), Line(offsets_[29], 'D'));
+    EXPECT_EQ(canvas.At(0, 0), 0u);
+}
+
+TEST_F(RenderTest, PageAndWorkingViewArePressedAsKeys)
+{
+    WriteScriptFiles();
+    struct {
+        const char* arguments;
+        int firstLine;
+        char first;
+    } cases[] = {
+        {"--page 1 --out p.png", 29, 'D'},
+        {"--page 3 --out p.png", 87, 'J'},
+        {"--working --page 2 --out p.png", 58, 'g'},
+        {"--working --out p.png", 0, 'a'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = RunRender(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        standin::Canvas canvas = ReadPng("p.png");
+        ASSERT_EQ(canvas.width, 792);
+        EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets_[c.firstLine], c.first));
+    }
+}
+
+TEST_F(RenderTest, PagesPastTheScriptStopWhereDownStops)
+{
+    // 35 lines and then control units to the image end: Down stops on page 1,
+    // as the program does. The font and the codes come from the working copy.
+    std::vector<std::string> lines = ManyLines(35);
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    view_testing::FillControlUnits(ReferenceImage, offsets.back() + 4, RomImageSize);
+    for (std::string& line : lines)
+        line[0] = static_cast<char>(line[0] - 'A' + 'a');
+    PutScript(WorkingImage, lines);
+    WriteImageFiles(ReferenceImage, WorkingImage);
+    RunResult run = RunRender("--working --page 5000 --out p.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    standin::Canvas canvas = ReadPng("p.png");
+    ASSERT_EQ(canvas.width, 792);
+    EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets[29], 'd'));
+    EXPECT_EQ(CanvasLine(canvas, 5), Line(offsets[34], 'i'));
+    EXPECT_EQ(CanvasLine(canvas, 6), std::vector<int>(10, -1));
+}
+
+TEST_F(RenderTest, SizeSetsTheClientArea)
+{
+    WriteScriptFiles();
+    RunResult run = RunRender("--size 300x40 --out small.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    standin::Canvas canvas = ReadPng("small.png");
+    ASSERT_EQ(canvas.width, 300);
+    ASSERT_EQ(canvas.height, 40);
+    EXPECT_EQ(CodeAt(canvas, 0, 9), TextToRomCode('A'));
+}
+
+TEST_F(RenderTest, MissingFilesAreReportedOnStderr)
+{
+    RunResult run = RunRender("--out empty.png");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "Unable to open input file\nUnable to open input file\n");
+    standin::Canvas canvas = ReadPng("empty.png");
+    ASSERT_EQ(canvas.width, 792);
+    for (COLORREF pixel : canvas.pixels)
+        ASSERT_EQ(pixel, 0u);
+}
+
+TEST_F(RenderTest, BadArgumentsGiveUsageAndNoPicture)
+{
+    WriteScriptFiles();
+    struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"", "--out FILE.png is required"},
+        {"--page 2", "--out FILE.png is required"},
+        {"--page -1 --out x.png", "--page needs"},
+        {"--page two --out x.png", "--page needs"},
+        {"--out x.png --page", "--page needs"},
+        {"--size 640 --out x.png", "--size needs"},
+        {"--size 0x480 --out x.png", "--size needs"},
+        {"--size 640x-1 --out x.png", "--size needs"},
+        {"--size 99999x480 --out x.png", "--size needs"},
+        {"--out", "--out needs"},
+        {"--zoom 2 --out x.png", "unknown argument \"--zoom\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult run = RunRender(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: kestovar-render"), std::string::npos);
+        EXPECT_FALSE(FileExists("x.png"));
+    }
+}
+
+TEST_F(RenderTest, UnwritablePictureFails)
+{
+    WriteScriptFiles();
+    RunResult run = RunRender("--out no-such-folder/page.png");
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("cannot write no-such-folder/page.png"), std::string::npos) << run.err;
+}
+
+TEST_F(RenderTest, HelpSaysWhatIsNotDrawn)
+{
+    RunResult run = RunRender("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("usage: kestovar-render"), std::string::npos);
+    EXPECT_NE(run.out.find("TextOutA"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include "view/page_layout.h"
+
+#include "rom/char_table.h"
+#include "rom/script_scan.h"
+#include "tests/unit/view/view_test_support.h"
+
+#include <map>
+
+namespace {
+
+using testing_support::PutScriptString;
+using testing_support::PutUnit;
+using view_testing::FillControlUnits;
+using view_testing::ManyLines;
+using view_testing::OffsetCodes;
+using view_testing::PutScript;
+using view_testing::StartedView;
+using view_testing::ViewTest;
+
+// Cells of a 792 x 573 client area with the page's origin: 32 lines, 70 columns.
+constexpr CellArea WindowCells = {0, 32, 0, 70};
+// Enough columns for every line of the small crafted scripts.
+constexpr CellArea WideCells = {0, 30, 0, 1000};
+
+// One line of a layout: the glyph code per column, -1 where nothing is drawn.
+std::vector<int> LineCodes(const PageLayout& layout, int line)
+{
+    std::vector<int> codes;
+    for (const GlyphCall& glyph : layout.glyphs) {
+        if (glyph.line != line)
+            continue;
+        if (glyph.column >= static_cast<int>(codes.size()))
+            codes.resize(glyph.column + 1, -1);
+        EXPECT_EQ(codes[glyph.column], -1) << "cell drawn twice";
+        codes[glyph.column] = glyph.code;
+    }
+    return codes;
+}
+
+// The codes a line of `text` at `offset` shows: offset digits, colon, blank, characters.
+std::vector<int> ExpectedLine(int32_t offset, const std::string& text)
+{
+    std::vector<int> codes = OffsetCodes(offset);
+    codes.push_back(-1);
+    for (unsigned char c : text)
+        codes.push_back(TextToRomCode(c));
+    return codes;
+}
+
+std::map<int, int32_t> EntryMap(const PageLayout& layout)
+{
+    std::map<int, int32_t> entries;
+    for (const PageEntry& entry : layout.entries)
+        entries[entry.index] = entry.offset;
+    return entries;
+}
+
+class PageLayoutTest : public ViewTest {};
+
+TEST_F(PageLayoutTest, OffsetDigitsUseTheCodesOfHexCharacters)
+{
+    const int expected[16] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30};
+    for (int digit = 0; digit < 16; ++digit) {
+        SCOPED_TRACE(digit);
+        EXPECT_EQ(OffsetDigitCode(digit), expected[digit]);
+    }
+}
+
+TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
+{
+    struct {
+        int32_t offset;
+        std::vector<int> codes;
+    } cases[] = {
+        {0x94460, {11, 11, 20, 15, 15, 17, 11, 21}},
+        {0x7210C0, {11, 18, 13, 12, 11, 27, 11, 21}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.offset);
+        ScriptViewState state = StartedView();
+        state.PageTable[0] = c.offset;
+        PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WindowCells);
+        std::vector<int> line0 = LineCodes(layout, 0);
+        line0.resize(8);
+        EXPECT_EQ(line0, c.codes);
+    }
+}
+
+TEST_F(PageLayoutTest, LinesShowOneScriptStringEach)
+{
+    // Column 8 stays blank; a run of control units between strings is skipped.
+    std::vector<std::string> lines = {"Hello", "", "A", "Wide world"};
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, WideCells);
+    // The empty string is a second control unit: the skip jumps over it.
+    EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0], "Hello"));
+    EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[2], "A"));
+    EXPECT_EQ(LineCodes(layout, 2), ExpectedLine(offsets[3], "Wide world"));
+}
+
+TEST_F(PageLayoutTest, PageThatStartsOnAControlUnit)
+{
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"AB", "CD"});
+    ScriptViewState state = StartedView();
+    state.PageTable[0] = offsets[0] + 4;  // the control unit after "AB"
+    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    EXPECT_EQ(LineCodes(layout, 0), OffsetCodes(offsets[0] + 4));
+    EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[1], "CD"));
+}
+
+TEST_F(PageLayoutTest, PageStartInsideAStringShowsTheRestOfIt)
+{
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"ABCD", "E"});
+    ScriptViewState state = StartedView();
+    state.PageTable[0] = offsets[0] + 4;
+    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0] + 4, "CD"));
+    EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[1], "E"));
+}
+
+TEST_F(PageLayoutTest, StringThatRunsToTheImageEnd)
+{
+    // After the last unit nothing is read: the lines after it draw nothing at
+    // all and the next page is recorded at the image end.
+    PutScript(ReferenceImage, {"AB"});
+    int32_t last = RomImageSize - 6;
+    PutScriptString(ReferenceImage, last - 2, "", 0xFF00);
+    PutUnit(ReferenceImage, last, TextToRomCode('X'));
+    PutUnit(ReferenceImage, last + 2, TextToRomCode('Y'));
+    PutUnit(ReferenceImage, last + 4, TextToRomCode('Z'));
+    ScriptViewState state = StartedView();
+    state.PageTable[0] = last - 2;
+    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+
+    EXPECT_EQ(LineCodes(layout, 0), OffsetCodes(last - 2));
+    EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(last, "XYZ"));
+    for (const GlyphCall& glyph : layout.glyphs)
+        EXPECT_LE(glyph.line, 1);
+    EXPECT_EQ(EntryMap(layout), (std::map<int, int32_t>{{1, RomImageSize}}));
+}
+
+TEST_F(PageLayoutTest, ZeroImageIsOneLongLineCutAtTheWindowEdge)
+{
+    // Every unit of a zero image is a space: page 0 is one line to the image
+    // end, of which only the 61 cells inside the window get glyphs.
+    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, WindowCells);
+    std::vector<int> expected = OffsetCodes(FirstPageOffset);
+    expected.push_back(-1);
+    expected.resize(70, 0);
+    EXPECT_EQ(LineCodes(layout, 0), expected);
+    EXPECT_EQ(layout.glyphs.size(), 8u + 61u);
+    EXPECT_EQ(EntryMap(layout), (std::map<int, int32_t>{{1, RomImageSize}}));
+}
+
+TEST_F(PageLayoutTest, CellsOutsideTheAreaGetNoGlyphs)
+{
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(40));
+    CellArea area = {2, 4, 5, 10};
+    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, area);
+    // Lines 2 and 3: digits 5 and 6, the colon, and the one character at column 9.
+    ASSERT_EQ(layout.glyphs.size(), 8u);
+    for (const GlyphCall& glyph : layout.glyphs) {
+        EXPECT_TRUE(glyph.line == 2 || glyph.line == 3);
+        EXPECT_TRUE(glyph.column >= 5 && glyph.column < 10 && glyph.column != 8);
+    }
+    // The recorded start does not depend on what is visible.
+    EXPECT_EQ(EntryMap(layout), (std::map<int, int32_t>{{1, offsets[29]}}));
+}
+
+TEST_F(PageLayoutTest, ConsecutivePagesShareALine)
+{
+    std::vector<std::string> lines = ManyLines(100);
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    ScriptViewState state = StartedView();
+    PageLayout page0 = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    EXPECT_EQ(EntryMap(page0), (std::map<int, int32_t>{{1, offsets[29]}}));
+    RecordPageEntries(state, page0.entries);
+    EXPECT_EQ(state.PageTable[1], offsets[29]);
+    EXPECT_EQ(state.recordedThrough, 1);
+
+    state.pageIndex = 1;
+    PageLayout page1 = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    EXPECT_EQ(LineCodes(page1, 0), LineCodes(page0, 29));
+    EXPECT_EQ(LineCodes(page1, 0), ExpectedLine(offsets[29], lines[29]));
+    EXPECT_EQ(LineCodes(page1, 29), ExpectedLine(offsets[58], lines[58]));
+    EXPECT_EQ(EntryMap(page1), (std::map<int, int32_t>{{2, offsets[58]}}));
+}
+
+TEST_F(PageLayoutTest, WorkingViewKeepsTheReferenceLines)
+{
+    // Reference "ABCD" / "EF"; the working copy has another text, a control
+    // unit, a code of 93 and a unit with a high byte inside the same extent,
+    // and its own line break where the reference has none.
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"ABCD", "EF"});
+    PutScript(WorkingImage, {"W", "Y", "Z"});
+    int32_t s = offsets[0];
+    PutUnit(WorkingImage, s + 0, TextToRomCode('w'));
+    PutUnit(WorkingImage, s + 2, 0xFF41);  // a control unit in the working copy
+    PutUnit(WorkingImage, s + 4, 0x005D);  // code 93
+    PutUnit(WorkingImage, s + 6, 0x8000);  // high byte set, low byte 0
+    PutUnit(WorkingImage, offsets[1], 0x00FF);
+    PutUnit(WorkingImage, offsets[1] + 2, TextToRomCode('q'));
+
+    ScriptViewState state = StartedView();
+    state.showWorking = 1;
+    PageLayout working = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    state.showWorking = 0;
+    PageLayout reference = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+
+    std::vector<int> line0 = OffsetCodes(s);
+    line0.insert(line0.end(), {-1, TextToRomCode('w'), 0x41, 93, 0});
+    EXPECT_EQ(LineCodes(working, 0), line0);
+    std::vector<int> line1 = OffsetCodes(offsets[1]);
+    line1.insert(line1.end(), {-1, 0xFF, TextToRomCode('q')});
+    EXPECT_EQ(LineCodes(working, 1), line1);
+    EXPECT_EQ(LineCodes(reference, 0), ExpectedLine(s, "ABCD"));
+    EXPECT_EQ(EntryMap(working), EntryMap(reference));
+}
+
+TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
+{
+    // Page 3 asked for with only entry 0 recorded: entries 1 to 3 are worked
+    // out from page 0 on, never read as the zero they held.
+    std::vector<std::string> lines = ManyLines(200);
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    ScriptViewState jumped = StartedView();
+    jumped.pageIndex = 3;
+    PageLayout layout = LayOutPage(jumped, ReferenceImage, WorkingImage, WideCells);
+    EXPECT_EQ(EntryMap(layout),
+              (std::map<int, int32_t>{{1, offsets[29]}, {2, offsets[58]}, {3, offsets[87]}, {4, offsets[116]}}));
+    EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[87], lines[87]));
+
+    // The same as painting each page in turn.
+    ScriptViewState stepped = StartedView();
+    for (int page = 0; page < 3; ++page) {
+        stepped.pageIndex = page;
+        RecordPageEntries(stepped, LayOutPage(stepped, ReferenceImage, WorkingImage, WideCells).entries);
+    }
+    stepped.pageIndex = 3;
+    PageLayout steppedLayout = LayOutPage(stepped, ReferenceImage, WorkingImage, WideCells);
+    ASSERT_EQ(steppedLayout.glyphs.size(), layout.glyphs.size());
+    for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+        EXPECT_EQ(steppedLayout.glyphs[i].line, layout.glyphs[i].line);
+        EXPECT_EQ(steppedLayout.glyphs[i].column, layout.glyphs[i].column);
+        EXPECT_EQ(steppedLayout.glyphs[i].code, layout.glyphs[i].code);
+    }
+    RecordPageEntries(jumped, layout.entries);
+    RecordPageEntries(stepped, steppedLayout.entries);
+    EXPECT_EQ(jumped.recordedThrough, 4);
+    EXPECT_EQ(stepped.recordedThrough, 4);
+    for (int k = 0; k < PageTableSize; ++k)
+        ASSERT_EQ(jumped.PageTable[k], stepped.PageTable[k]) << "entry " << k;
+}
+
+TEST_F(PageLayoutTest, RecordedEntriesAreNotWorkedOutAgain)
+{
+    // An entry recorded earlier is taken as it is: the table is what tells.
+    PutScript(ReferenceImage, ManyLines(100));
+    ScriptViewState state = StartedView();
+    state.PageTable[1] = FirstPageOffset + 8;
+    state.recordedThrough = 1;
+    state.pageIndex = 1;
+    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    ASSERT_EQ(layout.entries.size(), 1u);
+    EXPECT_EQ(layout.entries[0].index, 2);
+    EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(FirstPageOffset + 8, "C"));
+}
+
+TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
+{
+    // 35 lines, then control units to the end: page 1 shows lines 29 to 34
+    // and nothing below; its next page starts at the image end.
+    std::vector<std::string> lines = ManyLines(35);
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    FillControlUnits(ReferenceImage, offsets[34] + 4, RomImageSize);
+    ScriptViewState state = StartedView();
+    state.pageIndex = 1;
+    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    for (int line = 0; line < 6; ++line)
+        EXPECT_EQ(LineCodes(layout, line), ExpectedLine(offsets[29 + line], lines[29 + line]));
+    for (int line = 6; line < 30; ++line)
+        EXPECT_TRUE(LineCodes(layout, line).empty()) << "line " << line;
+    EXPECT_EQ(EntryMap(layout), (std::map<int, int32_t>{{1, offsets[29]}, {2, RomImageSize}}));
+}
+
+TEST_F(PageLayoutTest, NextLineStartFollowsTheReference)
+{
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"AB", "", "", "C"});
+    struct {
+        int32_t from, expected;
+    } cases[] = {
+        {offsets[0], offsets[3]},
+        {offsets[0] + 2, offsets[3]},
+        {offsets[1], offsets[3]},
+        {RomImageSize, RomImageSize},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.from);
+        EXPECT_EQ(NextLineStart(ReferenceImage, c.from), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "view/view_keys.h"
+
+#include "tests/unit/view/view_test_support.h"
+#include "view/page_layout.h"
+
+#include <cstring>
+
+namespace {
+
+using view_testing::FillControlUnits;
+using view_testing::ManyLines;
+using view_testing::PutScript;
+using view_testing::StartedView;
+using view_testing::ViewTest;
+
+bool SameState(const ScriptViewState& a, const ScriptViewState& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+class ViewKeysTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        offsets_ = PutScript(ReferenceImage, ManyLines(200));
+    }
+
+    // The view after painting it and pressing `key`, as the window does.
+    KeyEffect PaintThenPress(ScriptViewState state, int key)
+    {
+        RecordPageEntries(state, LayOutPage(state, ReferenceImage, WorkingImage, {0, 30, 0, 70}).entries);
+        return ApplyViewKey(state, ReferenceImage, key);
+    }
+
+    std::vector<int32_t> offsets_;
+};
+
+TEST_F(ViewKeysTest, ArrowKeys)
+{
+    struct {
+        const char* name;
+        int key;
+        int32_t page, working;
+        int32_t expectedPage, expectedWorking;
+        KeyFollowUp followUp;
+    } cases[] = {
+        {"Up on page 0", VK_UP, 0, 0, 0, 0, KeyFollowUp::Repaint},
+        {"Up", VK_UP, 2, 1, 1, 1, KeyFollowUp::Repaint},
+        {"Down", VK_DOWN, 0, 0, 1, 0, KeyFollowUp::Repaint},
+        {"Down in the working view", VK_DOWN, 1, 1, 2, 1, KeyFollowUp::Repaint},
+        {"Right to the working image", VK_RIGHT, 1, 0, 1, 1, KeyFollowUp::Repaint},
+        {"Right back to the reference", VK_RIGHT, 1, 1, 1, 0, KeyFollowUp::Repaint},
+        {"Left", VK_LEFT, 2, 1, 2, 1, KeyFollowUp::OpenEditor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptViewState state = StartedView();
+        for (int page = 0; page < c.page; ++page)
+            state = PaintThenPress(state, VK_DOWN).state;
+        state.showWorking = c.working;
+        KeyEffect effect = ApplyViewKey(state, ReferenceImage, c.key);
+        EXPECT_EQ(effect.state.pageIndex, c.expectedPage);
+        EXPECT_EQ(effect.state.showWorking, c.expectedWorking);
+        EXPECT_EQ(effect.followUp, c.followUp);
+    }
+}
+
+TEST_F(ViewKeysTest, KeysOtherThanArrowsDoNothing)
+{
+    const int keys[] = {'A', 'Z', '0', '9', VK_SPACE, VK_RETURN, VK_PRIOR, VK_NEXT,
+                        VK_HOME, VK_END, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_TAB};
+    ScriptViewState state = PaintThenPress(StartedView(), VK_DOWN).state;
+    state.showWorking = 1;
+    for (int key : keys) {
+        SCOPED_TRACE(key);
+        KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
+        EXPECT_EQ(effect.followUp, KeyFollowUp::Nothing);
+        EXPECT_TRUE(SameState(effect.state, state));
+    }
+}
+
+TEST_F(ViewKeysTest, RightAndLeftLeaveThePagesAlone)
+{
+    ScriptViewState state = PaintThenPress(StartedView(), VK_DOWN).state;
+    for (int key : {VK_RIGHT, VK_LEFT}) {
+        SCOPED_TRACE(key);
+        KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
+        EXPECT_EQ(effect.state.pageIndex, state.pageIndex);
+        EXPECT_EQ(effect.state.recordedThrough, state.recordedThrough);
+        EXPECT_EQ(std::memcmp(effect.state.PageTable, state.PageTable, sizeof state.PageTable), 0);
+    }
+}
+
+TEST_F(ViewKeysTest, DownBeforeARepaintRecordsThePageStartsItPasses)
+{
+    // Down three times with no paint in between ends where three Downs with
+    // a paint after each end, with the same table.
+    ScriptViewState unpainted = StartedView();
+    ScriptViewState painted = StartedView();
+    for (int i = 0; i < 3; ++i) {
+        unpainted = ApplyViewKey(unpainted, ReferenceImage, VK_DOWN).state;
+        painted = PaintThenPress(painted, VK_DOWN).state;
+    }
+    EXPECT_EQ(unpainted.pageIndex, 3);
+    EXPECT_EQ(painted.pageIndex, 3);
+    EXPECT_EQ(unpainted.PageTable[3], offsets_[87]);
+    for (int k = 0; k <= 3; ++k)
+        EXPECT_EQ(unpainted.PageTable[k], painted.PageTable[k]) << "entry " << k;
+    EXPECT_EQ(unpainted.recordedThrough, 3);
+}
+
+TEST_F(ViewKeysTest, DownStopsAtTheLastPageOfTheTable)
+{
+    // 999 pages of script: Down goes no further than page 998 and still repaints.
+    ResetImages();
+    offsets_ = PutScript(ReferenceImage, ManyLines(29 * 1000 + 1));
+    ScriptViewState state = StartedView();
+    for (int i = 0; i < LastPageIndex; ++i)
+        state = ApplyViewKey(state, ReferenceImage, VK_DOWN).state;
+    ASSERT_EQ(state.pageIndex, 998);
+    EXPECT_EQ(state.PageTable[998], offsets_[29 * 998]);
+
+    KeyEffect effect = ApplyViewKey(state, ReferenceImage, VK_DOWN);
+    EXPECT_EQ(effect.state.pageIndex, 998);
+    EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
+    EXPECT_TRUE(SameState(effect.state, state));
+
+    // Painting page 998 records the last entry, 999, and nothing beyond.
+    RecordPageEntries(state, LayOutPage(state, ReferenceImage, WorkingImage, {0, 30, 0, 70}).entries);
+    EXPECT_EQ(state.PageTable[999], offsets_[29 * 999]);
+    EXPECT_EQ(state.recordedThrough, 999);
+}
+
+TEST_F(ViewKeysTest, DownStopsBeforeAPageAtTheImageEnd)
+{
+    struct {
+        const char* name;
+        int lines;         // script lines before control units to the end
+        int32_t lastPage;  // the last page Down reaches
+    } cases[] = {
+        {"zero image", 0, 0},
+        {"one page and one line", 30, 1},
+        {"exactly one page", 29, 0},
+        {"exactly two pages", 58, 1},
+        {"two pages and one line", 59, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetImages();
+        if (c.lines > 0) {
+            std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(c.lines));
+            FillControlUnits(ReferenceImage, offsets.back() + 4, RomImageSize);
+        }
+        ScriptViewState state = StartedView();
+        for (int i = 0; i < 5; ++i) {
+            KeyEffect effect = ApplyViewKey(state, ReferenceImage, VK_DOWN);
+            EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
+            state = effect.state;
+        }
+        EXPECT_EQ(state.pageIndex, c.lastPage);
+    }
+}
+
+}  // namespace

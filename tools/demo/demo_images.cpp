@@ -1,0 +1,218 @@
+#include "tools/demo/demo_images.h"
+
+#include "rom/char_table.h"
+#include "tools/demo/demo_font.h"
+#include "tools/demo/demo_script.h"
+#include "view/glyph_renderer.h"
+#include "view/view_state.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The noise that stands in for the code and graphics of a real cartridge
+// starts from this seed, so every build of the images is the same.
+constexpr uint64_t NoiseSeed = 0x56616C6D6F726E65;
+
+// Colour indices of the grey font palette the demo font is drawn with.
+constexpr uint8_t BodyIndex = 1;        // the letter itself, 0xF8F8F8
+constexpr uint8_t ShadowIndex = 3;      // its drop shadow, 0x404040
+constexpr uint8_t PlaceholderIndex = 6; // box of a code without a character, 0x888888
+
+// Glyph codes 0 to 255 can be drawn; the font sheet holds all 256 of them.
+constexpr int SheetGlyphCount = 256;
+
+// One glyph as colour indices, row by row from the top.
+struct GlyphPixels {
+    uint8_t index[GlyphHeight][GlyphWidth];
+};
+
+// Control units that end a script string, as a game's text engine uses them
+// for "wait for a key", "next box", "new line", a speaker's portrait and the
+// like. They are taken in turn so that every kind occurs between strings.
+struct Terminator {
+    int count;
+    uint16_t units[3];
+};
+const Terminator Terminators[] = {
+    {1, {0xFF00}},
+    {1, {0xFFFF}},
+    {2, {0x0100, 0xFF00}},
+    {1, {0x005D}},
+    {3, {0x00FE, 0x0203, 0xFFFF}},
+    {1, {0x0180}},
+    {2, {0x00A0, 0xFF00}},
+    {1, {0x00FF}},
+    {2, {0x1000, 0x0102}},
+};
+constexpr int TerminatorCount = static_cast<int>(sizeof Terminators / sizeof Terminators[0]);
+
+// The end of the script bank: control units only, so the noise after it
+// never continues the last string.
+constexpr uint16_t EndOfScriptUnit = 0xFFFF;
+constexpr int EndOfScriptUnits = 8;
+
+// SplitMix64: a fixed sequence of 64-bit values for a seed, the same on every
+// platform because it is plain unsigned arithmetic.
+uint64_t NextNoise(uint64_t& state)
+{
+    state += 0x9E3779B97F4A7C15;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+    return z ^ (z >> 31);
+}
+
+void FillWithNoise(RomImage& image)
+{
+    uint64_t state = NoiseSeed;
+    for (int32_t offset = 0; offset < RomImageSize; offset += 8) {
+        const uint64_t value = NextNoise(state);
+        for (int byte = 0; byte < 8; ++byte)
+            image.bytes[offset + byte] = static_cast<uint8_t>(value >> (8 * byte));
+    }
+}
+
+void PutUnit(RomImage& image, int32_t offset, uint16_t value)
+{
+    image.bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    image.bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// Writes `text` as character units from `offset`; returns the offset after it.
+int32_t PutCharacters(RomImage& image, int32_t offset, const std::string& text)
+{
+    for (unsigned char character : text) {
+        PutUnit(image, offset, TextToRomCode(character));
+        offset += 2;
+    }
+    return offset;
+}
+
+// Lays the sample dialogue out from FirstPageOffset, each line followed by
+// its control units; returns the offset of each line's first unit.
+std::vector<int32_t> PutScript(RomImage& image)
+{
+    // A control unit just before the first string makes it a whole script
+    // string, as it is in a real script bank.
+    PutUnit(image, FirstPageOffset - 2, EndOfScriptUnit);
+    std::vector<int32_t> lineOffsets;
+    int32_t offset = FirstPageOffset;
+    for (int line = 0; line < DemoScriptLineCount; ++line) {
+        lineOffsets.push_back(offset);
+        offset = PutCharacters(image, offset, DemoLineText(line));
+        const Terminator& terminator = Terminators[line % TerminatorCount];
+        for (int unit = 0; unit < terminator.count; ++unit, offset += 2)
+            PutUnit(image, offset, terminator.units[unit]);
+    }
+    for (int unit = 0; unit < EndOfScriptUnits; ++unit, offset += 2)
+        PutUnit(image, offset, EndOfScriptUnit);
+    return lineOffsets;
+}
+
+// The body of a console font glyph with a shadow one pixel to the right and
+// below, where the glyph itself has no ink, as handheld game fonts have it.
+GlyphPixels ShadowedGlyph(const uint8_t rows[DemoFontGlyphRows])
+{
+    auto ink = [rows](int x, int y) {
+        return x >= 0 && y >= 0 && x < GlyphWidth && y < GlyphHeight && (rows[y] & (0x80 >> x)) != 0;
+    };
+    GlyphPixels glyph = {};
+    for (int y = 0; y < GlyphHeight; ++y)
+        for (int x = 0; x < GlyphWidth; ++x) {
+            if (ink(x, y))
+                glyph.index[y][x] = BodyIndex;
+            else if (ink(x - 1, y) || ink(x, y - 1) || ink(x - 1, y - 1))
+                glyph.index[y][x] = ShadowIndex;
+        }
+    return glyph;
+}
+
+// An outlined box for the codes that have no character, so that stray
+// bytes in a string show on the page instead of vanishing.
+GlyphPixels PlaceholderGlyph()
+{
+    constexpr int left = 1, right = 6, top = 2, bottom = 13;
+    GlyphPixels glyph = {};
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (x == left || x == right || y == top || y == bottom)
+                glyph.index[y][x] = PlaceholderIndex;
+    return glyph;
+}
+
+// Stores a glyph as its two 4-bit tiles: the top tile in the sheet's glyph
+// row, the bottom tile one tile row further; the left pixel of each byte
+// in its low nibble.
+void PutGlyph(RomImage& image, int code, const GlyphPixels& glyph)
+{
+    const int32_t topTile = FontSheetBase + (code % GlyphsPerRow) * TileBytes + (code / GlyphsPerRow) * GlyphRowBytes;
+    for (int y = 0; y < GlyphHeight; ++y) {
+        const int32_t row = topTile + (y / 8) * TileRowBytes + (y % 8) * (GlyphWidth / 2);
+        for (int pair = 0; pair < GlyphWidth / 2; ++pair)
+            image.bytes[row + pair] =
+                static_cast<uint8_t>(glyph.index[y][2 * pair] | glyph.index[y][2 * pair + 1] << 4);
+    }
+}
+
+void PutFontSheet(RomImage& image)
+{
+    for (int code = 0; code < SheetGlyphCount; ++code)
+        PutGlyph(image, code, code < DemoFontGlyphCount ? ShadowedGlyph(DemoFontGlyphs[code]) : PlaceholderGlyph());
+}
+
+bool Fail(std::string* error, const std::string& message)
+{
+    if (error != nullptr)
+        *error = message;
+    return false;
+}
+
+bool WriteImageFile(const std::filesystem::path& path, const RomImage& image, std::string* error)
+{
+    FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (file == nullptr)
+        return Fail(error, "cannot create " + path.string() + ": " + std::strerror(errno));
+    const bool written = std::fwrite(image.bytes, 1, RomImageSize, file) == static_cast<size_t>(RomImageSize);
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written)
+        return Fail(error, "cannot write " + path.string() + ": " + std::strerror(written ? errno : writeError));
+    return true;
+}
+
+}  // namespace
+
+void BuildDemoImages(RomImage& reference, RomImage& working)
+{
+    BuildCharTable();
+    FillWithNoise(reference);
+    PutFontSheet(reference);
+    const std::vector<int32_t> lineOffsets = PutScript(reference);
+    // The translation in progress: the same image with the finished lines
+    // overwritten in place.
+    working = reference;
+    for (int line = 0; line < DemoScriptLineCount; ++line) {
+        const std::string french = DemoLineTranslation(line);
+        if (!french.empty())
+            PutCharacters(working, lineOffsets[line], french);
+    }
+}
+
+bool WriteDemoImages(const std::string& folder, std::string* error)
+{
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure)
+        return Fail(error, "cannot create folder " + folder + ": " + failure.message());
+    const auto reference = std::make_unique<RomImage>();
+    const auto working = std::make_unique<RomImage>();
+    BuildDemoImages(*reference, *working);
+    const std::filesystem::path base(folder);
+    return WriteImageFile(base / ReferenceFileName, *reference, error)
+           && WriteImageFile(base / WorkingFileName, *working, error);
+}

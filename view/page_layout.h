@@ -1,0 +1,60 @@
+// Where the lines of a script page begin and end, and which glyph goes into
+// which cell. Pure: the view state and the images in, the glyphs to draw and
+// the page starts to record out, so the painter, the keys and the tests share it.
+#pragma once
+
+#include "rom/rom_image.h"
+#include "view/glyph_renderer.h"
+#include "view/view_state.h"
+
+#include <cstdint>
+#include <vector>
+
+constexpr int32_t LinesPerPage = 30;
+// Page k + 1 begins with the last line of page k.
+constexpr int32_t NextPageLine = LinesPerPage - 1;
+constexpr int32_t OffsetDigitCount = 7;
+constexpr int32_t ColonColumn = 7;
+constexpr int32_t FirstCharColumn = 9;
+constexpr int32_t ColonCode = 21;
+
+// The glyph code of one hexadecimal digit: the codes of '0'..'9' and 'A'..'F'.
+int32_t OffsetDigitCode(int32_t digit);
+
+// Where the line after the one that begins at `lineStart` begins: past the
+// line's script string and the control units after it, judged in `reference`.
+// A line that begins at the image end is followed by another one there.
+int32_t NextLineStart(const RomImage& reference, int32_t lineStart);
+
+// The start of line 29 of the page that begins at `pageStart`.
+int32_t NextPageStart(const RomImage& reference, int32_t pageStart);
+
+struct PageEntry {
+    int32_t index;  // PageTable entry
+    int32_t offset; // the page start it records
+};
+
+struct GlyphCall {
+    int32_t line;
+    int32_t column;
+    int32_t code;
+};
+
+struct PageLayout {
+    std::vector<GlyphCall> glyphs;  // in drawing order
+    std::vector<PageEntry> entries; // in recording order
+};
+
+// The entries still missing before entry `page` can be read: each page from
+// the last recorded entry up to `page` laid out without drawing. Empty when
+// entry `page` is already recorded.
+std::vector<PageEntry> EntriesUpTo(const ScriptViewState& state, const RomImage& reference, int32_t page);
+
+// One paint of page state.pageIndex: the missing entries before it, the
+// glyphs of its 30 lines that fall into `visible` (codes from the shown image,
+// reference or working by state.showWorking) and its entry pageIndex + 1.
+PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, const RomImage& working,
+                      const CellArea& visible);
+
+// Stores the entries into the page table and extends what counts as recorded.
+void RecordPageEntries(ScriptViewState& state, const std::vector<PageEntry>& entries);

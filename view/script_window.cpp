@@ -1,0 +1,65 @@
+#include "view/script_window.h"
+
+#include "editor/string_editor.h"
+#include "res/resource.h"
+#include "rom/rom_image.h"
+#include "view/page_painter.h"
+#include "view/startup.h"
+#include "view/view_keys.h"
+#include "view/view_state.h"
+
+const char ScriptWindowClassName[] = "Kestovar Script Viewer";
+const char ScriptWindowTitle[] = "Kestovar Font Viewer";
+
+WNDCLASSA ScriptWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = ScriptWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(NULL, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszMenuName = NULL;
+    windowClass.lpszClassName = ScriptWindowClassName;
+    return windowClass;
+}
+
+// The view changes before the editor opens: while it is open the main window
+// is disabled, yet its paints still read ViewState.
+static void OnKeyDown(HWND hwnd, WPARAM virtualKey)
+{
+    KeyEffect effect = ApplyViewKey(ViewState, ReferenceImage, static_cast<int>(virtualKey));
+    ViewState = effect.state;
+    switch (effect.followUp) {
+    case KeyFollowUp::Repaint:
+        InvalidateRect(hwnd, NULL, TRUE);
+        break;
+    case KeyFollowUp::OpenEditor:
+        DialogBoxParamA(ProgramInstance, MAKEINTRESOURCEA(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
+        break;
+    case KeyFollowUp::Nothing:
+        break;
+    }
+}
+
+LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        OnKeyDown(hwnd, wParam);
+        return 0;
+    case WM_PAINT:
+        PaintScriptPage(hwnd);
+        return 0;
+    case WM_SIZE:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}

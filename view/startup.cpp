@@ -1,0 +1,63 @@
+#include "view/startup.h"
+
+#include "rom/char_table.h"
+#include "rom/rom_image.h"
+#include "view/glyph_renderer.h"
+#include "view/script_window.h"
+#include "view/view_state.h"
+
+HINSTANCE ProgramInstance = NULL;
+
+static void ShowStartupError(const char* text)
+{
+    MessageBoxA(NULL, text, ScriptWindowClassName, MB_ICONERROR);
+}
+
+HWND StartScriptView(HINSTANCE instance, int showCommand)
+{
+    ProgramInstance = instance;
+
+    WNDCLASSA windowClass = ScriptWindowClass(instance);
+    if (!RegisterClassA(&windowClass)) {
+        ShowStartupError("Program requires Windows NT!");
+        return NULL;
+    }
+
+    HWND mainWindow = CreateWindowExA(0, ScriptWindowClassName, ScriptWindowTitle, WS_OVERLAPPEDWINDOW,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, ScriptWindowWidth, ScriptWindowHeight,
+                                      NULL, NULL, instance, NULL);
+    if (!mainWindow) {
+        ShowStartupError("Unable to create the main window");
+        return NULL;
+    }
+
+    // The window is still hidden, so any warning shows before the first page.
+    LoadImages(mainWindow);
+
+    ViewState.PageTable[0] = FirstPageOffset;
+    ViewState.pageIndex = 0;
+    ViewState.recordedThrough = 0;
+
+    BuildCharTable();
+
+    ShowWindow(mainWindow, showCommand);
+    UpdateWindow(mainWindow);
+    return mainWindow;
+}
+
+int RunMessageLoop()
+{
+    MSG message = {};
+    while (GetMessageA(&message, NULL, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void ResetScriptView()
+{
+    ResetViewState();
+    TextOrigin = CellOrigin{0, 0};
+    ProgramInstance = NULL;
+}
