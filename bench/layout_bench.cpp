@@ -1,7 +1,7 @@
 // The page layout and the painter: what a page costs to work out and to draw.
 #include "platform/standin/standin.h"
-#include "rom/char_table.h"
 #include "rom/rom_image.h"
+#include "tools/demo/demo_images.h"
 #include "view/glyph_renderer.h"
 #include "view/page_layout.h"
 #include "view/startup.h"
@@ -13,30 +13,10 @@
 
 namespace {
 
-// A script of strings of 1 to 40 characters between one to three control
-// units, from the first page on, and a font of solid glyphs.
-void BuildBenchScript(RomImage& image)
+// The demo images: a real-looking script from the first page on and a font.
+void BuildBenchScript()
 {
-    uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7FFF;
-    };
-    int32_t offset = FirstPageOffset;
-    while (offset < FontSheetBase - 200) {
-        int32_t length = 1 + next() % 40;
-        for (int32_t i = 0; i < length; ++i, offset += 2) {
-            image.bytes[offset] = static_cast<uint8_t>(next() % 93);
-            image.bytes[offset + 1] = 0;
-        }
-        int32_t controls = 1 + next() % 3;
-        for (int32_t i = 0; i < controls; ++i, offset += 2) {
-            image.bytes[offset] = 0xFF;
-            image.bytes[offset + 1] = 0xFF;
-        }
-    }
-    for (int32_t i = FontSheetBase; i < FontSheetBase + 16384; ++i)
-        image.bytes[i] = static_cast<uint8_t>(0x11 * (1 + next() % 14));
+    BuildDemoImages(ReferenceImage, WorkingImage);
 }
 
 ScriptViewState StartedView()
@@ -51,7 +31,7 @@ constexpr CellArea WindowCells = {0, 32, 0, 70};
 void BM_LayOutScriptPage(benchmark::State& run)
 {
     ResetImages();
-    BuildBenchScript(ReferenceImage);
+    BuildBenchScript();
     ScriptViewState view = StartedView();
     for (auto _ : run) {
         PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
@@ -76,7 +56,7 @@ BENCHMARK(BM_LayOutZeroImagePage)->Unit(benchmark::kMillisecond);
 void BM_LayOutLastPageUnrecorded(benchmark::State& run)
 {
     ResetImages();
-    BuildBenchScript(ReferenceImage);
+    BuildBenchScript();
     ScriptViewState view = StartedView();
     view.pageIndex = LastPageIndex;
     for (auto _ : run) {
@@ -97,7 +77,7 @@ void PaintBenchmark(benchmark::State& run, bool zeroImage)
     // Whatever files the folder holds, the page is the benchmark's own.
     ResetImages();
     if (!zeroImage)
-        BuildBenchScript(ReferenceImage);
+        BuildBenchScript();
     uint64_t pixels = 0;
     for (auto _ : run) {
         InvalidateRect(window, NULL, TRUE);

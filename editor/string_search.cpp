@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#endif
+
 ScriptStringExtent CurrentString = {0, 0};
 
 SearchPattern BuildSearchPattern(const char* text)
@@ -21,12 +25,27 @@ SearchPattern BuildSearchPattern(const char* text)
 
 // Bytes of image the scan rules out at once when none of their units is the
 // pattern's first unit. A multiple of 2, so every block starts on a unit.
-static const int32_t ScanBlockBytes = 256;
+static const int32_t ScanBlockBytes = 128;
 
-// Whether any unit of the block at `block` equals `unit`. Both sides are taken
-// in the machine's own byte order, so that order makes no difference. There is
-// no early exit: the compiler turns the loop into a few wide compares, which
-// keeps a scan of the whole image near the speed of memchr.
+// Whether any unit of the block at `block` equals `unit` (both in the
+// machine's own byte order). Most blocks of a cartridge hold no such unit, so
+// this test decides the speed of a search; it runs near the speed of memchr.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+static bool BlockHoldsUnit(const uint8_t* block, uint16_t unit)
+{
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    __m128i found = _mm_setzero_si128();
+    for (int32_t i = 0; i < ScanBlockBytes; i += 64) {
+        const __m128i* at = reinterpret_cast<const __m128i*>(block + i);
+        __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(at), wanted);
+        __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(at + 1), wanted);
+        __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(at + 2), wanted);
+        __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(at + 3), wanted);
+        found = _mm_or_si128(found, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    }
+    return _mm_movemask_epi8(found) != 0;
+}
+#else
 static bool BlockHoldsUnit(const uint8_t* block, uint16_t unit)
 {
     uint16_t found = 0;
@@ -37,6 +56,7 @@ static bool BlockHoldsUnit(const uint8_t* block, uint16_t unit)
     }
     return found != 0;
 }
+#endif
 
 int32_t FindPattern(const RomImage& image, int32_t start, const SearchPattern& pattern)
 {

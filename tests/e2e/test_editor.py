@@ -24,7 +24,11 @@ END_MARKER = "\xac"
 # Lowercase, since Wine drops the shift state of typed keys, and on page 0 of
 # the demo script, so that the working view shows the new text at once.
 SEARCH_TEXT = "glace du pont"
-NEW_TEXT = "Le pont est glissant"
+# Replacements of the found string of 27 units: one longer, whose last
+# characters are dropped and which writes the string's last unit, and one
+# shorter, after whose end the units become spaces where letters stood.
+LONG_TEXT = "Le pont est glissant, prudence!"
+SHORT_TEXT = "Le pont glisse"
 ABSENT_TEXT = "qzxjv"
 
 
@@ -39,9 +43,7 @@ class StringEditorTest(ProgramCase):
         offset = script_text.find_units(self.working_before, SEARCH_TEXT)
         self.assertIsNotNone(offset, f'the demo working image lacks "{SEARCH_TEXT}"')
         self.string_offset, self.string_length = script_text.enclosing_string(self.working_before, offset)
-        self.assertLess(len(NEW_TEXT), self.string_length, "the new text should leave units to blank")
-        self.working_after = script_text.replaced(self.working_before, self.string_offset,
-                                                  self.string_length, NEW_TEXT)
+        self.assertEqual(self.string_length, 27, "the demo string the replacements were chosen for")
         self.start_program()
         self.window = self.wait_main_window()
         _, _, width, height = self.client_area()
@@ -82,16 +84,18 @@ class StringEditorTest(ProgramCase):
     def wait_found(self):
         return poll(lambda: self.inspector.text(DIALOG, IDC_ADDRESS).strip(), PAINT_TIMEOUT, "the address of the find")
 
-    def replace(self, dialog):
-        """After Search the focus is on its button; one tab reaches the modify box."""
-        self.type_into(dialog, 1, IDC_MODIFY_TEXT, NEW_TEXT)
+    def replace(self, dialog, text):
+        """After Search the focus is on its button; one tab reaches the modify
+        box. Returns the working image as the replacement should leave it."""
+        self.type_into(dialog, 1, IDC_MODIFY_TEXT, text)
         self.inspector.click(DIALOG, IDC_REPLACE)
+        return script_text.replaced(self.working_before, self.string_offset, self.string_length, text)
 
     def assert_controls(self, expected, what):
+        """Each control's (enabled, text) as expected."""
         controls = self.inspector.controls(DIALOG)
-        for control_id, (enabled, text) in expected.items():
-            with self.subTest(what, control=control_id):
-                self.assertEqual(controls[control_id][1:], (enabled, text))
+        shown = {control_id: controls[control_id][1:] if control_id in controls else None for control_id in expected}
+        self.assertEqual(shown, expected, what)
 
     def expected_working_picture(self, working_image):
         """kestovar-render's working page 0 of the demo reference image with this working image."""
@@ -104,6 +108,16 @@ class StringEditorTest(ProgramCase):
             return self.expected_picture(0, True, self.size, folder)
         finally:
             shutil.rmtree(folder)
+
+    def wait_working_file(self, expected):
+        """Waits until the working file holds `expected`; names the bytes that differ if it never does."""
+        try:
+            poll(lambda: self.read_working_file() == expected, PAINT_TIMEOUT, "the saved working file")
+        except AssertionError as failure:
+            saved = self.read_working_file() or b""
+            differing = [i for i, (a, b) in enumerate(zip(saved, expected)) if a != b]
+            raise AssertionError(f"{failure}: {len(saved)} bytes, {len(expected)} expected; "
+                                 f"{len(differing)} differ, first at {[hex(i) for i in differing[:8]]}") from None
 
     def read_working_file(self):
         try:
@@ -128,13 +142,13 @@ class StringEditorTest(ProgramCase):
                               IDC_MODIFY_TEXT: (True, found_text + END_MARKER),
                               IDC_REPLACE: (True, "Replace String"), IDC_FIND_NEXT: (True, "Find Next")}, "found")
 
-        self.replace(dialog)
+        working_after = self.replace(dialog, LONG_TEXT)
         self.inspector.click(DIALOG, IDC_SAVE)
-        saved = poll(lambda: self.read_working_file() == self.working_after, PAINT_TIMEOUT,
-                     "the saved working file to hold the new string")
-        self.assertTrue(saved)
-        changed = [i for i, (a, b) in enumerate(zip(self.working_before, self.working_after)) if a != b]
-        self.assertTrue(changed and all(
+        self.wait_working_file(working_after)
+        saved = self.read_working_file()
+        changed = [i for i, (a, b) in enumerate(zip(self.working_before, saved)) if a != b]
+        self.assertIn(self.string_offset + 2 * (self.string_length - 1), changed, "the string's last unit")
+        self.assertTrue(all(
             (i - self.string_offset) % 2 == 0 and 0 <= i - self.string_offset < 2 * self.string_length
             for i in changed), "a save that changes more than the string's low bytes")
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(self.files_before), "files after the save")
@@ -148,20 +162,20 @@ class StringEditorTest(ProgramCase):
         dialog = self.open_editor()
         self.search(dialog, SEARCH_TEXT)
         self.wait_found()
-        self.replace(dialog)
+        working_after = self.replace(dialog, SHORT_TEXT)
         self.close_editor(dialog)
 
         # The new text lives in the working image only: the view shows it,
         # the file keeps the old string.
         self.press(self.window, "Right")
-        self.assert_window_shows(self.expected_working_picture(self.working_after), "working page 0, replaced")
+        self.assert_window_shows(self.expected_working_picture(working_after), "working page 0, replaced")
         self.assertEqual(self.read_working_file(), self.working_before)
 
         dialog = self.open_editor()
         self.assert_controls({IDC_FIND_TEXT: (True, ""), IDC_MODIFY_TEXT: (True, ""), IDC_ADDRESS: (True, ""),
                               IDC_LENGTH: (True, ""), IDC_REPLACE: (False, "Replace String"),
                               IDC_FIND_NEXT: (False, "Find Next")}, "reopened dialog")
-        self.assertIsNone(script_text.find_units(self.working_after, ABSENT_TEXT))
+        self.assertIsNone(script_text.find_units(working_after, ABSENT_TEXT))
         self.search(dialog, ABSENT_TEXT)
         self.assertEqual(self.dismiss_message_box("Error"), "Search String was not found")
         poll(lambda: not self.inspector.exists("Error"), EXIT_TIMEOUT, "the message box to go")

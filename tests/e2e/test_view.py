@@ -37,11 +37,10 @@ class ScriptViewTest(ProgramCase):
             (["Right"], 1, False),
             (["Up"], 0, False),
         ]
-        for keys, page, working in steps:
-            what = f"{'working' if working else 'reference'} page {page} after {' '.join(keys)}"
-            with self.subTest(what):
-                self.press(self.window, *keys)
-                self.assert_window_shows(self.expected_picture(page, working, self.size), what)
+        for step, (keys, page, working) in enumerate(steps, 1):
+            what = f"step {step}: {'working' if working else 'reference'} page {page} after {' '.join(keys)}"
+            self.press(self.window, *keys)
+            self.assert_window_shows(self.expected_picture(page, working, self.size), what)
 
     def test_two_quick_downs_show_page_two(self):
         """Both keys may reach the window before it repaints: the page shown
@@ -63,9 +62,8 @@ class MissingImagesTest(ProgramCase):
     def test_two_warnings_before_the_window_shows(self):
         self.start_program()
         for which in ("reference", "working"):
-            with self.subTest(which):
-                text = self.dismiss_message_box_while_hidden()
-                self.assertEqual(text, "Unable to open input file")
+            text = self.dismiss_message_box_while_hidden()
+            self.assertEqual(text, "Unable to open input file", f"the warning about the {which} file")
         window = self.wait_main_window()
         self.assertIsNone(self.inspector.message_box("Error"), "a third warning")
         _, _, width, height = self.client_area()
