@@ -9,7 +9,11 @@ scripts/install-deps.sh --run-only
 
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
 cmake --build build-win -j "$jobs" --target kestovar
-cmake -S . -B build -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF
+# Keep the options of a native build that is already there (the test
+# command's); a new one needs no test or benchmark libraries.
+if [[ ! -f build/CMakeCache.txt ]]; then
+    cmake -S . -B build -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF
+fi
 cmake --build build -j "$jobs" --target make-demo-images
 
 demo="$PWD/build/demo"
