@@ -1,13 +1,11 @@
 #include "editor/string_search.h"
 
+#include "editor/unit_scan.h"
 #include "rom/char_table.h"
 #include "rom/script_scan.h"
 
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#endif
 
 ScriptStringExtent CurrentString = {0, 0};
 
@@ -23,41 +21,6 @@ SearchPattern BuildSearchPattern(const char* text)
     return pattern;
 }
 
-// Bytes of image the scan rules out at once when none of their units is the
-// pattern's first unit. A multiple of 2, so every block starts on a unit.
-static const int32_t ScanBlockBytes = 128;
-
-// Whether any unit of the block at `block` equals `unit` (both in the
-// machine's own byte order). Most blocks of a cartridge hold no such unit, so
-// this test decides the speed of a search; it runs near the speed of memchr.
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-static bool BlockHoldsUnit(const uint8_t* block, uint16_t unit)
-{
-    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
-    __m128i found = _mm_setzero_si128();
-    for (int32_t i = 0; i < ScanBlockBytes; i += 64) {
-        const __m128i* at = reinterpret_cast<const __m128i*>(block + i);
-        __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(at), wanted);
-        __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(at + 1), wanted);
-        __m128i c = _mm_cmpeq_epi16(_mm_loadu_si128(at + 2), wanted);
-        __m128i d = _mm_cmpeq_epi16(_mm_loadu_si128(at + 3), wanted);
-        found = _mm_or_si128(found, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-    }
-    return _mm_movemask_epi8(found) != 0;
-}
-#else
-static bool BlockHoldsUnit(const uint8_t* block, uint16_t unit)
-{
-    uint16_t found = 0;
-    for (int32_t i = 0; i < ScanBlockBytes; i += 2) {
-        uint16_t candidate;
-        std::memcpy(&candidate, block + i, sizeof candidate);
-        found |= static_cast<uint16_t>(candidate == unit ? 0xFFFF : 0);
-    }
-    return found != 0;
-}
-#endif
-
 int32_t FindPattern(const RomImage& image, int32_t start, const SearchPattern& pattern)
 {
     const int32_t n = pattern.length;
@@ -71,11 +34,11 @@ int32_t FindPattern(const RomImage& image, int32_t start, const SearchPattern& p
     std::memcpy(&first, pattern.bytes, sizeof first);
     const uint8_t* bytes = image.bytes;
     // Blocks that lie wholly inside the image are ruled out at once.
-    const int32_t lastBlock = RomImageSize - ScanBlockBytes;
+    const int32_t lastBlock = RomImageSize - UnitScanBlockBytes;
     while (p <= lastCandidate) {
-        while (p <= lastBlock && !BlockHoldsUnit(bytes + p, first))
-            p += ScanBlockBytes;
-        const int32_t blockEnd = p + ScanBlockBytes < lastCandidate + 2 ? p + ScanBlockBytes : lastCandidate + 2;
+        p = SkipBlocksWithoutUnit(bytes, p, lastBlock, first);
+        const int32_t blockEnd =
+            p + UnitScanBlockBytes < lastCandidate + 2 ? p + UnitScanBlockBytes : lastCandidate + 2;
         for (; p < blockEnd; p += 2)
             if (bytes[p] == pattern.bytes[0] && bytes[p + 1] == 0 &&
                 std::memcmp(bytes + p + 2, pattern.bytes + 2, 2 * (n - 1)) == 0)
