@@ -72,15 +72,7 @@ standin::Canvas ReadPng(const std::string& path)
 class RenderTest : public testing_support::KestovarTest {
 protected:
     // A 200-line script of capitals in the reference, small letters in the working copy.
-    void WriteScriptFiles()
-    {
-        std::vector<std::string> lines = ManyLines(200);
-        offsets_ = PutScript(ReferenceImage, lines);
-        for (std::string& line : lines)
-            line[0] = static_cast<char>(line[0] - 'A' + 'a');
-        PutScript(WorkingImage, lines);
-        WriteImageFiles(ReferenceImage, WorkingImage);
-    }
+    void WriteScriptFiles() { offsets_ = view_testing::WriteCapitalAndSmallLetterFiles(200); }
 
     static std::vector<int> CanvasLine(const standin::Canvas& canvas, int line)
     {

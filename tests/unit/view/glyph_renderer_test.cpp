@@ -112,13 +112,15 @@ TEST_F(GlyphRendererTest, EveryColourIndexHasItsGrey)
     }
 }
 
+// Glyph codes and the tiles, counted from FontSheetBase, that hold them.
+const struct {
+    int code;
+    int topTile, bottomTile;
+} GlyphTiles[] = {{0, 0, 32}, {21, 21, 53}, {33, 65, 97}, {92, 156, 188}, {255, 479, 511}};
+
 TEST_F(GlyphRendererTest, TileAddressesOfGlyphCodes)
 {
-    struct {
-        int code;
-        int topTile, bottomTile;
-    } cases[] = {{0, 0, 32}, {21, 21, 53}, {33, 65, 97}, {92, 156, 188}, {255, 479, 511}};
-    for (const auto& c : cases) {
+    for (const auto& c : GlyphTiles) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
         EXPECT_EQ(GlyphTileOffset(c.code), FontSheetBase + 32 * c.topTile);
         EXPECT_EQ(GlyphTileOffset(c.code) + TileRowBytes, FontSheetBase + 32 * c.bottomTile);
@@ -129,11 +131,7 @@ TEST_F(GlyphRendererTest, GlyphIsReadFromTheShownImageOnly)
 {
     // A mark in the first byte of the top tile and the last byte of the bottom
     // tile, in WorkingImage only: the reference view stays black.
-    struct {
-        int code;
-        int topTile, bottomTile;
-    } cases[] = {{0, 0, 32}, {21, 21, 53}, {33, 65, 97}, {92, 156, 188}, {255, 479, 511}};
-    for (const auto& c : cases) {
+    for (const auto& c : GlyphTiles) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
         ResetImages();
         WorkingImage.bytes[FontSheetBase + 32 * c.topTile] = 0x03;

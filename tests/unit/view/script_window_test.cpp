@@ -14,11 +14,9 @@ namespace {
 using testing_support::PatternBytes;
 using testing_support::WriteFileBytes;
 using view_testing::CodeAt;
-using view_testing::ManyLines;
 using view_testing::OffsetCodes;
-using view_testing::PutScript;
 using view_testing::ViewTest;
-using view_testing::WriteImageFiles;
+using view_testing::WriteCapitalAndSmallLetterFiles;
 
 class ScriptWindowTest : public ViewTest {
 protected:
@@ -28,12 +26,7 @@ protected:
     // lines in small letters.
     void WriteScriptFiles()
     {
-        std::vector<std::string> lines = ManyLines(200);
-        offsets_ = PutScript(ReferenceImage, lines);
-        for (std::string& line : lines)
-            line[0] = static_cast<char>(line[0] - 'A' + 'a');
-        PutScript(WorkingImage, lines);
-        WriteImageFiles(ReferenceImage, WorkingImage);
+        offsets_ = WriteCapitalAndSmallLetterFiles(200);
         ResetImages();
     }
 

@@ -109,4 +109,15 @@ std::vector<int> OffsetCodes(int32_t offset)
     return codes;
 }
 
+std::vector<int32_t> WriteCapitalAndSmallLetterFiles(int count)
+{
+    std::vector<std::string> lines = ManyLines(count);
+    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    for (std::string& line : lines)
+        line[0] = static_cast<char>(line[0] - 'A' + 'a');
+    PutScript(WorkingImage, lines);
+    WriteImageFiles(ReferenceImage, WorkingImage);
+    return offsets;
+}
+
 }  // namespace view_testing

@@ -45,6 +45,11 @@ std::vector<std::string> ManyLines(int count);
 // Writes both images to their files in the current folder.
 void WriteImageFiles(const RomImage& reference, const RomImage& working);
 
+// Both image files of a script of `count` one-letter lines: capitals in the
+// reference, the same lines in small letters in the working copy, so the two
+// views tell apart. Leaves the script in both images; returns each line's offset.
+std::vector<int32_t> WriteCapitalAndSmallLetterFiles(int count);
+
 // Cell glyph codes of the offset digits and colon that start a line at `offset`.
 std::vector<int> OffsetCodes(int32_t offset);
 
