@@ -443,6 +443,30 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect)
     return TRUE;
 }
 
+// Window text is kept as Windows-1252 bytes. The ANSI calls see it through
+// the ANSI code page: under any other one the stand-in knows only ASCII, so
+// every other character comes and goes as '?', as characters the code page
+// lacks do on Windows.
+static void ThroughAnsiCodePage(char* text, int length)
+{
+    if (GetACP() == 1252)
+        return;
+    for (int i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            text[i] = '?';
+}
+
+static int GetStoredText(HWND window, LPSTR text, int maxCount)
+{
+    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                         reinterpret_cast<LPARAM>(text)));
+}
+
+static BOOL SetStoredText(HWND window, LPCSTR text)
+{
+    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) > 0 ? TRUE : FALSE;
+}
+
 int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount)
 {
     if (!text || maxCount <= 0)
@@ -450,8 +474,9 @@ int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount)
     text[0] = 0;
     if (!IsWindow(window))
         return 0;
-    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(maxCount),
-                                         reinterpret_cast<LPARAM>(text)));
+    int length = GetStoredText(window, text, maxCount);
+    ThroughAnsiCodePage(text, length);
+    return length;
 }
 
 int WINAPI GetWindowTextLengthA(HWND window)
@@ -463,10 +488,12 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text)
 {
     if (!IsWindow(window))
         return FALSE;
-    return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) > 0 ? TRUE : FALSE;
+    std::string bytes = text ? text : "";
+    ThroughAnsiCodePage(&bytes[0], static_cast<int>(bytes.size()));
+    return SetStoredText(window, bytes.c_str());
 }
 
-// Window text is kept as Windows-1252 bytes; the wide variants convert.
+// The wide variants convert to and from the stored Windows-1252 bytes.
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int maxCount)
 {
     if (!text || maxCount <= 0)
@@ -475,7 +502,7 @@ int WINAPI GetWindowTextW(HWND window, LPWSTR text, int maxCount)
     if (!IsWindow(window))
         return 0;
     std::string bytes(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    int length = GetWindowTextA(window, &bytes[0], static_cast<int>(bytes.size()));
+    int length = GetStoredText(window, &bytes[0], static_cast<int>(bytes.size()));
     int count = std::min(length, maxCount - 1);
     if (count > 0)
         MultiByteToWideChar(1252, 0, bytes.data(), count, text, count);
@@ -495,7 +522,9 @@ BOOL WINAPI SetWindowTextW(HWND window, LPCWSTR text)
             WideCharToMultiByte(1252, 0, text, static_cast<int>(length), &bytes[0], static_cast<int>(length),
                                 nullptr, nullptr);
     }
-    return SetWindowTextA(window, bytes.c_str());
+    if (!IsWindow(window))
+        return FALSE;
+    return SetStoredText(window, bytes.c_str());
 }
 
 // Distinct non-null handles for the stock icon and cursor; nothing draws them.
