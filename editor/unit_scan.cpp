@@ -5,11 +5,14 @@
 // The widest vector compare the compiler and processor offer: AVX2 chosen at
 // run time where the compiler can build it beside the baseline, else SSE2
 // where the target always has it, else plain code the compiler vectorises.
-#if defined(__GNUC__) && defined(__x86_64__)
+// UNIT_SCAN_NO_AVX2 and UNIT_SCAN_NO_SSE2 build the narrower ones, so that
+// each can be tested on any machine.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(UNIT_SCAN_NO_AVX2)
 #define UNIT_SCAN_AVX2 1
 #include <immintrin.h>
 #endif
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if (defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)) && \
+    !defined(UNIT_SCAN_NO_SSE2)
 #define UNIT_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif
