@@ -93,12 +93,20 @@ static bool ReplaceWorkingFile()
     return ok;
 }
 
+// A working file the user marked read-only is never replaced. Windows refuses
+// the replacing move by itself, but Wine carries it out.
+static bool WorkingFileIsReadOnly()
+{
+    DWORD attributes = GetFileAttributesA(WorkingFileName);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool SaveWorkingImage(HWND owner)
 {
     // A working file that could not be read at start-up is not what the image
     // holds: overwriting it would destroy it.
     bool unreadFileExists = !WorkingFileLoaded && GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
-    if (unreadFileExists || !ReplaceWorkingFile()) {
+    if (unreadFileExists || WorkingFileIsReadOnly() || !ReplaceWorkingFile()) {
         MessageBoxA(owner, SaveFailedText, ErrorCaption, MB_ICONWARNING);
         return false;
     }

@@ -16,6 +16,8 @@ from wine_session import Inspector, Program, Timeout, poll
 MAIN_TITLE = "Kestovar Font Viewer"
 REFERENCE_FILE = "Kestovar.gba"
 WORKING_FILE = "Kestovar_Hack.gba"
+# The start-up warning about an image file that does not open.
+OPEN_FAILED_TEXT = "Unable to open input file"
 
 # Bounds of the waits, in seconds. A page of demo script paints in well under
 # a second under Wine; hiding a window blocks the program for about 2 s.

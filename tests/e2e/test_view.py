@@ -4,7 +4,8 @@ missing files, and closing."""
 
 import os
 
-from program_case import MAIN_TITLE, START_TIMEOUT, ProgramCase
+from pictures import Picture
+from program_case import MAIN_TITLE, OPEN_FAILED_TEXT, REFERENCE_FILE, START_TIMEOUT, ProgramCase
 from wine_session import poll
 
 
@@ -57,13 +58,13 @@ class ScriptViewTest(ProgramCase):
 
 
 class MissingImagesTest(ProgramCase):
-    """An empty folder: both files fail to open."""
+    """Image files that fail to open at start-up."""
 
     def test_two_warnings_before_the_window_shows(self):
         self.start_program()
         for which in ("reference", "working"):
             text = self.dismiss_message_box_while_hidden()
-            self.assertEqual(text, "Unable to open input file", f"the warning about the {which} file")
+            self.assertEqual(text, OPEN_FAILED_TEXT, f"the warning about the {which} file")
         window = self.wait_main_window()
         self.assertIsNone(self.inspector.message_box("Error"), "a third warning")
         _, _, width, height = self.client_area()
@@ -74,6 +75,24 @@ class MissingImagesTest(ProgramCase):
         self.assert_window_shows(self.expected_picture(0, True, (width, height)), "working page 0 of zero images")
         self.close_main_window()
         self.assertEqual(os.listdir(self.folder), [])
+
+    def test_a_missing_reference_file_gives_one_warning_and_a_black_reference_view(self):
+        self.write_demo_images()
+        os.remove(self.path(REFERENCE_FILE))
+        files_before = self.folder_digest()
+        self.start_program()
+        self.assertEqual(self.dismiss_message_box_while_hidden(), OPEN_FAILED_TEXT)
+        window = self.wait_main_window()
+        self.assertIsNone(self.inspector.message_box("Error"), "a second warning")
+        _, _, width, height = self.client_area()
+        black = Picture(width, height, bytes(3 * width * height))
+        self.assert_window_shows(black, "the black reference page 0")
+        working_page = self.expected_picture(0, True, (width, height))
+        self.assertNotEqual(working_page, black, "the working page 0 that the case was meant for")
+        self.press(window, "Right")
+        self.assert_window_shows(working_page, "working page 0")
+        self.close_main_window()
+        self.assertEqual(self.folder_digest(), files_before)
 
     def dismiss_message_box_while_hidden(self):
         poll(lambda: self.inspector.message_box("Error"), START_TIMEOUT, 'a message box "Error"')

@@ -3,8 +3,10 @@ one 32-bit Wine prefix of the run's own, shared by all its cases, and the
 small operations the cases need on them (windows by title, keys, the screen,
 programs started and ended)."""
 
+import contextlib
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -204,6 +206,33 @@ class Inspector:
         """The text of a visible message box with that caption, or None."""
         code, lines = self.run("message-box", caption)
         return "\n".join(lines) if code == 0 else None
+
+    @contextlib.contextmanager
+    def holding(self, folder, name, timeout=60):
+        """Keeps the file `name` of `folder` open in a program of the prefix,
+        readable by others but not to be written or replaced, while the block
+        runs."""
+        process = subprocess.Popen(["wine", self.exe, "hold", name], cwd=folder, env=self.session.env(),
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        try:
+            ready, _, _ = select.select([process.stdout], [], [], timeout)
+            line = process.stdout.readline().decode("cp1252").strip() if ready else "nothing"
+            if line != "held":
+                raise AssertionError(f"hold {name}: {line}")
+            yield
+        finally:
+            process.stdin.close()
+            try:
+                process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait(timeout)
+            process.stdout.close()
+
+    def owner(self, title):
+        """The title of the owner of the window with that title, or None when it has none."""
+        code, lines = self.run("owner", title)
+        return lines[0] if code == 0 and lines else None
 
 
 class Program:

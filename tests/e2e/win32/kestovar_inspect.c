@@ -11,7 +11,10 @@
  *   kestovar-inspect command TITLE ID     posts WM_COMMAND ID to the window
  *   kestovar-inspect close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
  *   kestovar-inspect message-box CAPTION  prints the text of a visible message box
+ *   kestovar-inspect owner TITLE          prints the title of the window's owner
  *   kestovar-inspect windows              every top-level window: visible, class, title
+ *   kestovar-inspect hold FILE            keeps FILE open, as a program reading it would,
+ *                                         until its standard input ends
  *
  * Clicks, commands and closes are posted, never sent: the other program may
  * open a modal message box while it handles them, and a sent message would
@@ -203,6 +206,24 @@ static int MessageBoxText(const char* caption)
     return 0;
 }
 
+/* The window that owns TITLE: for a message box, the window it was shown for. */
+static int Owner(const char* title)
+{
+    HWND window = RequireWindow(title);
+    HWND owner;
+    char ownerTitle[512];
+    if (!window)
+        return 1;
+    owner = GetWindow(window, GW_OWNER);
+    if (!owner) {
+        printf("\"%s\" has no owner\n", title);
+        return 1;
+    }
+    GetWindowTextA(owner, ownerTitle, sizeof ownerTitle);
+    printf("%s\n", ownerTitle);
+    return 0;
+}
+
 static BOOL CALLBACK PrintTopLevel(HWND window, LPARAM param)
 {
     char windowClass[64];
@@ -220,11 +241,31 @@ static int Windows(void)
     return 0;
 }
 
+/* Open for reading and shared for reading only: while it is held, others
+ * may read the file but neither write, replace nor delete it. Prints "held"
+ * once the file is open. */
+static int Hold(const char* fileName)
+{
+    HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) {
+        printf("cannot open \"%s\": error %lu\n", fileName, GetLastError());
+        return 1;
+    }
+    printf("held\n");
+    fflush(stdout);
+    while (getchar() != EOF) {
+    }
+    CloseHandle(file);
+    return 0;
+}
+
 static int Usage(void)
 {
-    printf("usage: kestovar-inspect visible|window-rect|client-rect|controls|close|message-box TITLE\n"
+    printf("usage: kestovar-inspect visible|window-rect|client-rect|controls|close|message-box|owner TITLE\n"
            "       kestovar-inspect text|click|command TITLE ID\n"
-           "       kestovar-inspect windows\n");
+           "       kestovar-inspect windows\n"
+           "       kestovar-inspect hold FILE\n");
     return 64;
 }
 
@@ -245,6 +286,10 @@ static int RunCommand(int count, char** words)
         return Close(words[1]);
     if (count == 2 && strcmp(name, "message-box") == 0)
         return MessageBoxText(words[1]);
+    if (count == 2 && strcmp(name, "owner") == 0)
+        return Owner(words[1]);
+    if (count == 2 && strcmp(name, "hold") == 0)
+        return Hold(words[1]);
     if (count == 3 && strcmp(name, "text") == 0)
         return Text(words[1], words[2]);
     if (count == 3 && strcmp(name, "click") == 0)
