@@ -132,17 +132,21 @@ class SaveFailureTest(EditorCase):
     program, as an emulator running the game would hold it, and one the user
     marked read-only (which Wine itself would let the save replace)."""
 
-    def test_a_read_only_working_file_is_kept_and_saved_once_writable(self):
+    def replace_a_string(self):
+        """Opens the editor and replaces a string of the working image in
+        memory; returns the dialog and what the saved file should then hold."""
         offset = script_text.find_units(self.working_before, SAVE_SEARCH_TEXT)
         self.assertIsNotNone(offset, f'the demo working image lacks "{SAVE_SEARCH_TEXT}"')
         string = script_text.enclosing_string(self.working_before, offset)
-        working_after = script_text.replaced(self.working_before, *string, SAVE_NEW_TEXT)
-
         dialog = self.open_editor()
         self.search(dialog, SAVE_SEARCH_TEXT)
         self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{SAVE_SEARCH_TEXT}"')
         self.type_into(dialog, 1, IDC_MODIFY_TEXT, SAVE_NEW_TEXT)
         self.inspector.click(DIALOG, IDC_REPLACE)
+        return dialog, script_text.replaced(self.working_before, *string, SAVE_NEW_TEXT)
+
+    def test_a_read_only_working_file_is_kept_and_saved_once_writable(self):
+        dialog, working_after = self.replace_a_string()
         os.chmod(self.path(WORKING_FILE), 0o444)
         self.inspector.click(DIALOG, IDC_SAVE)
         self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
@@ -156,16 +160,7 @@ class SaveFailureTest(EditorCase):
         self.close_main_window()
 
     def test_a_held_working_file_is_kept_and_saved_once_released(self):
-        offset = script_text.find_units(self.working_before, SAVE_SEARCH_TEXT)
-        self.assertIsNotNone(offset, f'the demo working image lacks "{SAVE_SEARCH_TEXT}"')
-        string = script_text.enclosing_string(self.working_before, offset)
-        working_after = script_text.replaced(self.working_before, *string, SAVE_NEW_TEXT)
-
-        dialog = self.open_editor()
-        self.search(dialog, SAVE_SEARCH_TEXT)
-        self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{SAVE_SEARCH_TEXT}"')
-        self.type_into(dialog, 1, IDC_MODIFY_TEXT, SAVE_NEW_TEXT)
-        self.inspector.click(DIALOG, IDC_REPLACE)
+        dialog, working_after = self.replace_a_string()
         with self.inspector.holding(self.folder, WORKING_FILE):
             self.inspector.click(DIALOG, IDC_SAVE)
             poll(lambda: self.inspector.message_box("Error"), PAINT_TIMEOUT, "the warning about the save")
