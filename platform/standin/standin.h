@@ -1,4 +1,4 @@
-// What tests and the headless renderer use to drive and inspect the stand-in's
+// What tests and the headless renderer use to drive and read back the stand-in's
 // model of the window system. Product code never includes this header.
 #pragma once
 

@@ -3,7 +3,7 @@
 // values are those of the Win32 API, so the same sources compile against
 // <windows.h> and against this header. Files are real (POSIX); windows,
 // messages, dialogs, message boxes and device contexts are an in-process
-// model that tests drive and inspect through standin.h.
+// model that tests drive and read back through standin.h.
 #pragma once
 
 #include <cstddef>

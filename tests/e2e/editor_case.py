@@ -55,7 +55,7 @@ class EditorCase(ProgramCase):
 
     def open_editor(self):
         self.press(self.window, "Left")
-        poll(lambda: self.inspector.visible(DIALOG), START_TIMEOUT, f'the dialog "{DIALOG}"')
+        poll(lambda: self.probe.visible(DIALOG), START_TIMEOUT, f'the dialog "{DIALOG}"')
         return poll(lambda: self.session.x_windows(DIALOG), START_TIMEOUT, "the dialog's X window")[0]
 
     def close_editor(self, dialog):
@@ -63,7 +63,7 @@ class EditorCase(ProgramCase):
         self.wait_editor_closed()
 
     def wait_editor_closed(self):
-        poll(lambda: not self.inspector.exists(DIALOG), EXIT_TIMEOUT, "the dialog to close")
+        poll(lambda: not self.probe.exists(DIALOG), EXIT_TIMEOUT, "the dialog to close")
 
     def type_into(self, dialog, tabs, control_id, text):
         """Tabs to the box (which selects its text), types over it and waits
@@ -77,7 +77,7 @@ class EditorCase(ProgramCase):
         held = []
 
         def holds_text():
-            held[:] = [self.inspector.text(DIALOG, control_id)]
+            held[:] = [self.probe.text(DIALOG, control_id)]
             return held[0] == text
 
         try:
@@ -88,23 +88,23 @@ class EditorCase(ProgramCase):
     def search(self, dialog, text):
         """Focus starts on OK; two tabs reach the find box."""
         self.type_into(dialog, 2, IDC_FIND_TEXT, text)
-        self.inspector.click(DIALOG, IDC_SEARCH)
+        self.probe.click(DIALOG, IDC_SEARCH)
 
     def wait_found(self):
-        return poll(lambda: self.inspector.text(DIALOG, IDC_ADDRESS).strip(), PAINT_TIMEOUT, "the address of the find")
+        return poll(lambda: self.probe.text(DIALOG, IDC_ADDRESS).strip(), PAINT_TIMEOUT, "the address of the find")
 
     def dismiss_warning(self):
         """Dismisses the "Error" box, which must belong to the dialog, and
         returns its text."""
-        poll(lambda: self.inspector.message_box("Error"), START_TIMEOUT, 'a message box "Error"')
-        self.assertEqual(self.inspector.owner("Error"), DIALOG, "the owner of the message box")
+        poll(lambda: self.probe.message_box("Error"), START_TIMEOUT, 'a message box "Error"')
+        self.assertEqual(self.probe.owner("Error"), DIALOG, "the owner of the message box")
         text = self.dismiss_message_box("Error")
-        poll(lambda: not self.inspector.exists("Error"), EXIT_TIMEOUT, "the message box to go")
+        poll(lambda: not self.probe.exists("Error"), EXIT_TIMEOUT, "the message box to go")
         return text
 
     def assert_controls(self, expected, what):
         """Each control's (enabled, text) as expected."""
-        controls = self.inspector.controls(DIALOG)
+        controls = self.probe.controls(DIALOG)
         shown = {control_id: controls[control_id][1:] if control_id in controls else None for control_id in expected}
         self.assertEqual(shown, expected, what)
 
@@ -118,7 +118,7 @@ class EditorCase(ProgramCase):
             raise
 
     def controls_are(self, expected):
-        controls = self.inspector.controls(DIALOG)
+        controls = self.probe.controls(DIALOG)
         return all(controls.get(control_id, (None,))[1:] == state for control_id, state in expected.items())
 
     def found_controls(self, image, offset, length):

@@ -39,7 +39,7 @@ def main():
     parser.add_argument("cases", nargs="*", help=f"unittest names (default: {' '.join(ALL_CASES)})")
     parser.add_argument("--state", help="file that names the shared session")
     parser.add_argument("--kestovar-exe")
-    parser.add_argument("--inspect-exe", help="kestovar-inspect.exe (default: beside kestovar.exe)")
+    parser.add_argument("--probe-exe", help="kestovar-probe.exe (default: beside kestovar.exe)")
     parser.add_argument("--render", help="the native kestovar-render")
     parser.add_argument("--make-demo-images", help="the native make-demo-images")
     parser.add_argument("--run-script", help="run.sh of the repository")
@@ -62,13 +62,13 @@ def main():
         if not getattr(args, name):
             parser.error(f"--{name.replace('_', '-')} is needed")
     Tools.kestovar_exe = os.path.abspath(args.kestovar_exe)
-    Tools.inspect_exe = os.path.abspath(
-        args.inspect_exe or os.path.join(os.path.dirname(Tools.kestovar_exe), "kestovar-inspect.exe"))
+    Tools.probe_exe = os.path.abspath(
+        args.probe_exe or os.path.join(os.path.dirname(Tools.kestovar_exe), "kestovar-probe.exe"))
     Tools.render = os.path.abspath(args.render)
     Tools.make_demo_images = os.path.abspath(args.make_demo_images)
     Tools.run_script = args.run_script and os.path.abspath(args.run_script)
     Tools.output_root = os.path.abspath(args.output)
-    for path in (Tools.kestovar_exe, Tools.inspect_exe, Tools.render, Tools.make_demo_images):
+    for path in (Tools.kestovar_exe, Tools.probe_exe, Tools.render, Tools.make_demo_images):
         if not os.path.isfile(path):
             parser.error(f"{path} does not exist")
 

@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 from pictures import difference_picture, differing_pixels, read_png, write_png
-from wine_session import Inspector, Program, Timeout, poll
+from wine_session import Probe, Program, Timeout, poll
 
 MAIN_TITLE = "Kestovar Font Viewer"
 REFERENCE_FILE = "Kestovar.gba"
@@ -29,7 +29,7 @@ EXIT_TIMEOUT = 20
 class Tools:
     """Paths of the programs the cases use; the runner fills them in."""
     kestovar_exe = None
-    inspect_exe = None
+    probe_exe = None
     render = None
     make_demo_images = None
     run_script = None
@@ -42,7 +42,7 @@ class ProgramCase(unittest.TestCase):
     session = None  # the wine_session.Session of the run, set by the runner
 
     def setUp(self):
-        self.inspector = Inspector(self.session, Tools.inspect_exe)
+        self.probe = Probe(self.session, Tools.probe_exe)
         self.folder = tempfile.mkdtemp(prefix="case-", dir=self.session.root)
         self.output = os.path.join(Tools.output_root, self.id().split(".", 1)[-1])
         shutil.rmtree(self.output, ignore_errors=True)
@@ -82,25 +82,25 @@ class ProgramCase(unittest.TestCase):
 
     def wait_main_window(self):
         """The X id of the program's main window once it is visible."""
-        windows = poll(lambda: self.session.x_windows(MAIN_TITLE) if self.inspector.visible(MAIN_TITLE) else None,
+        windows = poll(lambda: self.session.x_windows(MAIN_TITLE) if self.probe.visible(MAIN_TITLE) else None,
                        START_TIMEOUT, f'a visible window "{MAIN_TITLE}"')
         self.assertEqual(len(windows), 1, f'more than one window "{MAIN_TITLE}"')
         return windows[0]
 
     def client_area(self):
-        return self.inspector.client_rect(MAIN_TITLE)
+        return self.probe.client_rect(MAIN_TITLE)
 
     def press(self, window, *keys, delay_ms=12):
         self.session.press(window, *keys, delay_ms=delay_ms)
 
     def close_main_window(self):
         """The close box; the program must end with exit code 0."""
-        self.inspector.close(MAIN_TITLE)
+        self.probe.close(MAIN_TITLE)
         self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
 
     def dismiss_message_box(self, caption):
         """Reads the text of the visible box with that caption and presses Enter on it."""
-        text = poll(lambda: self.inspector.message_box(caption), START_TIMEOUT, f'a message box "{caption}"')
+        text = poll(lambda: self.probe.message_box(caption), START_TIMEOUT, f'a message box "{caption}"')
         boxes = poll(lambda: self.session.x_windows(caption), START_TIMEOUT, f'the X window of "{caption}"')
         self.session.press(boxes[0], "Return")
         poll(lambda: not self.session.x_windows(caption) or self.session.x_windows(caption) != boxes,

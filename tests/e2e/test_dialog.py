@@ -33,17 +33,17 @@ class FindNextTest(EditorCase):
         self.search(dialog, FIND_NEXT_TEXT)
         for number, (offset, length) in enumerate(strings, 1):
             if number > 1:
-                self.inspector.click(DIALOG, IDC_FIND_NEXT)
+                self.probe.click(DIALOG, IDC_FIND_NEXT)
             self.wait_controls(self.found_controls(self.working_before, offset, length),
                                f"string {number} of {len(strings)} at {offset:#x}")
 
-        self.inspector.click(DIALOG, IDC_FIND_NEXT)
+        self.probe.click(DIALOG, IDC_FIND_NEXT)
         self.assertEqual(self.dismiss_warning(), NOT_FOUND_TEXT)
         self.wait_controls({IDC_ADDRESS: (True, " "), IDC_LENGTH: (True, " "), IDC_REPLACE: (False, "Replace String"),
                             IDC_FIND_NEXT: (False, "Find Next")}, "after Find Next past the last string")
 
         # Search starts again at the first unit, wherever the last find was.
-        self.inspector.click(DIALOG, IDC_SEARCH)
+        self.probe.click(DIALOG, IDC_SEARCH)
         self.wait_controls(self.found_controls(self.working_before, *strings[0]), "Search after the failed Find Next")
         self.close_editor(dialog)
         self.close_main_window()
@@ -56,7 +56,7 @@ class SpecialCharacterTest(EditorCase):
     def choose(self, dialog, list_id, character):
         """Presses Down on the focused list until it shows the character; each
         press must show the next item of the list."""
-        self.assertEqual(self.inspector.text(DIALOG, list_id), "", "a fresh list shows no choice")
+        self.assertEqual(self.probe.text(DIALOG, list_id), "", "a fresh list shows no choice")
         for item in SPECIAL_CHARACTERS[:SPECIAL_CHARACTERS.index(character) + 1]:
             self.press(dialog, "Down")
             self.wait_text(list_id, item)
@@ -72,20 +72,20 @@ class SpecialCharacterTest(EditorCase):
         self.type_into(dialog, 2, IDC_FIND_TEXT, find_text[:-1])
         self.press(dialog, "Tab")
         self.choose(dialog, IDC_FIND_SPECIAL, find_text[-1])
-        self.inspector.click(DIALOG, IDC_FIND_APPEND)
+        self.probe.click(DIALOG, IDC_FIND_APPEND)
         self.wait_text(IDC_FIND_TEXT, find_text)
         # The appended byte is the script's own letter: Search finds it.
-        self.inspector.click(DIALOG, IDC_SEARCH)
+        self.probe.click(DIALOG, IDC_SEARCH)
         self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{find_text}"')
 
         # From the Search button over the modify box to its list.
-        found = self.inspector.text(DIALOG, IDC_MODIFY_TEXT)
+        found = self.probe.text(DIALOG, IDC_MODIFY_TEXT)
         self.press(dialog, "Tab", "Tab")
         self.choose(dialog, IDC_MODIFY_SPECIAL, "\xe7")
-        self.inspector.click(DIALOG, IDC_MODIFY_APPEND)
+        self.probe.click(DIALOG, IDC_MODIFY_APPEND)
         self.wait_text(IDC_MODIFY_TEXT, found + "\xe7")
         self.assertTrue(found.endswith(END_MARKER))
-        self.assertEqual(self.inspector.text(DIALOG, IDC_FIND_TEXT), find_text, "the find box after the other append")
+        self.assertEqual(self.probe.text(DIALOG, IDC_FIND_TEXT), find_text, "the find box after the other append")
         self.close_editor(dialog)
         self.close_main_window()
 
@@ -104,22 +104,22 @@ class DialogKeysTest(EditorCase):
         self.session.type_text(dialog, " du")
         self.wait_text(IDC_FIND_TEXT, "glace du")
 
-        self.inspector.click(DIALOG, IDC_SEARCH)
+        self.probe.click(DIALOG, IDC_SEARCH)
         self.wait_found()
-        before = self.inspector.controls(DIALOG)
+        before = self.probe.controls(DIALOG)
         # The OK button, then Enter on it where the click left the focus; the
         # text typed after them shows they were handled.
-        self.inspector.click(DIALOG, IDOK)
+        self.probe.click(DIALOG, IDOK)
         self.press(dialog, "Return", "Tab", "Tab", "End")
         self.session.type_text(dialog, " pont")
         self.wait_text(IDC_FIND_TEXT, "glace du pont")
-        after = self.inspector.controls(DIALOG)
+        after = self.probe.controls(DIALOG)
         before[IDC_FIND_TEXT] = before[IDC_FIND_TEXT][:2] + ("glace du pont",)
         self.assertEqual(after, before, "the controls after OK and Enter")
-        self.assertTrue(self.inspector.visible(DIALOG))
+        self.assertTrue(self.probe.visible(DIALOG))
 
         # The close box, then Down reaches the main window again.
-        self.inspector.close(DIALOG)
+        self.probe.close(DIALOG)
         self.wait_editor_closed()
         self.press(self.window, "Down")
         self.assert_window_shows(self.expected_picture(1, False, self.size), "page 1 after the dialog closed")
@@ -142,37 +142,37 @@ class SaveFailureTest(EditorCase):
         self.search(dialog, SAVE_SEARCH_TEXT)
         self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{SAVE_SEARCH_TEXT}"')
         self.type_into(dialog, 1, IDC_MODIFY_TEXT, SAVE_NEW_TEXT)
-        self.inspector.click(DIALOG, IDC_REPLACE)
+        self.probe.click(DIALOG, IDC_REPLACE)
         return dialog, script_text.replaced(self.working_before, *string, SAVE_NEW_TEXT)
 
     def test_a_read_only_working_file_is_kept_and_saved_once_writable(self):
         dialog, working_after = self.replace_a_string()
         os.chmod(self.path(WORKING_FILE), 0o444)
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
         self.assertEqual(self.folder_digest(), self.files_before, "the folder after the refused save")
 
         os.chmod(self.path(WORKING_FILE), 0o644)
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(working_after)
-        self.assertIsNone(self.inspector.message_box("Error"), "a warning after the save that worked")
+        self.assertIsNone(self.probe.message_box("Error"), "a warning after the save that worked")
         self.close_editor(dialog)
         self.close_main_window()
 
     def test_a_held_working_file_is_kept_and_saved_once_released(self):
         dialog, working_after = self.replace_a_string()
-        with self.inspector.holding(self.folder, WORKING_FILE):
-            self.inspector.click(DIALOG, IDC_SAVE)
-            poll(lambda: self.inspector.message_box("Error"), PAINT_TIMEOUT, "the warning about the save")
+        with self.probe.holding(self.folder, WORKING_FILE):
+            self.probe.click(DIALOG, IDC_SAVE)
+            poll(lambda: self.probe.message_box("Error"), PAINT_TIMEOUT, "the warning about the save")
             self.assertEqual(self.folder_digest(), self.files_before, "the folder while the warning shows")
             self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
         self.assertEqual(self.folder_digest(), self.files_before, "the folder after the warning")
-        self.assertTrue(self.inspector.visible(DIALOG), "the dialog after the failed save")
+        self.assertTrue(self.probe.visible(DIALOG), "the dialog after the failed save")
 
         # The image in memory still holds the replacement.
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(working_after)
-        self.assertIsNone(self.inspector.message_box("Error"), "a warning after the save that worked")
+        self.assertIsNone(self.probe.message_box("Error"), "a warning after the save that worked")
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(self.files_before), "files after the save")
         self.close_editor(dialog)
         self.close_main_window()
@@ -185,9 +185,9 @@ class MissingWorkingFileTest(EditorCase):
 
     def test_save_creates_the_missing_file(self):
         dialog = self.open_editor()
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(bytes(len(self.working_before)))
-        self.assertIsNone(self.inspector.message_box("Error"), "a warning after the save that worked")
+        self.assertIsNone(self.probe.message_box("Error"), "a warning after the save that worked")
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(self.files_before) + [WORKING_FILE])
         self.close_editor(dialog)
         self.close_main_window()
@@ -198,7 +198,7 @@ class MissingWorkingFileTest(EditorCase):
             file.write(self.working_before)
         files_before = self.folder_digest()
         dialog = self.open_editor()
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
         self.assertEqual(self.folder_digest(), files_before)
         self.close_editor(dialog)

@@ -34,7 +34,7 @@ class StringEditorTest(EditorCase):
         """After Search the focus is on its button; one tab reaches the modify
         box. Returns the working image as the replacement should leave it."""
         self.type_into(dialog, 1, IDC_MODIFY_TEXT, text)
-        self.inspector.click(DIALOG, IDC_REPLACE)
+        self.probe.click(DIALOG, IDC_REPLACE)
         return script_text.replaced(self.working_before, self.string_offset, self.string_length, text)
 
     # ---- Cases ---------------------------------------------------------
@@ -54,7 +54,7 @@ class StringEditorTest(EditorCase):
                               IDC_REPLACE: (True, "Replace String"), IDC_FIND_NEXT: (True, "Find Next")}, "found")
 
         working_after = self.replace(dialog, LONG_TEXT)
-        self.inspector.click(DIALOG, IDC_SAVE)
+        self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(working_after)
         saved = self.read_working_file()
         changed = [i for i, (a, b) in enumerate(zip(self.working_before, saved)) if a != b]
@@ -89,7 +89,7 @@ class StringEditorTest(EditorCase):
         self.assertIsNone(script_text.find_units(working_after, ABSENT_TEXT))
         self.search(dialog, ABSENT_TEXT)
         self.assertEqual(self.dismiss_message_box("Error"), NOT_FOUND_TEXT)
-        poll(lambda: not self.inspector.exists("Error"), EXIT_TIMEOUT, "the message box to go")
+        poll(lambda: not self.probe.exists("Error"), EXIT_TIMEOUT, "the message box to go")
         self.assert_controls({IDC_ADDRESS: (True, " "), IDC_LENGTH: (True, " "),
                               IDC_REPLACE: (False, "Replace String"), IDC_FIND_NEXT: (False, "Find Next")},
                              "after the failed search")

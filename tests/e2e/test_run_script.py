@@ -14,7 +14,7 @@ class RunScriptTest(ProgramCase):
 
     def test_run_sh_starts_the_viewer_on_the_demo_images(self):
         self.start_program([Tools.run_script])
-        poll(lambda: self.inspector.visible(MAIN_TITLE) or not self.program.running(), BUILD_TIMEOUT,
+        poll(lambda: self.probe.visible(MAIN_TITLE) or not self.program.running(), BUILD_TIMEOUT,
              f'run.sh to show "{MAIN_TITLE}"')
         self.assertTrue(self.program.running(), f"run.sh ended first; see {self.output}/program.log")
         self.wait_main_window()

@@ -22,7 +22,7 @@ class ScriptViewTest(ProgramCase):
         self.size = (width, height)
 
     def test_window_is_titled_and_sized_and_shows_page_zero(self):
-        self.assertEqual(self.inspector.window_rect(MAIN_TITLE)[2:], (800, 600))
+        self.assertEqual(self.probe.window_rect(MAIN_TITLE)[2:], (800, 600))
         self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")
 
     def test_arrow_keys_page_and_switch_images(self):
@@ -66,7 +66,7 @@ class MissingImagesTest(ProgramCase):
             text = self.dismiss_message_box_while_hidden()
             self.assertEqual(text, OPEN_FAILED_TEXT, f"the warning about the {which} file")
         window = self.wait_main_window()
-        self.assertIsNone(self.inspector.message_box("Error"), "a third warning")
+        self.assertIsNone(self.probe.message_box("Error"), "a third warning")
         _, _, width, height = self.client_area()
         # Two zero images hold a zero font sheet, whose glyphs draw nothing:
         # the page is the black background alone, one line of 4 M units.
@@ -83,7 +83,7 @@ class MissingImagesTest(ProgramCase):
         self.start_program()
         self.assertEqual(self.dismiss_message_box_while_hidden(), OPEN_FAILED_TEXT)
         window = self.wait_main_window()
-        self.assertIsNone(self.inspector.message_box("Error"), "a second warning")
+        self.assertIsNone(self.probe.message_box("Error"), "a second warning")
         _, _, width, height = self.client_area()
         black = Picture(width, height, bytes(3 * width * height))
         self.assert_window_shows(black, "the black reference page 0")
@@ -95,7 +95,7 @@ class MissingImagesTest(ProgramCase):
         self.assertEqual(self.folder_digest(), files_before)
 
     def dismiss_message_box_while_hidden(self):
-        poll(lambda: self.inspector.message_box("Error"), START_TIMEOUT, 'a message box "Error"')
-        self.assertFalse(self.inspector.visible(MAIN_TITLE), "the main window is visible behind the warning")
+        poll(lambda: self.probe.message_box("Error"), START_TIMEOUT, 'a message box "Error"')
+        self.assertFalse(self.probe.visible(MAIN_TITLE), "the main window is visible behind the warning")
         self.assertEqual(self.session.x_windows(MAIN_TITLE), [], "the main window is mapped behind the warning")
         return self.dismiss_message_box("Error")

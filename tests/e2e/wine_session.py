@@ -29,12 +29,12 @@ class Timeout(AssertionError):
     pass
 
 
-def poll(probe, timeout, what, interval=0.1):
-    """Calls probe until it gives something true and returns that; fails
+def poll(condition, timeout, what, interval=0.1):
+    """Calls condition until it gives something true and returns that; fails
     after `timeout` seconds naming `what`."""
     deadline = time.monotonic() + timeout
     while True:
-        value = probe()
+        value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
@@ -139,8 +139,8 @@ class Session:
         return read_xwd_area(self.screen_file, x, y, width, height)
 
 
-class Inspector:
-    """kestovar-inspect.exe, run in the session's prefix."""
+class Probe:
+    """kestovar-probe.exe, run in the session's prefix."""
 
     def __init__(self, session, exe):
         self.session = session

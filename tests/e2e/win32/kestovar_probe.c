@@ -1,19 +1,19 @@
-/* kestovar-inspect: looks at and drives the top-level windows of another
+/* kestovar-probe: looks at and drives the top-level windows of another
  * program in the same Wine prefix, for the end-to-end tests. Windows are found
  * by their exact title among the top-level windows, visible ones first.
  *
- *   kestovar-inspect visible TITLE        prints 1 or 0 (exit 1 when no window)
- *   kestovar-inspect window-rect TITLE    prints x y w h of the whole window on screen
- *   kestovar-inspect client-rect TITLE    prints x y w h of the client area on screen
- *   kestovar-inspect controls TITLE       one line per child: id, class, enabled, text
- *   kestovar-inspect text TITLE ID        the text of one control
- *   kestovar-inspect click TITLE ID       presses a push button; fails when it is disabled
- *   kestovar-inspect command TITLE ID     posts WM_COMMAND ID to the window
- *   kestovar-inspect close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
- *   kestovar-inspect message-box CAPTION  prints the text of a visible message box
- *   kestovar-inspect owner TITLE          prints the title of the window's owner
- *   kestovar-inspect windows              every top-level window: visible, class, title
- *   kestovar-inspect hold FILE            keeps FILE open, as a program reading it would,
+ *   kestovar-probe visible TITLE        prints 1 or 0 (exit 1 when no window)
+ *   kestovar-probe window-rect TITLE    prints x y w h of the whole window on screen
+ *   kestovar-probe client-rect TITLE    prints x y w h of the client area on screen
+ *   kestovar-probe controls TITLE       one line per child: id, class, enabled, text
+ *   kestovar-probe text TITLE ID        the text of one control
+ *   kestovar-probe click TITLE ID       presses a push button; fails when it is disabled
+ *   kestovar-probe command TITLE ID     posts WM_COMMAND ID to the window
+ *   kestovar-probe close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
+ *   kestovar-probe message-box CAPTION  prints the text of a visible message box
+ *   kestovar-probe owner TITLE          prints the title of the window's owner
+ *   kestovar-probe windows              every top-level window: visible, class, title
+ *   kestovar-probe hold FILE            keeps FILE open, as a program reading it would,
  *                                         until its standard input ends
  *
  * Clicks, commands and closes are posted, never sent: the other program may
@@ -262,10 +262,10 @@ static int Hold(const char* fileName)
 
 static int Usage(void)
 {
-    printf("usage: kestovar-inspect visible|window-rect|client-rect|controls|close|message-box|owner TITLE\n"
-           "       kestovar-inspect text|click|command TITLE ID\n"
-           "       kestovar-inspect windows\n"
-           "       kestovar-inspect hold FILE\n");
+    printf("usage: kestovar-probe visible|window-rect|client-rect|controls|close|message-box|owner TITLE\n"
+           "       kestovar-probe text|click|command TITLE ID\n"
+           "       kestovar-probe windows\n"
+           "       kestovar-probe hold FILE\n");
     return 64;
 }
 
