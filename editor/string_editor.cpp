@@ -4,17 +4,15 @@
 #include "editor/string_replace.h"
 #include "editor/string_search.h"
 #include "res/resource.h"
+#include "rom/char_table.h"
 #include "rom/rom_image.h"
 
 #include <cstdio>
 
-// The characters of the codes 80 to 92, in code order, that both drop-down
-// lists offer because a keyboard may have no key for them.
-static const char SpecialCharacters[] = {
-    '\xB0', '\xE0', '\xE2', '\xE7', '\xE8', '\xE9', '\xEA',
-    '\xEE', '\xEF', '\xF4', '\xF9', '\xFB', '\xE6',
-};
-static const int SpecialCharacterCount = static_cast<int>(sizeof SpecialCharacters);
+// Both drop-down lists offer the characters of the codes 80 to 92, in code
+// order, because a keyboard may have no key for them.
+static const int FirstSpecialCode = 80;
+static const int SpecialCharacterCount = CharTableSize - FirstSpecialCode;
 
 static const char NotFoundText[] = "Search String was not found";
 static const char ErrorCaption[] = "Error";
@@ -23,16 +21,24 @@ static const char ErrorCaption[] = "Error";
 static const int FindTextLimit = 80;
 // The modify box read whole before an append, so that the EndMarker after a
 // string of MaxEditedLength characters stays.
-static const int ModifyTextLimit = MaxEditedLength + 2;
-// Room for an edit box's text with one list item appended.
-static const int AppendTextCapacity = ModifyTextLimit + 10;
+static const int ModifyTextLimit = ModifyTextCapacity;
+// Room for an edit box's text as an append reads it, and the one character
+// appended.
+static const int AppendTextCapacity = ModifyTextLimit + 1;
 
 // The found string's text on its way to the modify box; written by each
 // successful search.
 static char ModifyText[ModifyTextCapacity];
 
+static_assert(FindTextLimit - 1 <= SearchPatternCapacity, "the whole find text is searched for");
 static_assert(ModifyTextCapacity <= ControlTextCapacity, "a modify text passes whole to its box");
 static_assert(AppendTextCapacity <= ControlTextCapacity, "an appended text passes whole to its box");
+
+// The character of list item `index`, 0 to SpecialCharacterCount - 1.
+static char SpecialCharacter(int index)
+{
+    return static_cast<char>(RomCodeToText(static_cast<uint8_t>(FirstSpecialCode + index)));
+}
 
 static void EnableControl(HWND dialog, int controlId, BOOL enable)
 {
@@ -64,7 +70,10 @@ static void ShowNotFound(HWND dialog)
     WriteControlText(dialog, IDC_LENGTH, " ");
 }
 
-void RunSearch(HWND dialog, int32_t start, bool enableFindNext)
+// One Search (from offset 0, enabling Find Next) or Find Next (from the end
+// of CurrentString): finds the find box's text in WorkingImage and shows the
+// enclosing string, or warns that it was not found.
+static void RunSearch(HWND dialog, int32_t start, bool enableFindNext)
 {
     char text[FindTextLimit];
     ReadControlText(dialog, IDC_FIND_TEXT, text, FindTextLimit);
@@ -83,11 +92,13 @@ static void ReadListChoice(HWND dialog, int listId, char (&choice)[2])
 {
     LRESULT index = SendDlgItemMessageA(dialog, listId, CB_GETCURSEL, 0, 0);
     bool chosen = index >= 0 && index < SpecialCharacterCount;
-    choice[0] = chosen ? SpecialCharacters[index] : '\0';
+    choice[0] = chosen ? SpecialCharacter(static_cast<int>(index)) : '\0';
     choice[1] = '\0';
 }
 
-void AppendSpecialCharacter(HWND dialog, int editId, int listId, int editLimit)
+// Appends the character chosen in `listId` (or nothing) to the end of the
+// first `editLimit` - 1 characters of the edit box `editId`.
+static void AppendSpecialCharacter(HWND dialog, int editId, int listId, int editLimit)
 {
     char choice[2];
     ReadListChoice(dialog, listId, choice);
@@ -97,7 +108,8 @@ void AppendSpecialCharacter(HWND dialog, int editId, int listId, int editLimit)
     WriteControlText(dialog, editId, text);
 }
 
-void ReplaceCurrentString(HWND dialog)
+// Writes the modify box's text over CurrentString in WorkingImage.
+static void ReplaceCurrentString(HWND dialog)
 {
     char text[MaxEditedLength + 1];
     ReadControlText(dialog, IDC_MODIFY_TEXT, text, EditedLength(CurrentString) + 1);
@@ -106,8 +118,8 @@ void ReplaceCurrentString(HWND dialog)
 
 static void FillSpecialCharacterLists(HWND dialog)
 {
-    for (char special : SpecialCharacters) {
-        const char item[2] = {special, '\0'};
+    for (int index = 0; index < SpecialCharacterCount; ++index) {
+        const char item[2] = {SpecialCharacter(index), '\0'};
         SendDlgItemMessageA(dialog, IDC_FIND_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         SendDlgItemMessageA(dialog, IDC_MODIFY_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }

@@ -6,22 +6,9 @@
 
 uint8_t ReplacementBuffer[2 * MaxEditedLength];
 
-int32_t EditedLength(const ScriptStringExtent& string)
-{
-    if (string.length <= 0)
-        return 0;
-    return string.length < MaxEditedLength ? string.length : MaxEditedLength;
-}
-
 void ReplaceStringText(RomImage& image, const ScriptStringExtent& string, const char* text)
 {
-    int32_t count = EditedLength(string);
-    // Never past the image, whatever extent is passed.
-    if (string.offset < 0 || string.offset > RomImageSize)
-        count = 0;
-    else if (count > (RomImageSize - string.offset) / 2)
-        count = (RomImageSize - string.offset) / 2;
-
+    const int32_t count = EditedLength(string);
     std::memset(ReplacementBuffer, 0, sizeof ReplacementBuffer);
     for (int32_t i = 0; i < count && text[i] != '\0'; ++i)
         ReplacementBuffer[2 * i] = TextToRomCode(static_cast<uint8_t>(text[i]));

@@ -11,10 +11,6 @@
 // character i, or 0 (a space) past its end. Rebuilt by every ReplaceStringText.
 extern uint8_t ReplacementBuffer[2 * MaxEditedLength];
 
-// How many units of `string` Replace String writes: all of them, up to
-// MaxEditedLength.
-int32_t EditedLength(const ScriptStringExtent& string);
-
 // Writes `text` (zero-terminated Windows-1252) over the first
 // EditedLength(string) units of `string`: the low byte of unit i becomes the
 // code of character i, or 0 past the end of the text. Characters beyond that

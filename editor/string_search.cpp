@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-
 ScriptStringExtent CurrentString = {0, 0};
 
 SearchPattern BuildSearchPattern(const char* text)
@@ -55,15 +54,19 @@ ScriptStringExtent LocateEnclosingString(const RomImage& image, int32_t matchOff
     return string;
 }
 
+int32_t EditedLength(const ScriptStringExtent& string)
+{
+    if (string.length <= 0 || string.offset < 0 || string.offset > RomImageSize)
+        return 0;
+    int32_t length = string.length < MaxEditedLength ? string.length : MaxEditedLength;
+    const int32_t unitsToImageEnd = (RomImageSize - string.offset) / 2;
+    return length < unitsToImageEnd ? length : unitsToImageEnd;
+}
+
 void BuildModifyText(const RomImage& image, const ScriptStringExtent& string,
                      char (&text)[ModifyTextCapacity])
 {
-    int32_t shown = string.length < MaxEditedLength ? string.length : MaxEditedLength;
-    // Never past the image, whatever extent is passed.
-    if (string.offset < 0 || string.offset > RomImageSize || shown < 0)
-        shown = 0;
-    else if (shown > (RomImageSize - string.offset) / 2)
-        shown = (RomImageSize - string.offset) / 2;
+    const int32_t shown = EditedLength(string);
     int32_t i = 0;
     for (; i < shown; ++i)
         text[i] = static_cast<char>(RomCodeToText(image.bytes[string.offset + 2 * i]));

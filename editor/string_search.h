@@ -43,6 +43,11 @@ constexpr char EndMarker = static_cast<char>(0xAC);
 // Room for a modify text: the characters, EndMarker and the terminating zero.
 constexpr int32_t ModifyTextCapacity = MaxEditedLength + 2;
 
+// How many units of `string`, from its first, the modify box shows and
+// Replace String writes: all of them, up to MaxEditedLength, but none outside
+// the image, whatever extent is passed.
+int32_t EditedLength(const ScriptStringExtent& string);
+
 // Encodes a zero-terminated Windows-1252 text; characters past the pattern's
 // capacity are dropped.
 SearchPattern BuildSearchPattern(const char* text);

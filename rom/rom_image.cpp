@@ -21,13 +21,16 @@ static bool WorkingFileLoaded = false;
 static uint8_t TailBuffer[64 * 1024];
 
 // Reads the first RomImageSize bytes of `fileName` into `image`; a shorter
-// file leaves the rest zero. Returns false when the file cannot be opened.
-static bool LoadImageFile(const char* fileName, RomImage& image)
+// file leaves the rest zero. A file that cannot be opened gets a warning
+// owned by `owner` and leaves the image as it was. Returns whether it opened.
+static bool LoadImageFile(HWND owner, const char* fileName, RomImage& image)
 {
     HANDLE file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        MessageBoxA(owner, OpenFailedText, ErrorCaption, MB_ICONWARNING);
         return false;
+    }
     DWORD read = 0;
     ReadFile(file, image.bytes, RomImageSize, &read, NULL);
     CloseHandle(file);
@@ -36,11 +39,8 @@ static bool LoadImageFile(const char* fileName, RomImage& image)
 
 void LoadImages(HWND owner)
 {
-    if (!LoadImageFile(ReferenceFileName, ReferenceImage))
-        MessageBoxA(owner, OpenFailedText, ErrorCaption, MB_ICONWARNING);
-    WorkingFileLoaded = LoadImageFile(WorkingFileName, WorkingImage);
-    if (!WorkingFileLoaded)
-        MessageBoxA(owner, OpenFailedText, ErrorCaption, MB_ICONWARNING);
+    LoadImageFile(owner, ReferenceFileName, ReferenceImage);
+    WorkingFileLoaded = LoadImageFile(owner, WorkingFileName, WorkingImage);
 }
 
 static bool WriteAll(HANDLE file, const void* data, DWORD count)
@@ -49,14 +49,14 @@ static bool WriteAll(HANDLE file, const void* data, DWORD count)
     return WriteFile(file, data, count, &written, NULL) && written == count;
 }
 
-// Appends to `out` whatever the current working file holds beyond the image
+// Appends to `out` whatever the existing working file holds beyond the image
 // size, so that saving a 16 or 32 MiB cartridge does not cut it.
 static bool CopyWorkingFileTail(HANDLE out)
 {
     HANDLE in = CreateFileA(WorkingFileName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, NULL);
     if (in == INVALID_HANDLE_VALUE)
-        return GetFileAttributesA(WorkingFileName) == INVALID_FILE_ATTRIBUTES;
+        return false;
     LARGE_INTEGER size;
     bool ok = GetFileSizeEx(in, &size) != 0;
     if (ok && size.QuadPart > RomImageSize) {
@@ -75,15 +75,16 @@ static bool CopyWorkingFileTail(HANDLE out)
     return ok;
 }
 
-// Writes the image (and the file's tail) to the temporary file and moves it
-// over the working file. Leaves no temporary file behind on failure.
-static bool ReplaceWorkingFile()
+// Writes the image (and the tail of the working file, when there is one) to
+// the temporary file and moves it over the working file. Leaves no temporary
+// file behind on failure.
+static bool ReplaceWorkingFile(bool fileExists)
 {
     HANDLE out = CreateFileA(WorkingTempFileName, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_ALWAYS,
                              FILE_FLAG_SEQUENTIAL_SCAN, NULL);
     if (out == INVALID_HANDLE_VALUE)
         return false;
-    bool ok = WriteAll(out, WorkingImage.bytes, RomImageSize) && CopyWorkingFileTail(out) &&
+    bool ok = WriteAll(out, WorkingImage.bytes, RomImageSize) && (!fileExists || CopyWorkingFileTail(out)) &&
               FlushFileBuffers(out);
     CloseHandle(out);
     ok = ok && MoveFileExA(WorkingTempFileName, WorkingFileName,
@@ -93,20 +94,16 @@ static bool ReplaceWorkingFile()
     return ok;
 }
 
-// A working file the user marked read-only is never replaced. Windows refuses
-// the replacing move by itself, but Wine carries it out.
-static bool WorkingFileIsReadOnly()
-{
-    DWORD attributes = GetFileAttributesA(WorkingFileName);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
 bool SaveWorkingImage(HWND owner)
 {
+    DWORD attributes = GetFileAttributesA(WorkingFileName);
+    bool fileExists = attributes != INVALID_FILE_ATTRIBUTES;
     // A working file that could not be read at start-up is not what the image
-    // holds: overwriting it would destroy it.
-    bool unreadFileExists = !WorkingFileLoaded && GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
-    if (unreadFileExists || WorkingFileIsReadOnly() || !ReplaceWorkingFile()) {
+    // holds: overwriting it would destroy it. One the user marked read-only
+    // is never replaced either; Windows refuses the replacing move by itself,
+    // but Wine carries it out.
+    bool keepFile = fileExists && (!WorkingFileLoaded || (attributes & FILE_ATTRIBUTE_READONLY) != 0);
+    if (keepFile || !ReplaceWorkingFile(fileExists)) {
         MessageBoxA(owner, SaveFailedText, ErrorCaption, MB_ICONWARNING);
         return false;
     }

@@ -30,7 +30,7 @@ static void DrawTile(HDC hdc, const RomImage& source, int32_t tile, int32_t x0, 
 
 void DrawGlyph(HDC hdc, int32_t line, int32_t column, int32_t code)
 {
-    if (code < 0 || code > 255)
+    if (code < 0 || code >= SheetGlyphCount)
         return;
     const RomImage& source = ShownImage();
     int32_t top = GlyphTileOffset(code);

@@ -14,6 +14,8 @@ constexpr int32_t TileRowBytes = 1024;
 // A glyph row is the top tiles of its 32 glyphs, then their bottom tiles.
 constexpr int32_t GlyphRowBytes = 2 * TileRowBytes;
 constexpr int32_t GlyphsPerRow = 32;
+// Glyph codes 0 to 255: the sheet is 8 glyph rows.
+constexpr int32_t SheetGlyphCount = 256;
 constexpr int32_t GlyphWidth = 8;
 constexpr int32_t GlyphHeight = 16;
 constexpr int32_t CellWidth = 10;

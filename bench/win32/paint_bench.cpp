@@ -5,6 +5,7 @@
 // a page whose first line is one very long script string, and two zero images,
 // where page 0 is a single line of almost four million spaces.
 #include "platform/win32.h"
+#include "rom/char_table.h"
 #include "rom/rom_image.h"
 #include "view/startup.h"
 #include "view/view_state.h"
@@ -66,7 +67,7 @@ static void Report(const char* page, std::vector<double> times)
 // ReferenceImage, so that is the image changed.
 static void WriteLongFirstLine(RomImage& image, int32_t units)
 {
-    const uint8_t firstSmallLetter = 53;  // 'a'
+    const uint8_t firstSmallLetter = TextToRomCode('a');
     for (int32_t i = 0; i < units; ++i) {
         image.bytes[FirstPageOffset + 2 * i] = static_cast<uint8_t>(firstSmallLetter + i % 26);
         image.bytes[FirstPageOffset + 2 * i + 1] = 0;

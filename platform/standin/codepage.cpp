@@ -66,6 +66,19 @@ static int WideToByte(UINT codePage, WCHAR wide)
     return -1;
 }
 
+// How many characters a conversion takes: `count`, or for a negative count
+// the zero-terminated text with its terminating zero, which is converted too.
+template <typename Char>
+static size_t CharactersToConvert(const Char* text, int count)
+{
+    if (count >= 0)
+        return static_cast<size_t>(count);
+    size_t length = 0;
+    while (text[length] != 0)
+        ++length;
+    return length + 1;
+}
+
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
                                int wideCount)
 {
@@ -74,14 +87,7 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD, LPCSTR multiByte, int multi
         return 0;
     }
     codePage = ResolveCodePage(codePage);
-    size_t count = 0;
-    if (multiByteCount < 0) {
-        while (multiByte[count] != 0)
-            ++count;
-        ++count;  // the terminating zero is converted too
-    } else {
-        count = static_cast<size_t>(multiByteCount);
-    }
+    size_t count = CharactersToConvert(multiByte, multiByteCount);
     if (wideCount == 0)
         return static_cast<int>(count);
     if (count > static_cast<size_t>(wideCount)) {
@@ -101,14 +107,7 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideCount
         return 0;
     }
     codePage = ResolveCodePage(codePage);
-    size_t count = 0;
-    if (wideCount < 0) {
-        while (wide[count] != 0)
-            ++count;
-        ++count;
-    } else {
-        count = static_cast<size_t>(wideCount);
-    }
+    size_t count = CharactersToConvert(wide, wideCount);
     if (usedDefaultChar)
         *usedDefaultChar = FALSE;
     if (multiByteCount > 0 && count > static_cast<size_t>(multiByteCount)) {

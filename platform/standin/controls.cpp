@@ -1,6 +1,6 @@
-// The system control classes a dialog is built from: push buttons, static
-// texts, edit boxes and drop-down lists, each with the behaviour the program
-// relies on.
+// The system control classes of a dialog that behave beyond the default
+// window procedure: edit boxes and drop-down lists, as the program relies on
+// them.
 #include "platform/standin/model.h"
 
 #include <algorithm>
@@ -17,16 +17,6 @@ static void NotifyParent(HWND control, UINT code)
     Window* record = standin::model::FindRecord(control);
     if (record && record->parent)
         SendMessageA(record->parent, WM_COMMAND, MAKEWPARAM(record->id, code), reinterpret_cast<LPARAM>(control));
-}
-
-LRESULT CALLBACK standin::model::ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK standin::model::StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 // A typed character lands at the end of the text (the caret stays there).

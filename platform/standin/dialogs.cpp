@@ -71,6 +71,11 @@ void standin::model::ResetDialogs()
     OpenDialogs.clear();
 }
 
+static void ForgetOpenDialog(HWND dialog)
+{
+    OpenDialogs.erase(std::remove(OpenDialogs.begin(), OpenDialogs.end(), dialog), OpenDialogs.end());
+}
+
 static bool IsPushButton(HWND window)
 {
     Window* record = standin::model::FindRecord(window);
@@ -86,23 +91,27 @@ static bool TakesTab(HWND control)
     return (style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-// The control that gets the focus when the dialog starts: its first tab stop.
-static HWND FirstTabStop(HWND dialog)
-{
-    for (HWND control : standin::model::ChildrenOf(dialog)) {
-        if (TakesTab(control))
-            return control;
-    }
-    return nullptr;
-}
-
-static void MoveFocusToNextTabStop(HWND dialog)
+// The controls Tab moves through, in tab order.
+static std::vector<HWND> TabStops(HWND dialog)
 {
     std::vector<HWND> stops;
     for (HWND control : standin::model::ChildrenOf(dialog)) {
         if (TakesTab(control))
             stops.push_back(control);
     }
+    return stops;
+}
+
+// The control that gets the focus when the dialog starts: its first tab stop.
+static HWND FirstTabStop(HWND dialog)
+{
+    std::vector<HWND> stops = TabStops(dialog);
+    return stops.empty() ? nullptr : stops.front();
+}
+
+static void MoveFocusToNextTabStop(HWND dialog)
+{
+    std::vector<HWND> stops = TabStops(dialog);
     if (stops.empty())
         return;
     auto current = std::find(stops.begin(), stops.end(), GetFocus());
@@ -239,7 +248,7 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result)
     }
     found->second.ended = true;
     found->second.result = result;
-    OpenDialogs.erase(std::remove(OpenDialogs.begin(), OpenDialogs.end(), dialog), OpenDialogs.end());
+    ForgetOpenDialog(dialog);
     GiveOwnerBack(found->second);
     ShowWindow(dialog, SW_HIDE);
     return TRUE;
@@ -289,7 +298,7 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND own
     GiveOwnerBack(outcome);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
-    OpenDialogs.erase(std::remove(OpenDialogs.begin(), OpenDialogs.end(), dialog), OpenDialogs.end());
+    ForgetOpenDialog(dialog);
     // The owner is active again and takes the keys.
     if (owner && IsWindow(owner) && IsWindowEnabled(owner) && !GetFocus())
         SetFocus(owner);

@@ -46,12 +46,19 @@ static BOOL Fail(DWORD error)
     return FALSE;
 }
 
-static int DescriptorOf(HANDLE handle)
+// The slot of an open file's handle, or -1 for a handle that is no open file.
+static int SlotOf(HANDLE handle)
 {
     intptr_t slot = reinterpret_cast<intptr_t>(handle) - FirstHandle;
-    if (slot < 0 || slot >= MaxOpenFiles)
+    if (slot < 0 || slot >= MaxOpenFiles || OpenFiles[slot] == -1)
         return -1;
-    return OpenFiles[slot];
+    return static_cast<int>(slot);
+}
+
+static int DescriptorOf(HANDLE handle)
+{
+    int slot = SlotOf(handle);
+    return slot < 0 ? -1 : OpenFiles[slot];
 }
 
 static bool IsReadOnly(const struct stat& info)
@@ -158,8 +165,8 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
 
 BOOL WINAPI CloseHandle(HANDLE hObject)
 {
-    intptr_t slot = reinterpret_cast<intptr_t>(hObject) - FirstHandle;
-    if (slot < 0 || slot >= MaxOpenFiles || OpenFiles[slot] == -1)
+    int slot = SlotOf(hObject);
+    if (slot < 0)
         return Fail(ERROR_INVALID_HANDLE);
     int fd = OpenFiles[slot];
     OpenFiles[slot] = -1;
@@ -185,20 +192,6 @@ static bool Seek(HANDLE hFile, LONGLONG distance, DWORD method, LONGLONG* positi
         return Fail(ERROR_INVALID_PARAMETER);
     *position = result;
     return true;
-}
-
-DWORD WINAPI SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDistanceToMoveHigh, DWORD dwMoveMethod)
-{
-    LONGLONG distance = lpDistanceToMoveHigh
-                            ? static_cast<LONGLONG>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
-                                                    static_cast<uint32_t>(lDistanceToMove))
-                            : lDistanceToMove;
-    LONGLONG position = 0;
-    if (!Seek(hFile, distance, dwMoveMethod, &position))
-        return INVALID_SET_FILE_POINTER;
-    if (lpDistanceToMoveHigh)
-        *lpDistanceToMoveHigh = static_cast<LONG>(position >> 32);
-    return static_cast<DWORD>(position & 0xFFFFFFFF);
 }
 
 BOOL WINAPI SetFilePointerEx(HANDLE hFile, LARGE_INTEGER liDistanceToMove, PLARGE_INTEGER lpNewFilePointer,
@@ -232,16 +225,6 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
     if (S_ISDIR(info.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
     return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
-}
-
-BOOL WINAPI SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes)
-{
-    struct stat info;
-    if (stat(lpFileName, &info) != 0)
-        return Fail(ErrorFromErrno(errno));
-    mode_t mode = info.st_mode & 07777;
-    mode = (dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? (mode & ~0222) : (mode | S_IWUSR);
-    return chmod(lpFileName, mode) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
 }
 
 // Makes a rename durable by flushing the folder that holds `path`.

@@ -64,7 +64,8 @@ Take standin::model::TakeMessage(MSG* msg, HWND modalDialog, bool askUser)
     }
 }
 
-void standin::model::ConsumeQuit(MSG* msg)
+// Turns the pending quit into the WM_QUIT message a loop takes.
+static void ConsumeQuit(MSG* msg)
 {
     *msg = {nullptr, WM_QUIT, static_cast<WPARAM>(QuitCode), 0, MessageClock, {0, 0}};
     QuitPending = false;
@@ -102,7 +103,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND, UINT, UINT)
     case Take::Message:
         return TRUE;
     case Take::Quit:
-        standin::model::ConsumeQuit(msg);
+        ConsumeQuit(msg);
         return FALSE;
     default:
         standin::model::MarkLoopRanDry();

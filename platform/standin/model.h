@@ -23,11 +23,9 @@ struct Window {
     bool hasBackground = false;  // whether the class brush is one the model can paint with
     COLORREF background = 0;
     DWORD style = 0;  // WS_VISIBLE and WS_DISABLED follow ShowWindow and EnableWindow
-    DWORD exStyle = 0;
     HWND parent = nullptr;  // of a WS_CHILD window
     HWND owner = nullptr;   // of a top-level window
     int id = 0;             // a child's control id
-    HINSTANCE instance = nullptr;
     std::string text;
     bool destroying = false;
 
@@ -68,8 +66,6 @@ enum class Take { Message, Quit, RanDry, Nothing };
 // A modal loop passes its dialog: once that has ended the loop takes nothing
 // more and the idle hook is not asked.
 Take TakeMessage(MSG* msg, HWND modalDialog, bool askUser);
-// Turns the pending quit into the WM_QUIT message a loop takes.
-void ConsumeQuit(MSG* msg);
 void MarkLoopRanDry();
 // What a dialog's message loop does with a message it took: the dialog
 // manager's keys first, then translation and dispatch.
@@ -103,9 +99,7 @@ LRESULT CALLBACK DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void ResetDialogs();
 
 // ---- controls.cpp ----------------------------------------------------------
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---- codepage.cpp ----------------------------------------------------------

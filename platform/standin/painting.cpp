@@ -216,6 +216,12 @@ int WINAPI FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
     return 1;
 }
 
+static bool OnCanvas(const standin::Canvas& canvas, int x, int y)
+{
+    return static_cast<unsigned>(x) < static_cast<unsigned>(canvas.width) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(canvas.height);
+}
+
 // The renderer sets every glyph pixel through here: one bounds check and a store.
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
 {
@@ -224,8 +230,7 @@ COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF color)
     if (!dc)
         return CLR_INVALID;
     standin::Canvas& canvas = *dc->canvas;
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(canvas.width) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(canvas.height))
+    if (!OnCanvas(canvas, x, y))
         return CLR_INVALID;
     color &= 0x00FFFFFF;
     canvas.pixels[static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)] = color;
@@ -238,8 +243,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
     if (!dc)
         return CLR_INVALID;
     const standin::Canvas& canvas = *dc->canvas;
-    if (static_cast<unsigned>(x) >= static_cast<unsigned>(canvas.width) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(canvas.height))
+    if (!OnCanvas(canvas, x, y))
         return CLR_INVALID;
     return canvas.At(x, y);
 }

@@ -14,7 +14,6 @@ namespace {
 
 struct ClassRecord {
     std::string name;
-    WindowKind kind;
     UINT style;
     WNDPROC proc;
     HBRUSH brush;
@@ -34,11 +33,12 @@ struct SystemClass {
 static const COLORREF ButtonFace = RGB(240, 240, 240);
 static const COLORREF WindowWhite = RGB(255, 255, 255);
 
+// Push buttons and static texts need no behaviour beyond the default procedure's.
 static const SystemClass SystemClasses[] = {
     {"#32770", WindowKind::Dialog, standin::model::DialogWindowProc, ButtonFace},
-    {"BUTTON", WindowKind::Button, standin::model::ButtonProc, ButtonFace},
+    {"BUTTON", WindowKind::Button, DefWindowProcA, ButtonFace},
     {"EDIT", WindowKind::Edit, standin::model::EditProc, WindowWhite},
-    {"STATIC", WindowKind::Static, standin::model::StaticProc, ButtonFace},
+    {"STATIC", WindowKind::Static, DefWindowProcA, ButtonFace},
     {"COMBOBOX", WindowKind::ComboBox, standin::model::ComboBoxProc, WindowWhite},
 };
 
@@ -168,8 +168,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass)
         return 0;
     }
     ATOM atom = static_cast<ATOM>(FirstClassAtom + UserClasses.size());
-    UserClasses.push_back({windowClass->lpszClassName, WindowKind::Custom, windowClass->style,
-                           windowClass->lpfnWndProc, windowClass->hbrBackground, atom});
+    UserClasses.push_back({windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc,
+                           windowClass->hbrBackground, atom});
     return atom;
 }
 
@@ -178,7 +178,6 @@ static bool ApplyClass(Window& window, LPCSTR className)
 {
     if (const ClassRecord* user = FindUserClass(className)) {
         window.className = user->name;
-        window.kind = user->kind;
         window.proc = user->proc;
         window.classStyle = user->style;
         window.hasBackground = standin::model::BrushColour(user->brush, &window.background);
@@ -227,11 +226,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     NextHandle += HandleStep;
     record->handle = handle;
     record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
-    record->exStyle = exStyle;
     record->parent = child ? parent : nullptr;
     record->owner = child ? nullptr : standin::model::TopLevelOf(parent);
     record->id = child ? static_cast<int>(reinterpret_cast<intptr_t>(menu)) : 0;
-    record->instance = instance;
     record->text = windowName ? windowName : "";
     int clientWidth = std::max(0, width - 2 * side);
     int clientHeight = std::max(0, height - top - side);
@@ -467,12 +464,20 @@ static BOOL SetStoredText(HWND window, LPCSTR text)
     return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) > 0 ? TRUE : FALSE;
 }
 
-int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount)
+// Whether a read of the window text into `text` can go ahead; when there is
+// room, the buffer holds an empty text until the read fills it.
+template <typename Char>
+static bool StartTextRead(HWND window, Char* text, int maxCount)
 {
     if (!text || maxCount <= 0)
-        return 0;
+        return false;
     text[0] = 0;
-    if (!IsWindow(window))
+    return IsWindow(window) != FALSE;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR text, int maxCount)
+{
+    if (!StartTextRead(window, text, maxCount))
         return 0;
     int length = GetStoredText(window, text, maxCount);
     ThroughAnsiCodePage(text, length);
@@ -496,10 +501,7 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text)
 // The wide variants convert to and from the stored Windows-1252 bytes.
 int WINAPI GetWindowTextW(HWND window, LPWSTR text, int maxCount)
 {
-    if (!text || maxCount <= 0)
-        return 0;
-    text[0] = 0;
-    if (!IsWindow(window))
+    if (!StartTextRead(window, text, maxCount))
         return 0;
     std::string bytes(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
     int length = GetStoredText(window, &bytes[0], static_cast<int>(bytes.size()));

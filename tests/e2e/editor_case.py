@@ -1,13 +1,13 @@
-"""The base of the string editor cases: the demo images in the case folder,
-the program started on them, and the user's steps in the dialog (open it,
-type into a box, search, replace, close it) with the reads that check them."""
+"""The base of the string editor cases: the user's steps in the dialog of
+the program started on the demo images (open it, type into a box, search,
+replace, close it) with the reads that check them."""
 
 import os
 import shutil
 
 import script_text
-from program_case import (EXIT_TIMEOUT, OPEN_FAILED_TEXT, PAINT_TIMEOUT, REFERENCE_FILE, START_TIMEOUT, WORKING_FILE,
-                          ProgramCase)
+from program_case import (EXIT_TIMEOUT, PAINT_TIMEOUT, REFERENCE_FILE, START_TIMEOUT, WORKING_FILE,
+                          DemoImagesCase)
 from wine_session import poll
 
 DIALOG = "Dialog"
@@ -27,29 +27,20 @@ IDC_FIND_NEXT = 1011
 END_MARKER = "\xac"
 NOT_FOUND_TEXT = "Search String was not found"
 SAVE_FAILED_TEXT = "Unable to save output file"
+# What the dialog shows after a search that found nothing.
+NOT_FOUND_CONTROLS = {IDC_ADDRESS: (True, " "), IDC_LENGTH: (True, " "), IDC_REPLACE: (False, "Replace String"),
+                      IDC_FIND_NEXT: (False, "Find Next")}
 
 
-class EditorCase(ProgramCase):
-    """The demo images in the folder and the program showing its window."""
+class EditorCase(DemoImagesCase):
+    """The string editor of the program showing the demo images."""
 
-    # The image files a case takes away before the program starts; each
-    # gives one warning at start-up.
-    missing_files = ()
-
-    def setUp(self):
-        super().setUp()
-        self.write_demo_images()
-        with open(self.path(WORKING_FILE), "rb") as file:
-            self.working_before = file.read()
-        for name in self.missing_files:
-            os.remove(self.path(name))
-        self.files_before = self.folder_digest()
-        self.start_program()
-        for name in self.missing_files:
-            self.assertEqual(self.dismiss_message_box("Error"), OPEN_FAILED_TEXT, f"the warning about {name}")
-        self.window = self.wait_main_window()
-        _, _, width, height = self.client_area()
-        self.size = (width, height)
+    def demo_string(self, text):
+        """(offset, length) of the string of the demo working image that
+        holds `text`, which the case was written for."""
+        offset = script_text.find_units(self.working_before, text)
+        self.assertIsNotNone(offset, f'the demo working image lacks "{text}"')
+        return script_text.enclosing_string(self.working_before, offset)
 
     # ---- The user's steps ----------------------------------------------
 
@@ -90,6 +81,14 @@ class EditorCase(ProgramCase):
         self.type_into(dialog, 2, IDC_FIND_TEXT, text)
         self.probe.click(DIALOG, IDC_SEARCH)
 
+    def replace(self, dialog, offset, length, text):
+        """After Search the focus is on its button; one tab reaches the modify
+        box. Returns the working image as replacing the string at `offset`
+        of `length` units should leave it."""
+        self.type_into(dialog, 1, IDC_MODIFY_TEXT, text)
+        self.probe.click(DIALOG, IDC_REPLACE)
+        return script_text.replaced(self.working_before, offset, length, text)
+
     def wait_found(self):
         return poll(lambda: self.probe.text(DIALOG, IDC_ADDRESS).strip(), PAINT_TIMEOUT, "the address of the find")
 
@@ -121,10 +120,11 @@ class EditorCase(ProgramCase):
         controls = self.probe.controls(DIALOG)
         return all(controls.get(control_id, (None,))[1:] == state for control_id, state in expected.items())
 
-    def found_controls(self, image, offset, length):
-        """What the dialog shows once the string at `offset` of `length` units is found."""
+    def found_controls(self, offset, length):
+        """What the dialog shows once the string of the working image at
+        `offset` of `length` units is found."""
         return {IDC_ADDRESS: (True, "%x" % offset), IDC_LENGTH: (True, str(length)),
-                IDC_MODIFY_TEXT: (True, script_text.string_text(image, offset, length) + END_MARKER),
+                IDC_MODIFY_TEXT: (True, script_text.string_text(self.working_before, offset, length) + END_MARKER),
                 IDC_REPLACE: (True, "Replace String"), IDC_FIND_NEXT: (True, "Find Next")}
 
     # ---- Files and pictures --------------------------------------------
@@ -147,7 +147,7 @@ class EditorCase(ProgramCase):
             poll(lambda: self.read_working_file() == expected, PAINT_TIMEOUT, "the saved working file")
         except AssertionError as failure:
             saved = self.read_working_file() or b""
-            differing = [i for i, (a, b) in enumerate(zip(saved, expected)) if a != b]
+            differing = differing_offsets(saved, expected)
             raise AssertionError(f"{failure}: {len(saved)} bytes, {len(expected)} expected; "
                                  f"{len(differing)} differ, first at {[hex(i) for i in differing[:8]]}") from None
 
@@ -173,3 +173,7 @@ def strings_holding(image, text):
         found.append(script_text.enclosing_string(image, offset))
         start = found[-1][0] + 2 * found[-1][1]
 
+
+def differing_offsets(image, other):
+    """The offsets below the shorter length where two images differ."""
+    return [i for i, (a, b) in enumerate(zip(image, other)) if a != b]

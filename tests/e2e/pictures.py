@@ -17,10 +17,6 @@ class Picture:
         self.height = height
         self.rgb = bytes(rgb)
 
-    def pixel(self, x, y):
-        start = (y * self.width + x) * 3
-        return tuple(self.rgb[start:start + 3])
-
     def __eq__(self, other):
         return (self.width, self.height, self.rgb) == (other.width, other.height, other.rgb)
 

@@ -1,7 +1,8 @@
 """The base of every end-to-end case: a fresh folder with image files, the
 real kestovar.exe started there under Wine, its window found by title, its
 client area read from the screen and compared with what kestovar-render says
-the page should show."""
+the page should show; and the base of the cases that start on the demo
+images."""
 
 import hashlib
 import os
@@ -90,6 +91,10 @@ class ProgramCase(unittest.TestCase):
     def client_area(self):
         return self.probe.client_rect(MAIN_TITLE)
 
+    def client_size(self):
+        """(width, height) of the main window's client area."""
+        return self.client_area()[2:]
+
     def press(self, window, *keys, delay_ms=12):
         self.session.press(window, *keys, delay_ms=delay_ms)
 
@@ -152,3 +157,25 @@ class ProgramCase(unittest.TestCase):
             file.write(f"{what}: {len(positions)} of {expected.width}x{expected.height} pixels differ; "
                        f"first at (x, y): {positions[:10]}\n")
         print(f"{what}: {len(positions)} pixels differ; pictures in {self.output}")
+
+
+class DemoImagesCase(ProgramCase):
+    """The demo images in the folder and the program showing its window."""
+
+    # The image files a case takes away before the program starts; each
+    # gives one warning at start-up.
+    missing_files = ()
+
+    def setUp(self):
+        super().setUp()
+        self.write_demo_images()
+        with open(self.path(WORKING_FILE), "rb") as file:
+            self.working_before = file.read()
+        for name in self.missing_files:
+            os.remove(self.path(name))
+        self.files_before = self.folder_digest()
+        self.start_program()
+        for name in self.missing_files:
+            self.assertEqual(self.dismiss_message_box("Error"), OPEN_FAILED_TEXT, f"the warning about {name}")
+        self.window = self.wait_main_window()
+        self.size = self.client_size()

@@ -2,10 +2,14 @@
 own: the character codes of text, script strings as runs of character units,
 and the bytes a replacement should leave."""
 
+# The Windows-1252 letters of codes 80 to 92, in code order: also the items of
+# the string editor's two special character lists, in list order.
+SPECIAL_CHARACTERS = bytes([0xB0, 0xE0, 0xE2, 0xE7, 0xE8, 0xE9, 0xEA, 0xEE, 0xEF, 0xF4, 0xF9, 0xFB,
+                            0xE6]).decode("cp1252")
 # Text characters in the order of their ROM character codes 0 to 92. The
-# table skips the capital K; the last 13 are Windows-1252 letters.
+# table skips the capital K.
 CHARACTERS = (" !\"'()+,-./0123456789:;=?ABCDEFGHIJLMNOPQRSTUVWXYZ[]_abcdefghijklmnopqrstuvwxyz{"
-              + bytes([0xB0, 0xE0, 0xE2, 0xE7, 0xE8, 0xE9, 0xEA, 0xEE, 0xEF, 0xF4, 0xF9, 0xFB, 0xE6]).decode("cp1252"))
+              + SPECIAL_CHARACTERS)
 assert len(CHARACTERS) == 93
 
 CODES = {character: code for code, character in enumerate(CHARACTERS)}

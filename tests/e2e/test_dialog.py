@@ -7,18 +7,14 @@ start-up."""
 import os
 
 import script_text
-from editor_case import (DIALOG, END_MARKER, IDC_ADDRESS, IDC_FIND_APPEND, IDC_FIND_NEXT, IDC_FIND_SPECIAL,
-                         IDC_FIND_TEXT, IDC_LENGTH, IDC_MODIFY_APPEND, IDC_MODIFY_SPECIAL, IDC_MODIFY_TEXT, IDOK,
-                         IDC_REPLACE, IDC_SAVE, IDC_SEARCH, NOT_FOUND_TEXT, SAVE_FAILED_TEXT, EditorCase,
-                         strings_holding)
+from editor_case import (DIALOG, END_MARKER, IDC_FIND_APPEND, IDC_FIND_NEXT, IDC_FIND_SPECIAL, IDC_FIND_TEXT,
+                         IDC_MODIFY_APPEND, IDC_MODIFY_SPECIAL, IDC_MODIFY_TEXT, IDOK, IDC_SAVE, IDC_SEARCH,
+                         NOT_FOUND_CONTROLS, NOT_FOUND_TEXT, SAVE_FAILED_TEXT, EditorCase, strings_holding)
 from program_case import PAINT_TIMEOUT, WORKING_FILE
 from wine_session import poll
 
 # In four strings of the working image's French, all lowercase.
 FIND_NEXT_TEXT = "lanterne"
-# The items of both drop-down lists, in list order.
-SPECIAL_CHARACTERS = bytes([0xB0, 0xE0, 0xE2, 0xE7, 0xE8, 0xE9, 0xEA, 0xEE, 0xEF, 0xF4, 0xF9, 0xFB,
-                            0xE6]).decode("cp1252")
 # A string on page 0 of the demo script and the replacement that SAVE FILE writes.
 SAVE_SEARCH_TEXT = "glace du pont"
 SAVE_NEW_TEXT = "Le pont glisse"
@@ -34,17 +30,15 @@ class FindNextTest(EditorCase):
         for number, (offset, length) in enumerate(strings, 1):
             if number > 1:
                 self.probe.click(DIALOG, IDC_FIND_NEXT)
-            self.wait_controls(self.found_controls(self.working_before, offset, length),
-                               f"string {number} of {len(strings)} at {offset:#x}")
+            self.wait_controls(self.found_controls(offset, length), f"string {number} of {len(strings)} at {offset:#x}")
 
         self.probe.click(DIALOG, IDC_FIND_NEXT)
         self.assertEqual(self.dismiss_warning(), NOT_FOUND_TEXT)
-        self.wait_controls({IDC_ADDRESS: (True, " "), IDC_LENGTH: (True, " "), IDC_REPLACE: (False, "Replace String"),
-                            IDC_FIND_NEXT: (False, "Find Next")}, "after Find Next past the last string")
+        self.wait_controls(NOT_FOUND_CONTROLS, "after Find Next past the last string")
 
         # Search starts again at the first unit, wherever the last find was.
         self.probe.click(DIALOG, IDC_SEARCH)
-        self.wait_controls(self.found_controls(self.working_before, *strings[0]), "Search after the failed Find Next")
+        self.wait_controls(self.found_controls(*strings[0]), "Search after the failed Find Next")
         self.close_editor(dialog)
         self.close_main_window()
         self.assertEqual(self.folder_digest(), self.files_before)
@@ -57,15 +51,13 @@ class SpecialCharacterTest(EditorCase):
         """Presses Down on the focused list until it shows the character; each
         press must show the next item of the list."""
         self.assertEqual(self.probe.text(DIALOG, list_id), "", "a fresh list shows no choice")
-        for item in SPECIAL_CHARACTERS[:SPECIAL_CHARACTERS.index(character) + 1]:
+        for item in script_text.SPECIAL_CHARACTERS[:script_text.SPECIAL_CHARACTERS.index(character) + 1]:
             self.press(dialog, "Down")
             self.wait_text(list_id, item)
 
     def test_the_chosen_character_goes_to_the_end_of_each_box(self):
         find_text = "gel\xe9"
-        offset = script_text.find_units(self.working_before, find_text)
-        self.assertIsNotNone(offset, f'the demo working image lacks "{find_text}"')
-        string = script_text.enclosing_string(self.working_before, offset)
+        string = self.demo_string(find_text)
         dialog = self.open_editor()
 
         # The find box, then a tab to the list beside it.
@@ -76,7 +68,7 @@ class SpecialCharacterTest(EditorCase):
         self.wait_text(IDC_FIND_TEXT, find_text)
         # The appended byte is the script's own letter: Search finds it.
         self.probe.click(DIALOG, IDC_SEARCH)
-        self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{find_text}"')
+        self.wait_controls(self.found_controls(*string), f'Search for "{find_text}"')
 
         # From the Search button over the modify box to its list.
         found = self.probe.text(DIALOG, IDC_MODIFY_TEXT)
@@ -135,15 +127,11 @@ class SaveFailureTest(EditorCase):
     def replace_a_string(self):
         """Opens the editor and replaces a string of the working image in
         memory; returns the dialog and what the saved file should then hold."""
-        offset = script_text.find_units(self.working_before, SAVE_SEARCH_TEXT)
-        self.assertIsNotNone(offset, f'the demo working image lacks "{SAVE_SEARCH_TEXT}"')
-        string = script_text.enclosing_string(self.working_before, offset)
+        string = self.demo_string(SAVE_SEARCH_TEXT)
         dialog = self.open_editor()
         self.search(dialog, SAVE_SEARCH_TEXT)
-        self.wait_controls(self.found_controls(self.working_before, *string), f'Search for "{SAVE_SEARCH_TEXT}"')
-        self.type_into(dialog, 1, IDC_MODIFY_TEXT, SAVE_NEW_TEXT)
-        self.probe.click(DIALOG, IDC_REPLACE)
-        return dialog, script_text.replaced(self.working_before, *string, SAVE_NEW_TEXT)
+        self.wait_controls(self.found_controls(*string), f'Search for "{SAVE_SEARCH_TEXT}"')
+        return dialog, self.replace(dialog, *string, SAVE_NEW_TEXT)
 
     def test_a_read_only_working_file_is_kept_and_saved_once_writable(self):
         dialog, working_after = self.replace_a_string()

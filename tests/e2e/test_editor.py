@@ -5,8 +5,8 @@ window shows the new text."""
 import os
 
 import script_text
-from editor_case import (DIALOG, END_MARKER, IDC_ADDRESS, IDC_FIND_NEXT, IDC_FIND_TEXT, IDC_LENGTH,
-                         IDC_MODIFY_TEXT, IDC_REPLACE, IDC_SAVE, NOT_FOUND_TEXT, EditorCase)
+from editor_case import (DIALOG, IDC_ADDRESS, IDC_FIND_NEXT, IDC_FIND_TEXT, IDC_LENGTH, IDC_MODIFY_TEXT,
+                         IDC_REPLACE, IDC_SAVE, NOT_FOUND_CONTROLS, NOT_FOUND_TEXT, EditorCase, differing_offsets)
 from program_case import EXIT_TIMEOUT
 from wine_session import poll
 
@@ -19,45 +19,31 @@ SEARCH_TEXT = "glace du pont"
 LONG_TEXT = "Le pont est glissant, prudence!"
 SHORT_TEXT = "Le pont glisse"
 ABSENT_TEXT = "qzxjv"
+# What the dialog shows each time it opens, the SAVE FILE button aside.
+FRESH_CONTROLS = {IDC_FIND_TEXT: (True, ""), IDC_MODIFY_TEXT: (True, ""), IDC_ADDRESS: (True, ""),
+                  IDC_LENGTH: (True, ""), IDC_REPLACE: (False, "Replace String"), IDC_FIND_NEXT: (False, "Find Next")}
 
 
 class StringEditorTest(EditorCase):
 
     def setUp(self):
         super().setUp()
-        offset = script_text.find_units(self.working_before, SEARCH_TEXT)
-        self.assertIsNotNone(offset, f'the demo working image lacks "{SEARCH_TEXT}"')
-        self.string_offset, self.string_length = script_text.enclosing_string(self.working_before, offset)
+        self.string_offset, self.string_length = self.demo_string(SEARCH_TEXT)
         self.assertEqual(self.string_length, 27, "the demo string the replacements were chosen for")
-
-    def replace(self, dialog, text):
-        """After Search the focus is on its button; one tab reaches the modify
-        box. Returns the working image as the replacement should leave it."""
-        self.type_into(dialog, 1, IDC_MODIFY_TEXT, text)
-        self.probe.click(DIALOG, IDC_REPLACE)
-        return script_text.replaced(self.working_before, self.string_offset, self.string_length, text)
-
-    # ---- Cases ---------------------------------------------------------
 
     def test_search_replace_save_and_view(self):
         dialog = self.open_editor()
-        self.assert_controls({IDC_FIND_TEXT: (True, ""), IDC_MODIFY_TEXT: (True, ""), IDC_ADDRESS: (True, ""),
-                              IDC_LENGTH: (True, ""), IDC_REPLACE: (False, "Replace String"),
-                              IDC_FIND_NEXT: (False, "Find Next"), IDC_SAVE: (True, "SAVE FILE")}, "fresh dialog")
+        self.assert_controls({**FRESH_CONTROLS, IDC_SAVE: (True, "SAVE FILE")}, "fresh dialog")
 
         self.search(dialog, SEARCH_TEXT)
         self.wait_found()
-        found_text = script_text.string_text(self.working_before, self.string_offset, self.string_length)
-        self.assert_controls({IDC_ADDRESS: (True, "%x" % self.string_offset),
-                              IDC_LENGTH: (True, str(self.string_length)),
-                              IDC_MODIFY_TEXT: (True, found_text + END_MARKER),
-                              IDC_REPLACE: (True, "Replace String"), IDC_FIND_NEXT: (True, "Find Next")}, "found")
+        self.assert_controls(self.found_controls(self.string_offset, self.string_length), "found")
 
-        working_after = self.replace(dialog, LONG_TEXT)
+        working_after = self.replace(dialog, self.string_offset, self.string_length, LONG_TEXT)
         self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(working_after)
         saved = self.read_working_file()
-        changed = [i for i, (a, b) in enumerate(zip(self.working_before, saved)) if a != b]
+        changed = differing_offsets(self.working_before, saved)
         self.assertIn(self.string_offset + 2 * (self.string_length - 1), changed, "the string's last unit")
         self.assertTrue(all(
             (i - self.string_offset) % 2 == 0 and 0 <= i - self.string_offset < 2 * self.string_length
@@ -73,7 +59,7 @@ class StringEditorTest(EditorCase):
         dialog = self.open_editor()
         self.search(dialog, SEARCH_TEXT)
         self.wait_found()
-        working_after = self.replace(dialog, SHORT_TEXT)
+        working_after = self.replace(dialog, self.string_offset, self.string_length, SHORT_TEXT)
         self.close_editor(dialog)
 
         # The new text lives in the working image only: the view shows it,
@@ -83,16 +69,12 @@ class StringEditorTest(EditorCase):
         self.assertEqual(self.read_working_file(), self.working_before)
 
         dialog = self.open_editor()
-        self.assert_controls({IDC_FIND_TEXT: (True, ""), IDC_MODIFY_TEXT: (True, ""), IDC_ADDRESS: (True, ""),
-                              IDC_LENGTH: (True, ""), IDC_REPLACE: (False, "Replace String"),
-                              IDC_FIND_NEXT: (False, "Find Next")}, "reopened dialog")
+        self.assert_controls(FRESH_CONTROLS, "reopened dialog")
         self.assertIsNone(script_text.find_units(working_after, ABSENT_TEXT))
         self.search(dialog, ABSENT_TEXT)
         self.assertEqual(self.dismiss_message_box("Error"), NOT_FOUND_TEXT)
         poll(lambda: not self.probe.exists("Error"), EXIT_TIMEOUT, "the message box to go")
-        self.assert_controls({IDC_ADDRESS: (True, " "), IDC_LENGTH: (True, " "),
-                              IDC_REPLACE: (False, "Replace String"), IDC_FIND_NEXT: (False, "Find Next")},
-                             "after the failed search")
+        self.assert_controls(NOT_FOUND_CONTROLS, "after the failed search")
         self.close_editor(dialog)
 
         self.close_main_window()

@@ -18,7 +18,6 @@ class RunScriptTest(ProgramCase):
              f'run.sh to show "{MAIN_TITLE}"')
         self.assertTrue(self.program.running(), f"run.sh ended first; see {self.output}/program.log")
         self.wait_main_window()
-        _, _, width, height = self.client_area()
         demo_folder = os.path.join(os.path.dirname(Tools.run_script), "build", "demo")
-        self.assert_window_shows(self.expected_picture(0, False, (width, height), demo_folder), "page 0")
+        self.assert_window_shows(self.expected_picture(0, False, self.client_size(), demo_folder), "page 0")
         self.close_main_window()

@@ -5,21 +5,12 @@ missing files, and closing."""
 import os
 
 from pictures import Picture
-from program_case import MAIN_TITLE, OPEN_FAILED_TEXT, REFERENCE_FILE, START_TIMEOUT, ProgramCase
+from program_case import MAIN_TITLE, OPEN_FAILED_TEXT, REFERENCE_FILE, START_TIMEOUT, DemoImagesCase, ProgramCase
 from wine_session import poll
 
 
-class ScriptViewTest(ProgramCase):
+class ScriptViewTest(DemoImagesCase):
     """Both demo images in the folder."""
-
-    def setUp(self):
-        super().setUp()
-        self.write_demo_images()
-        self.files_before = self.folder_digest()
-        self.start_program()
-        self.window = self.wait_main_window()
-        _, _, width, height = self.client_area()
-        self.size = (width, height)
 
     def test_window_is_titled_and_sized_and_shows_page_zero(self):
         self.assertEqual(self.probe.window_rect(MAIN_TITLE)[2:], (800, 600))
@@ -67,12 +58,12 @@ class MissingImagesTest(ProgramCase):
             self.assertEqual(text, OPEN_FAILED_TEXT, f"the warning about the {which} file")
         window = self.wait_main_window()
         self.assertIsNone(self.probe.message_box("Error"), "a third warning")
-        _, _, width, height = self.client_area()
+        size = self.client_size()
         # Two zero images hold a zero font sheet, whose glyphs draw nothing:
         # the page is the black background alone, one line of 4 M units.
-        self.assert_window_shows(self.expected_picture(0, False, (width, height)), "page 0 of zero images")
+        self.assert_window_shows(self.expected_picture(0, False, size), "page 0 of zero images")
         self.press(window, "Right")
-        self.assert_window_shows(self.expected_picture(0, True, (width, height)), "working page 0 of zero images")
+        self.assert_window_shows(self.expected_picture(0, True, size), "working page 0 of zero images")
         self.close_main_window()
         self.assertEqual(os.listdir(self.folder), [])
 
@@ -84,7 +75,7 @@ class MissingImagesTest(ProgramCase):
         self.assertEqual(self.dismiss_message_box_while_hidden(), OPEN_FAILED_TEXT)
         window = self.wait_main_window()
         self.assertIsNone(self.probe.message_box("Error"), "a second warning")
-        _, _, width, height = self.client_area()
+        width, height = self.client_size()
         black = Picture(width, height, bytes(3 * width * height))
         self.assert_window_shows(black, "the black reference page 0")
         working_page = self.expected_picture(0, True, (width, height))

@@ -153,6 +153,13 @@ class Probe:
         text = result.stdout.decode("cp1252").replace("\r\n", "\n")
         return result.returncode, text.splitlines()
 
+    def _require(self, *words):
+        """The output lines of a command that must succeed."""
+        code, lines = self.run(*words)
+        if code != 0:
+            raise AssertionError(f"{' '.join(str(word) for word in words)}: {lines}")
+        return lines
+
     def visible(self, title):
         code, lines = self.run("visible", title)
         return code == 0 and lines == ["1"]
@@ -169,38 +176,26 @@ class Probe:
         return self._rect("client-rect", title)
 
     def _rect(self, command, title):
-        code, lines = self.run(command, title)
-        if code != 0:
-            raise AssertionError(f"{command} {title}: {lines}")
-        return tuple(int(word) for word in lines[0].split())
+        return tuple(int(word) for word in self._require(command, title)[0].split())
 
     def controls(self, title):
         """{id: (class, enabled, text)} of the window's child controls."""
-        code, lines = self.run("controls", title)
-        if code != 0:
-            raise AssertionError(f"controls {title}: {lines}")
         controls = {}
-        for line in lines:
+        for line in self._require("controls", title):
             ident, window_class, enabled, text = line.split("\t", 3)
             controls[int(ident)] = (window_class, enabled == "1", text)
         return controls
 
     def text(self, title, control_id):
-        code, lines = self.run("text", title, control_id)
-        if code != 0:
-            raise AssertionError(f"text {title} {control_id}: {lines}")
+        lines = self._require("text", title, control_id)
         return lines[0] if lines else ""
 
     def click(self, title, control_id):
         """Presses an enabled push button; fails on a disabled one, as a mouse would."""
-        code, lines = self.run("click", title, control_id)
-        if code != 0:
-            raise AssertionError(f"click {title} {control_id}: {lines}")
+        self._require("click", title, control_id)
 
     def close(self, title):
-        code, lines = self.run("close", title)
-        if code != 0:
-            raise AssertionError(f"close {title}: {lines}")
+        self._require("close", title)
 
     def message_box(self, caption):
         """The text of a visible message box with that caption, or None."""

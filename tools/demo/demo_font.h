@@ -2,9 +2,11 @@
 // code, converted from a console font when the project is built.
 #pragma once
 
+#include "rom/char_table.h"
+
 #include <cstdint>
 
-constexpr int DemoFontGlyphCount = 93; // ROM character codes 0 to 92
+constexpr int DemoFontGlyphCount = CharTableSize; // ROM character codes 0 to 92
 constexpr int DemoFontGlyphRows = 16;
 
 // Row r of the glyph for a code, top row first; bit 7 is the leftmost

@@ -24,8 +24,8 @@ constexpr uint8_t BodyIndex = 1;        // the letter itself, 0xF8F8F8
 constexpr uint8_t ShadowIndex = 3;      // its drop shadow, 0x404040
 constexpr uint8_t PlaceholderIndex = 6; // box of a code without a character, 0x888888
 
-// Glyph codes 0 to 255 can be drawn; the font sheet holds all 256 of them.
-constexpr int SheetGlyphCount = 256;
+// Each pixel row of a game glyph is drawn from one row of a demo font glyph.
+static_assert(DemoFontGlyphRows == GlyphHeight, "the demo font's glyphs are not as high as the game's");
 
 // One glyph as colour indices, row by row from the top.
 struct GlyphPixels {
@@ -151,7 +151,7 @@ GlyphPixels PlaceholderGlyph()
 // in its low nibble.
 void PutGlyph(RomImage& image, int code, const GlyphPixels& glyph)
 {
-    const int32_t topTile = FontSheetBase + (code % GlyphsPerRow) * TileBytes + (code / GlyphsPerRow) * GlyphRowBytes;
+    const int32_t topTile = GlyphTileOffset(code);
     for (int y = 0; y < GlyphHeight; ++y) {
         const int32_t row = topTile + (y / 8) * TileRowBytes + (y % 8) * (GlyphWidth / 2);
         for (int pair = 0; pair < GlyphWidth / 2; ++pair)

@@ -8,7 +8,6 @@
  *   kestovar-probe controls TITLE       one line per child: id, class, enabled, text
  *   kestovar-probe text TITLE ID        the text of one control
  *   kestovar-probe click TITLE ID       presses a push button; fails when it is disabled
- *   kestovar-probe command TITLE ID     posts WM_COMMAND ID to the window
  *   kestovar-probe close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
  *   kestovar-probe message-box CAPTION  prints the text of a visible message box
  *   kestovar-probe owner TITLE          prints the title of the window's owner
@@ -16,7 +15,7 @@
  *   kestovar-probe hold FILE            keeps FILE open, as a program reading it would,
  *                                         until its standard input ends
  *
- * Clicks, commands and closes are posted, never sent: the other program may
+ * Clicks and closes are posted, never sent: the other program may
  * open a modal message box while it handles them, and a sent message would
  * wait for that box. The caller watches for the effect. */
 #include <windows.h>
@@ -168,15 +167,6 @@ static int Click(const char* title, const char* idText)
     return 0;
 }
 
-static int Command(const char* title, const char* idText)
-{
-    HWND window = RequireWindow(title);
-    if (!window)
-        return 1;
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(atoi(idText), BN_CLICKED), 0);
-    return 0;
-}
-
 static int Close(const char* title)
 {
     HWND window = RequireWindow(title);
@@ -263,39 +253,43 @@ static int Hold(const char* fileName)
 static int Usage(void)
 {
     printf("usage: kestovar-probe visible|window-rect|client-rect|controls|close|message-box|owner TITLE\n"
-           "       kestovar-probe text|click|command TITLE ID\n"
+           "       kestovar-probe text|click TITLE ID\n"
            "       kestovar-probe windows\n"
            "       kestovar-probe hold FILE\n");
     return 64;
 }
 
+/* The commands followed by one word: a title, or the file name of hold. */
+static const struct {
+    const char* name;
+    int (*run)(const char* word);
+} OneWordCommands[] = {
+    {"visible", Visible}, {"window-rect", WindowRect}, {"client-rect", ClientRect},
+    {"controls", Controls}, {"close", Close}, {"message-box", MessageBoxText},
+    {"owner", Owner}, {"hold", Hold},
+};
+
+/* The commands followed by a title and a control id. */
+static const struct {
+    const char* name;
+    int (*run)(const char* title, const char* idText);
+} ControlCommands[] = {
+    {"text", Text}, {"click", Click},
+};
+
 static int RunCommand(int count, char** words)
 {
-    const char* name = count > 0 ? words[0] : "";
-    if (count == 1 && strcmp(name, "windows") == 0)
+    size_t i;
+    if (count == 1 && strcmp(words[0], "windows") == 0)
         return Windows();
-    if (count == 2 && strcmp(name, "visible") == 0)
-        return Visible(words[1]);
-    if (count == 2 && strcmp(name, "window-rect") == 0)
-        return WindowRect(words[1]);
-    if (count == 2 && strcmp(name, "client-rect") == 0)
-        return ClientRect(words[1]);
-    if (count == 2 && strcmp(name, "controls") == 0)
-        return Controls(words[1]);
-    if (count == 2 && strcmp(name, "close") == 0)
-        return Close(words[1]);
-    if (count == 2 && strcmp(name, "message-box") == 0)
-        return MessageBoxText(words[1]);
-    if (count == 2 && strcmp(name, "owner") == 0)
-        return Owner(words[1]);
-    if (count == 2 && strcmp(name, "hold") == 0)
-        return Hold(words[1]);
-    if (count == 3 && strcmp(name, "text") == 0)
-        return Text(words[1], words[2]);
-    if (count == 3 && strcmp(name, "click") == 0)
-        return Click(words[1], words[2]);
-    if (count == 3 && strcmp(name, "command") == 0)
-        return Command(words[1], words[2]);
+    for (i = 0; count == 2 && i < sizeof OneWordCommands / sizeof OneWordCommands[0]; ++i) {
+        if (strcmp(words[0], OneWordCommands[i].name) == 0)
+            return OneWordCommands[i].run(words[1]);
+    }
+    for (i = 0; count == 3 && i < sizeof ControlCommands / sizeof ControlCommands[0]; ++i) {
+        if (strcmp(words[0], ControlCommands[i].name) == 0)
+            return ControlCommands[i].run(words[1], words[2]);
+    }
     return Usage();
 }
 

@@ -1,34 +1,23 @@
 #include "editor/dialog_text.h"
 
-#include "editor/string_editor.h"
-#include "editor/string_search.h"
 #include "platform/standin/standin.h"
 #include "res/resource.h"
 #include "rom/char_table.h"
+#include "tests/unit/editor/string_editor_fixture.h"
 #include "tests/unit/support/test_support.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
 
-using testing_support::KestovarTest;
 using testing_support::PutScriptString;
 
 // On a system whose ANSI code page is not Windows-1252 the script's accented
 // letters would not survive the ANSI calls; the dialog's text still reaches
 // the character table as Windows-1252.
-class NonWesternCodePageTest : public KestovarTest {
+class NonWesternCodePageTest : public StringEditorDialogTest {
 protected:
-    void SetUp() override
-    {
-        KestovarTest::SetUp();
-        CurrentString = {0, 0};
-        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
-        standin::SetAnsiCodePage(932);
-        dialog_ = standin::CreateDialogForTest(NULL, IDD_STRING_EDITOR, NULL, StringEditorDialogProc, 0);
-        ASSERT_NE(dialog_, nullptr);
-    }
+    void BeforeOpening() override { standin::SetAnsiCodePage(932); }
 
     void TypeWide(int controlId, const std::u16string& text)
     {
@@ -41,13 +30,6 @@ protected:
         GetWindowTextW(GetDlgItem(dialog_, controlId), text, 256);
         return text;
     }
-
-    static uint16_t UnitAt(int32_t offset)
-    {
-        return static_cast<uint16_t>(WorkingImage.bytes[offset] | WorkingImage.bytes[offset + 1] << 8);
-    }
-
-    HWND dialog_ = nullptr;
 };
 
 TEST_F(NonWesternCodePageTest, AccentedLettersReachTheTableAndComeBack)
@@ -89,19 +71,18 @@ TEST_F(NonWesternCodePageTest, ReadAndWriteKeepLimitsAndCharacters)
     EXPECT_EQ(std::string(text), all.substr(0, 4));
 }
 
-TEST(DialogText, ReadsAndWritesTheSameOnAWesternSystem)
+// The stand-in's own code page, Windows-1252.
+class DialogText : public StringEditorDialogTest {};
+
+TEST_F(DialogText, ReadsAndWritesTheSameOnAWesternSystem)
 {
-    standin::Reset();
-    HWND dialog = standin::CreateDialogForTest(NULL, IDD_STRING_EDITOR, NULL, StringEditorDialogProc, 0);
-    ASSERT_NE(dialog, nullptr);
-    WriteControlText(dialog, IDC_FIND_TEXT, "\xE0 bient\xF4t");
+    WriteControlText(dialog_, IDC_FIND_TEXT, "\xE0 bient\xF4t");
     char ansi[32];
-    GetWindowTextA(GetDlgItem(dialog, IDC_FIND_TEXT), ansi, sizeof ansi);
+    GetWindowTextA(GetDlgItem(dialog_, IDC_FIND_TEXT), ansi, sizeof ansi);
     EXPECT_STREQ(ansi, "\xE0 bient\xF4t");
     char text[32];
-    ReadControlText(dialog, IDC_FIND_TEXT, text, 4);
+    ReadControlText(dialog_, IDC_FIND_TEXT, text, 4);
     EXPECT_STREQ(text, "\xE0 b");
-    standin::Reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/standin/standin.h"
 #include "res/resource.h"
 #include "rom/char_table.h"
+#include "tests/unit/editor/string_editor_fixture.h"
 #include "tests/unit/support/test_support.h"
 
 #include <cstring>
@@ -14,30 +15,15 @@
 
 namespace {
 
-using testing_support::KestovarTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
 const char NotFound[] = "Search String was not found";
 
-// The dialog open on a working image of control units only, so that each
-// string a test puts in it stands alone.
-class StringEditorTest : public KestovarTest {
+// The open dialog driven as the user drives it, and read back as the user
+// reads it.
+class StringEditorTest : public StringEditorDialogTest {
 protected:
-    void SetUp() override
-    {
-        KestovarTest::SetUp();
-        CurrentString = {0, 0};
-        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
-        dialog_ = OpenDialog();
-        ASSERT_NE(dialog_, nullptr);
-    }
-
-    static HWND OpenDialog()
-    {
-        return standin::CreateDialogForTest(NULL, IDD_STRING_EDITOR, NULL, StringEditorDialogProc, 0);
-    }
-
     static void PutString(int32_t offset, const std::string& text) { PutScriptString(WorkingImage, offset, text); }
 
     void Type(int controlId, const std::string& text) { SetWindowTextA(GetDlgItem(dialog_, controlId), text.c_str()); }
@@ -91,13 +77,7 @@ protected:
         EXPECT_EQ(Text(IDC_LENGTH), " ");
     }
 
-    static uint16_t UnitAt(int32_t offset)
-    {
-        return static_cast<uint16_t>(WorkingImage.bytes[offset] | WorkingImage.bytes[offset + 1] << 8);
-    }
     static uint16_t Code(char c) { return TextToRomCode(static_cast<uint8_t>(c)); }
-
-    HWND dialog_ = nullptr;
 };
 
 const char* const SpecialItems[] = {"\xB0", "\xE0", "\xE2", "\xE7", "\xE8", "\xE9", "\xEA",

@@ -11,6 +11,7 @@ namespace {
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
+using testing_support::UnitAt;
 
 class StringReplaceTest : public KestovarTest {
 protected:
@@ -19,8 +20,7 @@ protected:
     {
         std::vector<uint16_t> units;
         for (int32_t i = 0; i < count; ++i)
-            units.push_back(static_cast<uint16_t>(WorkingImage.bytes[offset + 2 * i] |
-                                                  WorkingImage.bytes[offset + 2 * i + 1] << 8));
+            units.push_back(UnitAt(WorkingImage, offset + 2 * i));
         return units;
     }
     static uint16_t Code(char c) { return TextToRomCode(static_cast<uint8_t>(c)); }

@@ -1,6 +1,7 @@
 #include "tests/unit/platform/standin_fixture.h"
 
 #include <climits>
+#include <functional>
 
 using standin_testing::Logged;
 using standin_testing::OnPaint;
@@ -12,6 +13,17 @@ class PaintingTest : public StandinTest {};
 
 const COLORREF White = RGB(255, 255, 255);
 const COLORREF Marker = RGB(1, 2, 3);
+
+// A paint that sets one pixel of the marker colour.
+std::function<void(HWND)> PaintMarkerAt(int x, int y)
+{
+    return [x, y](HWND hwnd) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        SetPixel(dc, x, y, Marker);
+        EndPaint(hwnd, &paint);
+    };
+}
 
 // Pixels outside the client area are dropped, however far out; ASan sees
 // any write past the canvas.
@@ -52,12 +64,7 @@ TEST_F(PaintingTest, BeginPaintErasesOnlyWhenAskedAndValidates)
     HWND window = MakeWindow(0, WHITE_BRUSH);
     ASSERT_EQ(standin::ClientCanvas(window).At(10, 10), White) << "a canvas starts in the class brush colour";
     ShowWindow(window, SW_SHOW);
-    OnPaint() = [](HWND hwnd) {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        SetPixel(dc, 10, 10, Marker);
-        EndPaint(hwnd, &paint);
-    };
+    OnPaint() = PaintMarkerAt(10, 10);
     UpdateWindow(window);
     EXPECT_EQ(standin::ClientCanvas(window).At(10, 10), Marker);
     EXPECT_EQ(Logged(WM_ERASEBKGND).size(), 1u) << "showing asks for an erase";
@@ -128,12 +135,7 @@ TEST_F(PaintingTest, ResizingKeepsWhatFitsAndRedrawsAsTheClassAsks)
         standin_testing::Log().clear();
         HWND window = MakeWindow(c.classStyle, WHITE_BRUSH, WS_OVERLAPPEDWINDOW, 108, 127);
         ShowWindow(window, SW_SHOW);
-        OnPaint() = [](HWND hwnd) {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd, &paint);
-            SetPixel(dc, 5, 5, Marker);
-            EndPaint(hwnd, &paint);
-        };
+        OnPaint() = PaintMarkerAt(5, 5);
         UpdateWindow(window);
         standin_testing::Log().clear();
 

@@ -72,6 +72,11 @@ void PutUnit(RomImage& image, int32_t offset, uint16_t value)
     image.bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
 }
 
+uint16_t UnitAt(const RomImage& image, int32_t offset)
+{
+    return static_cast<uint16_t>(image.bytes[offset] | image.bytes[offset + 1] << 8);
+}
+
 int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text, uint16_t terminator)
 {
     for (unsigned char c : text) {

@@ -37,6 +37,8 @@ std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed);
 
 // Writes the 16-bit little-endian unit `value` at `offset` of `image`.
 void PutUnit(RomImage& image, int32_t offset, uint16_t value);
+// The 16-bit little-endian unit at `offset` of `image`.
+uint16_t UnitAt(const RomImage& image, int32_t offset);
 // Writes `text` as character units (codes from the char table) from `offset`,
 // followed by the control unit `terminator`; returns the offset after it.
 int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text, uint16_t terminator = 0xFF00);

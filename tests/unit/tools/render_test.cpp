@@ -15,9 +15,10 @@
 namespace {
 
 using testing_support::FileExists;
+using view_testing::CanvasLine;
 using view_testing::CodeAt;
 using view_testing::ManyLines;
-using view_testing::OffsetCodes;
+using view_testing::OneLetterLine;
 using view_testing::PutScript;
 using view_testing::WriteImageFiles;
 
@@ -74,22 +75,6 @@ protected:
     // A 200-line script of capitals in the reference, small letters in the working copy.
     void WriteScriptFiles() { offsets_ = view_testing::WriteCapitalAndSmallLetterFiles(200); }
 
-    static std::vector<int> CanvasLine(const standin::Canvas& canvas, int line)
-    {
-        std::vector<int> codes;
-        for (int column = 0; column < 10; ++column)
-            codes.push_back(CodeAt(canvas, line, column));
-        return codes;
-    }
-
-    static std::vector<int> Line(int32_t offset, char c)
-    {
-        std::vector<int> codes = OffsetCodes(offset);
-        codes.push_back(-1);
-        codes.push_back(TextToRomCode(static_cast<uint8_t>(c)));
-        return codes;
-    }
-
     std::vector<int32_t> offsets_;
 };
 
@@ -102,8 +87,8 @@ TEST_F(RenderTest, DefaultIsPageZeroOfTheReferenceAtWindowSize)
     standin::Canvas canvas = ReadPng("page.png");
     ASSERT_EQ(canvas.width, 792);
     ASSERT_EQ(canvas.height, 573);
-    EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets_[0], 'A'));
-    EXPECT_EQ(CanvasLine(canvas, 29), Line(offsets_[29], 'D'));
+    EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets_[0], 'A'));
+    EXPECT_EQ(CanvasLine(canvas, 29), OneLetterLine(offsets_[29], 'D'));
     EXPECT_EQ(canvas.At(0, 0), 0u);
 }
 
@@ -126,7 +111,7 @@ TEST_F(RenderTest, PageAndWorkingViewArePressedAsKeys)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         standin::Canvas canvas = ReadPng("p.png");
         ASSERT_EQ(canvas.width, 792);
-        EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets_[c.firstLine], c.first));
+        EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets_[c.firstLine], c.first));
     }
 }
 
@@ -145,8 +130,8 @@ TEST_F(RenderTest, PagesPastTheScriptStopWhereDownStops)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     standin::Canvas canvas = ReadPng("p.png");
     ASSERT_EQ(canvas.width, 792);
-    EXPECT_EQ(CanvasLine(canvas, 0), Line(offsets[29], 'd'));
-    EXPECT_EQ(CanvasLine(canvas, 5), Line(offsets[34], 'i'));
+    EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets[29], 'd'));
+    EXPECT_EQ(CanvasLine(canvas, 5), OneLetterLine(offsets[34], 'i'));
     EXPECT_EQ(CanvasLine(canvas, 6), std::vector<int>(10, -1));
 }
 

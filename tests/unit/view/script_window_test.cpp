@@ -1,81 +1,76 @@
 #include "view/script_window.h"
 
 #include "res/resource.h"
-#include "rom/char_table.h"
 #include "tests/unit/view/view_test_support.h"
 #include "view/startup.h"
 #include "view/view_state.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 using testing_support::PatternBytes;
 using testing_support::WriteFileBytes;
-using view_testing::CodeAt;
-using view_testing::OffsetCodes;
+using view_testing::CanvasLine;
+using view_testing::OneLetterLine;
+using view_testing::SameView;
 using view_testing::ViewTest;
 using view_testing::WriteCapitalAndSmallLetterFiles;
 
 class ScriptWindowTest : public ViewTest {
 protected:
-    HWND Start() { return StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL); }
+    static HWND Start() { return StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL); }
 
-    // Both image files of a 200-line script; the working copy has the same
-    // lines in small letters.
-    void WriteScriptFiles()
+    // A fresh process in the same folder: the image files stay.
+    static void Restart()
     {
+        standin::Reset();
+        ResetImages();
+        ResetScriptView();
+    }
+};
+
+// The program started on both image files of a 200-line script; the
+// working copy has the same lines in small letters.
+class StartedWindowTest : public ScriptWindowTest {
+protected:
+    void SetUp() override
+    {
+        ScriptWindowTest::SetUp();
         offsets_ = WriteCapitalAndSmallLetterFiles(200);
         ResetImages();
+        window_ = Start();
+        ASSERT_NE(window_, nullptr);
     }
 
-    // The glyph codes of a line of the painted canvas, as far as `columns`.
-    static std::vector<int> CanvasLine(HWND window, int line, int columns = 10)
+    // The glyph codes of columns 0 to 9 of a line of the painted window.
+    static std::vector<int> WindowLine(HWND window, int line)
     {
-        std::vector<int> codes;
-        for (int column = 0; column < columns; ++column)
-            codes.push_back(CodeAt(standin::ClientCanvas(window), line, column));
-        return codes;
-    }
-
-    static std::vector<int> Line(int32_t offset, int code)
-    {
-        std::vector<int> codes = OffsetCodes(offset);
-        codes.push_back(-1);
-        codes.push_back(code);
-        return codes;
+        return CanvasLine(standin::ClientCanvas(window), line);
     }
 
     std::vector<int32_t> offsets_;
+    HWND window_ = NULL;
 };
 
-bool SameView(const ScriptViewState& a, const ScriptViewState& b)
+TEST_F(StartedWindowTest, StartUpShowsPageZeroOfTheReference)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-TEST_F(ScriptWindowTest, StartUpShowsPageZeroOfTheReference)
-{
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
     char title[64] = {};
-    GetWindowTextA(window, title, sizeof title);
+    GetWindowTextA(window_, title, sizeof title);
     EXPECT_STREQ(title, "Kestovar Font Viewer");
-    EXPECT_EQ(standin::WindowClassName(window), "Kestovar Script Viewer");
-    EXPECT_TRUE(IsWindowVisible(window));
-    EXPECT_EQ(standin::WindowStyle(window) & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(standin::WindowClassName(window_), "Kestovar Script Viewer");
+    EXPECT_TRUE(IsWindowVisible(window_));
+    EXPECT_EQ(standin::WindowStyle(window_) & WS_OVERLAPPEDWINDOW, static_cast<DWORD>(WS_OVERLAPPEDWINDOW));
     EXPECT_TRUE(standin::MessageBoxes().empty());
 
     EXPECT_EQ(ViewState.pageIndex, 0);
     EXPECT_EQ(ViewState.showWorking, 0);
     EXPECT_EQ(ViewState.PageTable[0], FirstPageOffset);
     // UpdateWindow painted page 0 before the message loop.
-    EXPECT_FALSE(standin::NeedsPaint(window));
+    EXPECT_FALSE(standin::NeedsPaint(window_));
     EXPECT_EQ(ViewState.PageTable[1], offsets_[29]);
-    EXPECT_EQ(CanvasLine(window, 0), Line(offsets_[0], TextToRomCode('A')));
-    EXPECT_EQ(CanvasLine(window, 29), Line(offsets_[29], TextToRomCode('D')));
+    EXPECT_EQ(WindowLine(window_, 0), OneLetterLine(offsets_[0], 'A'));
+    EXPECT_EQ(WindowLine(window_, 29), OneLetterLine(offsets_[29], 'D'));
 }
 
 TEST_F(ScriptWindowTest, WindowClass)
@@ -108,9 +103,7 @@ TEST_F(ScriptWindowTest, LoadWarningsAreOwnedByTheHiddenWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        standin::Reset();
-        ResetImages();
-        ResetScriptView();
+        Restart();
         std::remove(ReferenceFileName);
         std::remove(WorkingFileName);
         if (c.reference)
@@ -154,9 +147,7 @@ TEST_F(ScriptWindowTest, StartUpFailuresShowOneBoxAndOpenNoFile)
     WriteFileBytes(WorkingFileName, PatternBytes(64, 2));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        standin::Reset();
-        ResetImages();
-        ResetScriptView();
+        Restart();
         c.fail();
         EXPECT_EQ(Start(), nullptr);
         ASSERT_EQ(standin::MessageBoxes().size(), 1u);
@@ -172,28 +163,22 @@ TEST_F(ScriptWindowTest, StartUpFailuresShowOneBoxAndOpenNoFile)
     }
 }
 
-TEST_F(ScriptWindowTest, CloseBoxEndsTheLoopWithExitCodeZero)
+TEST_F(StartedWindowTest, CloseBoxEndsTheLoopWithExitCodeZero)
 {
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
     int calls = 0;
     standin::SetIdleHook([&] {
         if (++calls > 1)
             return false;
-        standin::ClickCloseBox(window);
+        standin::ClickCloseBox(window_);
         return true;
     });
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_FALSE(standin::LoopRanDry());
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(IsWindow(window_));
 }
 
-TEST_F(ScriptWindowTest, ArrowKeysRequestARepaintOtherKeysNothing)
+TEST_F(StartedWindowTest, ArrowKeysRequestARepaintOtherKeysNothing)
 {
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
     struct {
         int key;
         bool repaint;
@@ -206,61 +191,53 @@ TEST_F(ScriptWindowTest, ArrowKeysRequestARepaintOtherKeysNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         standin::PumpMessages();
-        ASSERT_FALSE(standin::NeedsPaint(window));
+        ASSERT_FALSE(standin::NeedsPaint(window_));
         ScriptViewState before = ViewState;
-        EXPECT_EQ(SendMessageA(window, WM_KEYDOWN, c.key, 0), 0);
-        EXPECT_EQ(standin::NeedsPaint(window), c.repaint);
+        EXPECT_EQ(SendMessageA(window_, WM_KEYDOWN, c.key, 0), 0);
+        EXPECT_EQ(standin::NeedsPaint(window_), c.repaint);
         if (!c.repaint) {
             EXPECT_TRUE(SameView(ViewState, before));
         }
     }
 }
 
-TEST_F(ScriptWindowTest, PagingAndSwitchingRepaintThePage)
+TEST_F(StartedWindowTest, PagingAndSwitchingRepaintThePage)
 {
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
-    const standin::Canvas firstPage = standin::ClientCanvas(window);
+    const standin::Canvas firstPage = standin::ClientCanvas(window_);
 
-    standin::PressKey(window, VK_DOWN);
+    standin::PressKey(window_, VK_DOWN);
     standin::PumpMessages();
     EXPECT_EQ(ViewState.pageIndex, 1);
-    EXPECT_EQ(CanvasLine(window, 0), Line(offsets_[29], TextToRomCode('D')));
-    EXPECT_EQ(CanvasLine(window, 29), Line(offsets_[58], TextToRomCode('G')));
+    EXPECT_EQ(WindowLine(window_, 0), OneLetterLine(offsets_[29], 'D'));
+    EXPECT_EQ(WindowLine(window_, 29), OneLetterLine(offsets_[58], 'G'));
 
     // Right: the same lines with the working copy's small letters.
-    standin::PressKey(window, VK_RIGHT);
+    standin::PressKey(window_, VK_RIGHT);
     standin::PumpMessages();
     EXPECT_EQ(ViewState.showWorking, 1);
     EXPECT_EQ(ViewState.pageIndex, 1);
-    EXPECT_EQ(CanvasLine(window, 0), Line(offsets_[29], TextToRomCode('d')));
-    EXPECT_EQ(CanvasLine(window, 29), Line(offsets_[58], TextToRomCode('g')));
+    EXPECT_EQ(WindowLine(window_, 0), OneLetterLine(offsets_[29], 'd'));
+    EXPECT_EQ(WindowLine(window_, 29), OneLetterLine(offsets_[58], 'g'));
 
-    standin::PressKey(window, VK_RIGHT);
-    standin::PressKey(window, VK_UP);
+    standin::PressKey(window_, VK_RIGHT);
+    standin::PressKey(window_, VK_UP);
     standin::PumpMessages();
     EXPECT_EQ(ViewState.pageIndex, 0);
     EXPECT_EQ(ViewState.showWorking, 0);
-    EXPECT_TRUE(standin::ClientCanvas(window).pixels == firstPage.pixels);
+    EXPECT_TRUE(standin::ClientCanvas(window_).pixels == firstPage.pixels);
 }
 
-TEST_F(ScriptWindowTest, DownsBeforeOneRepaintShowWhatDownsWithRepaintsShow)
+TEST_F(StartedWindowTest, DownsBeforeOneRepaintShowWhatDownsWithRepaintsShow)
 {
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
     for (int i = 0; i < 3; ++i)
-        standin::PressKey(window, VK_DOWN);
+        standin::PressKey(window_, VK_DOWN);
     standin::PumpMessages();
-    const standin::Canvas together = standin::ClientCanvas(window);
+    const standin::Canvas together = standin::ClientCanvas(window_);
     EXPECT_EQ(ViewState.pageIndex, 3);
-    EXPECT_EQ(CanvasLine(window, 0), Line(offsets_[87], TextToRomCode('J')));
+    EXPECT_EQ(WindowLine(window_, 0), OneLetterLine(offsets_[87], 'J'));
 
-    standin::Reset();
-    ResetImages();
-    ResetScriptView();
-    window = Start();
+    Restart();
+    HWND window = Start();
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 3; ++i) {
         standin::PressKey(window, VK_DOWN);
@@ -270,12 +247,9 @@ TEST_F(ScriptWindowTest, DownsBeforeOneRepaintShowWhatDownsWithRepaintsShow)
     EXPECT_TRUE(standin::ClientCanvas(window).pixels == together.pixels);
 }
 
-TEST_F(ScriptWindowTest, LeftOpensTheEditorOverTheDisabledWindow)
+TEST_F(StartedWindowTest, LeftOpensTheEditorOverTheDisabledWindow)
 {
-    WriteScriptFiles();
-    HWND window = Start();
-    ASSERT_NE(window, nullptr);
-    standin::PressKey(window, VK_DOWN);
+    standin::PressKey(window_, VK_DOWN);
     standin::PumpMessages();
     ScriptViewState before = ViewState;
 
@@ -293,18 +267,18 @@ TEST_F(ScriptWindowTest, LeftOpensTheEditorOverTheDisabledWindow)
         char text[128] = {};
         GetWindowTextA(dialog, text, sizeof text);
         caption = text;
-        ownerEnabled = IsWindowEnabled(window) != FALSE;
+        ownerEnabled = IsWindowEnabled(window_) != FALSE;
         standin::PressKey(dialog, VK_ESCAPE);
         return true;
     });
-    EXPECT_EQ(SendMessageA(window, WM_KEYDOWN, VK_LEFT, 0), 0);
+    EXPECT_EQ(SendMessageA(window_, WM_KEYDOWN, VK_LEFT, 0), 0);
 
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(caption, editorTemplate->caption);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(standin::DialogEnded(dialog));
-    EXPECT_TRUE(IsWindowEnabled(window));
-    EXPECT_FALSE(standin::NeedsPaint(window));
+    EXPECT_TRUE(IsWindowEnabled(window_));
+    EXPECT_FALSE(standin::NeedsPaint(window_));
     EXPECT_TRUE(SameView(ViewState, before));
 }
 

@@ -10,13 +10,9 @@ namespace {
 using view_testing::FillControlUnits;
 using view_testing::ManyLines;
 using view_testing::PutScript;
+using view_testing::SameView;
 using view_testing::StartedView;
 using view_testing::ViewTest;
-
-bool SameState(const ScriptViewState& a, const ScriptViewState& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 class ViewKeysTest : public ViewTest {
 protected:
@@ -76,7 +72,7 @@ TEST_F(ViewKeysTest, KeysOtherThanArrowsDoNothing)
         SCOPED_TRACE(key);
         KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
         EXPECT_EQ(effect.followUp, KeyFollowUp::Nothing);
-        EXPECT_TRUE(SameState(effect.state, state));
+        EXPECT_TRUE(SameView(effect.state, state));
     }
 }
 
@@ -124,7 +120,7 @@ TEST_F(ViewKeysTest, DownStopsAtTheLastPageOfTheTable)
     KeyEffect effect = ApplyViewKey(state, ReferenceImage, VK_DOWN);
     EXPECT_EQ(effect.state.pageIndex, 998);
     EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
-    EXPECT_TRUE(SameState(effect.state, state));
+    EXPECT_TRUE(SameView(effect.state, state));
 
     // Painting page 998 records the last entry, 999, and nothing beyond.
     RecordPageEntries(state, LayOutPage(state, ReferenceImage, WorkingImage, {0, 30, 0, 70}).entries);

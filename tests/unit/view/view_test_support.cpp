@@ -1,8 +1,10 @@
 #include "tests/unit/view/view_test_support.h"
 
+#include "rom/char_table.h"
 #include "view/glyph_renderer.h"
 #include "view/startup.h"
 
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -28,6 +30,11 @@ ScriptViewState StartedView()
     ScriptViewState state = {};
     state.PageTable[0] = FirstPageOffset;
     return state;
+}
+
+bool SameView(const ScriptViewState& a, const ScriptViewState& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void FillControlUnits(RomImage& image, int32_t from, int32_t to)
@@ -68,6 +75,22 @@ int CodeAt(const standin::Canvas& canvas, int line, int column)
         if (canvas.At(x0 + i, y0) == 0xF8F8F8)
             code |= 1 << i;
     return code;
+}
+
+std::vector<int> CanvasLine(const standin::Canvas& canvas, int line)
+{
+    std::vector<int> codes;
+    for (int column = 0; column < 10; ++column)
+        codes.push_back(CodeAt(canvas, line, column));
+    return codes;
+}
+
+std::vector<int> OneLetterLine(int32_t offset, char letter)
+{
+    std::vector<int> codes = OffsetCodes(offset);
+    codes.push_back(-1);
+    codes.push_back(TextToRomCode(static_cast<uint8_t>(letter)));
+    return codes;
 }
 
 std::vector<int32_t> PutScript(RomImage& image, const std::vector<std::string>& lines)

@@ -22,6 +22,9 @@ protected:
 // The view as start-up leaves it: page 0 at FirstPageOffset, nothing else recorded.
 ScriptViewState StartedView();
 
+// Whether two views are the same byte for byte, page table included.
+bool SameView(const ScriptViewState& a, const ScriptViewState& b);
+
 // Control units (0xFFFF) over [from, to).
 void FillControlUnits(RomImage& image, int32_t from, int32_t to);
 
@@ -33,6 +36,10 @@ void PutCodeFont(RomImage& image);
 // The code whose glyph the code font drew into cell (line, column) of a
 // canvas painted with TextOrigin (100, 10); -1 when the cell holds no glyph.
 int CodeAt(const standin::Canvas& canvas, int line, int column);
+// CodeAt for columns 0 to 9 of `line`: a line's offset, colon, blank and first character.
+std::vector<int> CanvasLine(const standin::Canvas& canvas, int line);
+// What CanvasLine reads for a line at `offset` whose text begins with `letter`.
+std::vector<int> OneLetterLine(int32_t offset, char letter);
 
 // The image of a small script: control units everywhere, the code font,
 // and `lines` from FirstPageOffset on, each text ended by one control unit.
