@@ -22,3 +22,9 @@ echo "== Unit and end-to-end tests"
 cmake -S . -B build -DKESTOVAR_TESTS=ON -DKESTOVAR_BENCH=ON -DKESTOVAR_EXE="$PWD/build-win/kestovar.exe"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Fuzz targets over their corpus and a bounded number of new inputs (clang)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKESTOVAR_FUZZ=ON -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"

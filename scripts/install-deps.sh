@@ -9,10 +9,12 @@ packages=(
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     wine wine32:i386 xvfb xdotool
     console-setup-linux python3
+    gettext libmgba-dev xdelta3 libz-mingw-w64-dev
+    clang libclang-rt-14-dev
 )
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev g++-mingw-w64-i686
-              binutils-mingw-w64-i686 wine wine32:i386 console-setup-linux)
+              binutils-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 console-setup-linux)
 fi
 
 sudo_cmd=()

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for SECONDS (default 60),
+# or only the targets named: scripts/fuzz.sh [SECONDS] [NAME...].
+# New inputs collect in build-fuzz/fuzz/found/NAME; a crash leaves its input
+# in the current folder: fix it, then add the input to fuzz/corpus/NAME.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKESTOVAR_FUZZ=ON -DKESTOVAR_TESTS=OFF \
+    -DKESTOVAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$(nproc)"
+
+names=("$@")
+if [[ ${#names[@]} -eq 0 ]]; then
+    for folder in fuzz/corpus/*/; do
+        names+=("$(basename "$folder")")
+    done
+fi
+for name in "${names[@]}"; do
+    echo "== $name: ${seconds}s"
+    mkdir -p "build-fuzz/fuzz/found/$name"
+    "build-fuzz/fuzz/$name-fuzz" -max_total_time="$seconds" -max_len=65536 \
+        "build-fuzz/fuzz/found/$name" "fuzz/corpus/$name"
+done
