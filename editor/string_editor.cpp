@@ -147,7 +147,8 @@ static bool OnCommand(HWND dialog, int controlId)
         ReplaceCurrentString(dialog);
         return true;
     case IDC_SAVE:
-        SaveWorkingImage(dialog);
+        if (!SaveWorkingImage())
+            MessageBoxA(dialog, "Unable to save output file", "Error", MB_ICONWARNING);
         return true;
     case IDC_FIND_NEXT:
         RunSearch(dialog, CurrentString.offset + 2 * CurrentString.length, false);

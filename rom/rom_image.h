@@ -1,8 +1,6 @@
 // The two in-memory cartridge images and their files.
 #pragma once
 
-#include "platform/win32.h"
-
 #include <cstdint>
 
 // Every image is exactly this many bytes (8 MiB); offsets are signed 32-bit.
@@ -21,19 +19,26 @@ extern const char ReferenceFileName[];   // "Kestovar.gba"
 extern const char WorkingFileName[];     // "Kestovar_Hack.gba"
 extern const char WorkingTempFileName[]; // where a save is written before it replaces the file
 
-// Reads both files into their images, reference first; each file that cannot
-// be opened gets one warning owned by `owner` and leaves its image zero.
-void LoadImages(HWND owner);
+// Which of the two files could be read; a file that failed left its image zero.
+struct ImageLoadReport {
+    bool referenceLoaded;
+    bool workingLoaded;
+};
+
+// Reads both files into their images, reference first. Shows nothing: the
+// caller warns once for each file that was not loaded, reference first.
+ImageLoadReport LoadImages();
 
 // Writes WorkingImage to WorkingFileName without ever leaving a damaged file:
 // the image goes to a temporary file in the same folder, which then replaces
 // the working file in one step. Bytes of the file beyond the image size are
-// kept. On failure the earlier file is untouched and a warning owned by
-// `owner` says so. Returns whether the file now holds the image.
-bool SaveWorkingImage(HWND owner);
+// kept. A working file that exists but was not loaded is never replaced, nor
+// is a read-only one. Shows nothing; returns whether the file now holds the
+// image (false: the earlier file is untouched, and the caller warns).
+bool SaveWorkingImage();
 
 // Whether WorkingImage holds the content of WorkingFileName as it was read or
-// last saved (false when the file could not be opened at start-up).
+// last saved (false when the file could not be read at start-up).
 bool WorkingImageHoldsFile();
 
 // Back to the state of a fresh process: both images zero, nothing loaded.

@@ -13,6 +13,17 @@ static void ShowStartupError(const char* text)
     MessageBoxA(NULL, text, ScriptWindowClassName, MB_ICONERROR);
 }
 
+// One warning for each image file that could not be read, reference first,
+// owned by the still hidden main window.
+static void WarnAboutUnreadFiles(HWND mainWindow, const ImageLoadReport& report)
+{
+    static const char OpenFailedText[] = "Unable to open input file";
+    if (!report.referenceLoaded)
+        MessageBoxA(mainWindow, OpenFailedText, "Error", MB_ICONWARNING);
+    if (!report.workingLoaded)
+        MessageBoxA(mainWindow, OpenFailedText, "Error", MB_ICONWARNING);
+}
+
 HWND StartScriptView(HINSTANCE instance, int showCommand)
 {
     ProgramInstance = instance;
@@ -32,7 +43,7 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
     }
 
     // The window is still hidden, so any warning shows before the first page.
-    LoadImages(mainWindow);
+    WarnAboutUnreadFiles(mainWindow, LoadImages());
 
     ViewState.PageTable[0] = FirstPageOffset;
     ViewState.pageIndex = 0;

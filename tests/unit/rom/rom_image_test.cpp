@@ -1,6 +1,5 @@
 #include "rom/rom_image.h"
 
-#include "platform/standin/standin.h"
 #include "tests/unit/support/test_support.h"
 
 #include <csignal>
@@ -17,8 +16,6 @@ using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
 const size_t ImageBytes = RomImageSize;
-// Any non-null window will do as the owner the messages must name.
-HWND const Owner = reinterpret_cast<HWND>(0x1234);
 
 bool IsZero(const uint8_t* bytes, size_t count)
 {
@@ -29,8 +26,8 @@ bool IsZero(const uint8_t* bytes, size_t count)
 }
 
 
-// Saves with files limited to `limit` bytes; true when the save failed and
-// warned, as it must when the disk fills up.
+// Saves with files limited to `limit` bytes; true when the save failed, as
+// it must when the disk fills up.
 bool SaveFailsWithFileSizeLimit(rlim_t limit)
 {
     signal(SIGXFSZ, SIG_IGN);
@@ -38,63 +35,50 @@ bool SaveFailsWithFileSizeLimit(rlim_t limit)
     fileSize.rlim_cur = limit;
     fileSize.rlim_max = limit;
     setrlimit(RLIMIT_FSIZE, &fileSize);
-    bool saved = SaveWorkingImage(Owner);
-    return !saved && standin::MessageBoxes().size() == 1 &&
-           standin::MessageBoxes()[0].text == "Unable to save output file";
+    return !SaveWorkingImage();
 }
 
 class RomImageTest : public testing_support::KestovarTest {
 protected:
-    std::vector<std::string> MessageTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : standin::MessageBoxes()) {
-            EXPECT_EQ(box.owner, Owner);
-            EXPECT_EQ(box.caption, "Error");
-            EXPECT_EQ(box.flags, MB_ICONWARNING);
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
     // Loads an exact-size working file and returns its bytes.
     std::vector<uint8_t> LoadExactWorkingFile()
     {
         std::vector<uint8_t> bytes = PatternBytes(ImageBytes, 3);
         WriteFileBytes(WorkingFileName, bytes);
         WriteFileBytes(ReferenceFileName, PatternBytes(ImageBytes, 9));
-        LoadImages(Owner);
+        LoadImages();
         return bytes;
     }
 };
 
-const std::string OpenFailed = "Unable to open input file";
-const std::string SaveFailed = "Unable to save output file";
-
-TEST_F(RomImageTest, BothFilesMissingWarnsTwiceReferenceFirst)
+TEST_F(RomImageTest, BothFilesMissingAreReportedAndLeaveZeros)
 {
-    LoadImages(Owner);
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{OpenFailed, OpenFailed}));
+    ImageLoadReport report = LoadImages();
+    EXPECT_FALSE(report.referenceLoaded);
+    EXPECT_FALSE(report.workingLoaded);
     EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
     EXPECT_FALSE(WorkingImageHoldsFile());
 }
 
-TEST_F(RomImageTest, OnlyReferenceMissingWarnsOnceAndLoadsWorking)
+TEST_F(RomImageTest, OnlyReferenceMissingIsReportedAndWorkingLoads)
 {
     std::vector<uint8_t> working = PatternBytes(ImageBytes, 1);
     WriteFileBytes(WorkingFileName, working);
-    LoadImages(Owner);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{OpenFailed});
+    ImageLoadReport report = LoadImages();
+    EXPECT_FALSE(report.referenceLoaded);
+    EXPECT_TRUE(report.workingLoaded);
     EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
     EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, working.data(), ImageBytes));
 }
 
-TEST_F(RomImageTest, EmptyFilesOpenWithoutWarningAndStayZero)
+TEST_F(RomImageTest, EmptyFilesLoadAndStayZero)
 {
     WriteFileBytes(ReferenceFileName, {});
     WriteFileBytes(WorkingFileName, {});
-    LoadImages(Owner);
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    ImageLoadReport report = LoadImages();
+    EXPECT_TRUE(report.referenceLoaded);
+    EXPECT_TRUE(report.workingLoaded);
     EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
 }
@@ -104,22 +88,21 @@ TEST_F(RomImageTest, HalfSizeFileFillsTheFirstHalfAndSavesFullSize)
     std::vector<uint8_t> half = PatternBytes(ImageBytes / 2, 5);
     WriteFileBytes(ReferenceFileName, half);
     WriteFileBytes(WorkingFileName, half);
-    LoadImages(Owner);
+    LoadImages();
     EXPECT_EQ(0, std::memcmp(ReferenceImage.bytes, half.data(), half.size()));
     EXPECT_TRUE(IsZero(ReferenceImage.bytes + half.size(), ImageBytes - half.size()));
 
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
     std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), ImageBytes);
     EXPECT_EQ(0, std::memcmp(saved.data(), half.data(), half.size()));
     EXPECT_TRUE(IsZero(saved.data() + half.size(), ImageBytes - half.size()));
-    EXPECT_TRUE(standin::MessageBoxes().empty()) << "a save that works is silent";
 }
 
 TEST_F(RomImageTest, ExactSizeFileSavedUnchangedIsByteIdentical)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
     EXPECT_FALSE(FileExists(WorkingTempFileName));
 }
@@ -131,7 +114,7 @@ TEST_F(RomImageTest, SaveWritesTheImageAndNeverTheReference)
     chmod(ReferenceFileName, 0444);
     WorkingImage.bytes[0x94460] = 0x2A;
     WorkingImage.bytes[ImageBytes - 1] = 0x7F;
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
     std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), ImageBytes);
     EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, ImageBytes));
@@ -143,10 +126,10 @@ TEST_F(RomImageTest, LongerFileKeepsItsTail)
     // A 16 MiB cartridge: only the first 8 MiB are shown and edited.
     std::vector<uint8_t> original = PatternBytes(2 * ImageBytes + 123, 7);
     WriteFileBytes(WorkingFileName, original);
-    LoadImages(Owner);
+    LoadImages();
     EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, original.data(), ImageBytes));
     WorkingImage.bytes[10] ^= 0xFF;
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
 
     std::vector<uint8_t> expected = original;
     expected[10] ^= 0xFF;
@@ -155,66 +138,58 @@ TEST_F(RomImageTest, LongerFileKeepsItsTail)
 
 TEST_F(RomImageTest, MissingWorkingFileIsCreatedOnSave)
 {
-    LoadImages(Owner);
-    standin::ClearMessageBoxes();
+    LoadImages();
     WorkingImage.bytes[5] = 9;
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
     std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), ImageBytes);
     EXPECT_EQ(saved[5], 9);
-    EXPECT_TRUE(standin::MessageBoxes().empty());
     // Now the file is the image's: a second save replaces it.
     WorkingImage.bytes[5] = 10;
-    ASSERT_TRUE(SaveWorkingImage(Owner));
+    ASSERT_TRUE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName)[5], 10);
 }
 
 TEST_F(RomImageTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
 {
-    LoadImages(Owner);
-    standin::ClearMessageBoxes();
+    LoadImages();
     // Another program (or the user) puts a real working file in place meanwhile.
     std::vector<uint8_t> theirs = PatternBytes(1000, 2);
     WriteFileBytes(WorkingFileName, theirs);
-    EXPECT_FALSE(SaveWorkingImage(Owner));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_FALSE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
 }
 
 // Each way a save can fail must leave the earlier file as it was, remove the
-// temporary file and warn; the image stays, so a later save can succeed.
-TEST_F(RomImageTest, ReadOnlyTargetIsLeftAloneAndWarned)
+// temporary file and report it; the image stays, so a later save can succeed.
+TEST_F(RomImageTest, ReadOnlyTargetIsLeftAlone)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
     WorkingImage.bytes[0] ^= 1;
     chmod(WorkingFileName, 0444);
-    EXPECT_FALSE(SaveWorkingImage(Owner));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_FALSE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
     EXPECT_FALSE(FileExists(WorkingTempFileName));
 
     chmod(WorkingFileName, 0644);
-    EXPECT_TRUE(SaveWorkingImage(Owner));
+    EXPECT_TRUE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName)[0], original[0] ^ 1);
 }
 
-TEST_F(RomImageTest, TemporaryFileThatCannotBeCreatedIsWarned)
+TEST_F(RomImageTest, TemporaryFileThatCannotBeCreatedFails)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
     WorkingImage.bytes[0] ^= 1;
     ASSERT_EQ(0, mkdir(WorkingTempFileName, 0755));
-    EXPECT_FALSE(SaveWorkingImage(Owner));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_FALSE(SaveWorkingImage());
     EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
 }
 
-TEST_F(RomImageTest, WorkingNameTakenByAFolderIsWarned)
+TEST_F(RomImageTest, WorkingNameTakenByAFolderFails)
 {
-    LoadImages(Owner);
-    standin::ClearMessageBoxes();
+    LoadImages();
     ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
-    EXPECT_FALSE(SaveWorkingImage(Owner));
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{SaveFailed});
+    EXPECT_FALSE(SaveWorkingImage());
     EXPECT_FALSE(FileExists(WorkingTempFileName));
 }
 

@@ -1,8 +1,8 @@
-// File operations of the stand-in, done for real over POSIX. Windows rules
+// The Win32 file calls over POSIX. Windows rules
 // that the program's save relies on are kept even when running as root: a
 // file whose write bits are all clear carries the read-only attribute, and
 // Windows refuses to open it for writing, to replace it or to delete it.
-#include "platform/standin/win32_standin.h"
+#include "platform/posix/win32_files.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +61,17 @@ static int DescriptorOf(HANDLE handle)
     return slot < 0 ? -1 : OpenFiles[slot];
 }
 
+// Windows tells a missing folder (ERROR_PATH_NOT_FOUND) from a missing file.
+static bool FolderOfExists(const char* path)
+{
+    std::string name(path);
+    std::string::size_type slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return true;
+    struct stat info;
+    return stat(name.substr(0, slash + 1).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 static bool IsReadOnly(const struct stat& info)
 {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
@@ -105,7 +116,7 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     int fd = open(lpFileName, flags | O_CLOEXEC, mode);
     if (fd < 0) {
-        Fail(ErrorFromErrno(errno));
+        Fail(errno == ENOENT && !FolderOfExists(lpFileName) ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
         return INVALID_HANDLE_VALUE;
     }
     OpenFiles[slot] = fd;
