@@ -1,0 +1,423 @@
+#include "patch/bps_patch.h"
+
+#include "patch/crc32.h"
+#include "patch/patch_limits.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum BpsAction : uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
+
+constexpr char Magic[4] = {'B', 'P', 'S', '1'};
+constexpr size_t FooterSize = 12;  // source, target and patch CRC-32
+// The shortest patch: magic, three one-byte sizes, footer.
+constexpr size_t MinimumPatchSize = sizeof(Magic) + 3 + FooterSize;
+
+std::string Hex8(uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    return text;
+}
+
+uint32_t Get32(const uint8_t* at)
+{
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// The format's numbers: seven bits a byte, low bits first, the last byte
+// marked by its top bit, and each continuation worth one more so that every
+// number has exactly one spelling.
+void PutNumber(std::vector<uint8_t>& out, uint64_t value)
+{
+    for (;;) {
+        const uint8_t low = static_cast<uint8_t>(value & 0x7F);
+        value >>= 7;
+        if (value == 0) {
+            out.push_back(static_cast<uint8_t>(0x80 | low));
+            return;
+        }
+        out.push_back(low);
+        --value;
+    }
+}
+
+// Copy offsets are relative to where the previous copy of the same kind
+// ended: magnitude shifted left, sign in bit 0.
+void PutOffset(std::vector<uint8_t>& out, int64_t offset)
+{
+    const uint64_t magnitude = offset < 0 ? 0 - static_cast<uint64_t>(offset) : static_cast<uint64_t>(offset);
+    PutNumber(out, magnitude << 1 | (offset < 0 ? 1 : 0));
+}
+
+void PutAction(std::vector<uint8_t>& out, BpsAction action, size_t length)
+{
+    PutNumber(out, (static_cast<uint64_t>(length) - 1) << 2 | action);
+}
+
+// ---- Encoder -------------------------------------------------------------
+
+// Matches are looked up by the hash of their first HashWindow bytes. The
+// source is indexed at every SourceStride-th position only, so a stretch of
+// HashWindow + SourceStride - 1 bytes or more is always found; its first
+// bytes are then recovered by extending the match backwards.
+constexpr size_t HashWindow = 8;
+constexpr size_t SourceStride = 4;
+// A copy shorter than this costs about as much as the bytes themselves.
+constexpr size_t MinCopyLength = 8;
+constexpr size_t MinSourceReadLength = 4;
+
+uint64_t Load64(const uint8_t* at)
+{
+    uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// How many bytes from `a` and `b` agree, at most `limit`. The two may
+// overlap (a TargetCopy reads what it writes), which reading the finished
+// target gives exactly.
+size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit)
+{
+    size_t length = 0;
+    while (length + 8 <= limit && Load64(a + length) == Load64(b + length))
+        length += 8;
+    while (length < limit && a[length] == b[length])
+        ++length;
+    return length;
+}
+
+// Positions by the hash of the HashWindow bytes there; one position a
+// bucket, the latest kept. Stored as position + 1, so 0 is empty.
+class HashIndex {
+public:
+    explicit HashIndex(size_t entries)
+    {
+        bits_ = 10;
+        while ((size_t{1} << bits_) < entries * 2 && bits_ < 24)
+            ++bits_;
+        slots_.assign(size_t{1} << bits_, 0);
+    }
+    void Insert(const uint8_t* at, uint32_t position) { slots_[Bucket(at)] = position + 1; }
+    // The position stored for the bytes at `at`, or false.
+    bool Find(const uint8_t* at, uint32_t* position) const
+    {
+        const uint32_t slot = slots_[Bucket(at)];
+        *position = slot - 1;
+        return slot != 0;
+    }
+
+private:
+    size_t Bucket(const uint8_t* at) const
+    {
+        return static_cast<size_t>((Load64(at) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+    }
+    int bits_;
+    std::vector<uint32_t> slots_;
+};
+
+struct Match {
+    BpsAction action;
+    size_t from;    // where the copied bytes start (in the source or the target)
+    size_t at;      // target position of the first byte
+    size_t length;  // 0 when nothing worth a copy was found
+};
+
+class BpsEncoder {
+public:
+    BpsEncoder(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, std::vector<uint8_t>& out)
+        : source_(source.data()), sourceSize_(source.size()), target_(target.data()),
+          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride),
+          targetIndex_(size_t{1} << 17)
+    {
+        for (size_t at = 0; at + HashWindow <= sourceSize_; at += SourceStride)
+            sourceIndex_.Insert(source_ + at, static_cast<uint32_t>(at));
+    }
+
+    void Encode()
+    {
+        size_t at = 0;
+        while (at < targetSize_) {
+            const Match match = BestMatchAt(at);
+            if (match.length == 0) {
+                if (at + HashWindow <= targetSize_)
+                    targetIndex_.Insert(target_ + at, static_cast<uint32_t>(at));
+                ++at;
+                continue;
+            }
+            FlushLiterals(match.at);
+            Emit(match);
+            at = match.at + match.length;
+            literalStart_ = at;
+        }
+        FlushLiterals(targetSize_);
+    }
+
+private:
+    Match BestMatchAt(size_t at) const
+    {
+        const size_t targetLeft = targetSize_ - at;
+        Match best{SourceRead, at, at, 0};
+
+        // The common case: the files agree in place.
+        if (at < sourceSize_) {
+            const size_t limit = std::min(sourceSize_ - at, targetLeft);
+            const size_t length = MatchLength(source_ + at, target_ + at, limit);
+            if (length >= MinSourceReadLength || (length == limit && length > 0)) {
+                best.length = length;
+                if (length >= 64)
+                    return best;
+            }
+        }
+        // Bytes moved by an insertion or a deletion: the source where the
+        // previous SourceCopy ended.
+        if (sourceRelative_ < sourceSize_ && sourceRelative_ != at)
+            Consider(best, SourceCopy, sourceRelative_, at, std::min(sourceSize_ - sourceRelative_, targetLeft));
+        // A run: the byte just written, repeated.
+        if (at > 0)
+            Consider(best, TargetCopy, at - 1, at, targetLeft);
+        if (best.length >= 64 || targetLeft < HashWindow)
+            return best;
+
+        uint32_t found;
+        if (sourceIndex_.Find(target_ + at, &found))
+            Consider(best, SourceCopy, found, at, std::min(sourceSize_ - found, targetLeft));
+        if (targetIndex_.Find(target_ + at, &found) && found < at)
+            Consider(best, TargetCopy, found, at, targetLeft);
+        return best;
+    }
+
+    void Consider(Match& best, BpsAction action, size_t from, size_t at, size_t limit) const
+    {
+        const uint8_t* base = action == SourceCopy ? source_ : target_;
+        size_t length = MatchLength(base + from, target_ + at, limit);
+        // Take back bytes still waiting to be written as literals.
+        size_t back = 0;
+        while (at - back > literalStart_ && from - back > 0 && base[from - back - 1] == target_[at - back - 1])
+            ++back;
+        length += back;
+        if (length >= MinCopyLength && length > best.length)
+            best = Match{action, from - back, at - back, length};
+    }
+
+    void FlushLiterals(size_t end)
+    {
+        if (end == literalStart_)
+            return;
+        PutAction(out_, TargetRead, end - literalStart_);
+        out_.insert(out_.end(), target_ + literalStart_, target_ + end);
+        literalStart_ = end;
+    }
+
+    void Emit(const Match& match)
+    {
+        PutAction(out_, match.action, match.length);
+        if (match.action == SourceCopy) {
+            PutOffset(out_, static_cast<int64_t>(match.from) - static_cast<int64_t>(sourceRelative_));
+            sourceRelative_ = match.from + match.length;
+        } else if (match.action == TargetCopy) {
+            PutOffset(out_, static_cast<int64_t>(match.from) - static_cast<int64_t>(targetRelative_));
+            targetRelative_ = match.from + match.length;
+        }
+    }
+
+    const uint8_t* source_;
+    size_t sourceSize_;
+    const uint8_t* target_;
+    size_t targetSize_;
+    std::vector<uint8_t>& out_;
+    HashIndex sourceIndex_;
+    HashIndex targetIndex_;
+    size_t literalStart_ = 0;   // first target byte no action covers yet
+    size_t sourceRelative_ = 0; // where the previous SourceCopy ended
+    size_t targetRelative_ = 0; // where the previous TargetCopy ended
+};
+
+// ---- Decoder -------------------------------------------------------------
+
+// Reads the patch's body (between header and footer) from front to back.
+class BpsReader {
+public:
+    BpsReader(const uint8_t* data, size_t end) : data_(data), end_(end) {}
+    size_t position() const { return at_; }
+    bool AtEnd() const { return at_ == end_; }
+    void Skip(size_t count) { at_ += count; }
+    size_t Left() const { return end_ - at_; }
+    const uint8_t* Here() const { return data_ + at_; }
+
+    // False when the number runs past the body or does not fit 64 bits.
+    bool Number(uint64_t* value)
+    {
+        uint64_t result = 0;
+        uint64_t shift = 1;
+        for (;;) {
+            if (at_ == end_)
+                return false;
+            const uint8_t byte = data_[at_++];
+            const uint64_t part = byte & 0x7F;
+            if (part != 0 && part > (UINT64_MAX - result) / shift)
+                return false;
+            result += part * shift;
+            if (byte & 0x80)
+                break;
+            if (shift > (UINT64_MAX >> 7))
+                return false;
+            shift <<= 7;
+            if (result > UINT64_MAX - shift)
+                return false;
+            result += shift;
+        }
+        *value = result;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t end_;
+    size_t at_ = 4;
+};
+
+std::string Damaged(const std::string& what, size_t position)
+{
+    return "the BPS patch is damaged: " + what + " (patch byte " + std::to_string(position) + ")";
+}
+
+// Moves a copy position by a signed offset read from the patch; false when
+// it would leave 0..limit.
+bool MoveBy(uint64_t encoded, size_t limit, size_t* position)
+{
+    const uint64_t magnitude = encoded >> 1;
+    if (encoded & 1) {
+        if (magnitude > *position)
+            return false;
+        *position -= static_cast<size_t>(magnitude);
+    } else {
+        if (magnitude > limit - *position)
+            return false;
+        *position += static_cast<size_t>(magnitude);
+    }
+    return true;
+}
+
+}  // namespace
+
+PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
+                           const std::string& metadata)
+{
+    if (source.size() > MaxPatchFileSize || target.size() > MaxPatchFileSize)
+        return PatchFailure("a BPS patch is made only between files of at most " +
+                            std::to_string(MaxPatchFileSize >> 20) + " MiB");
+    std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
+    PutNumber(out, source.size());
+    PutNumber(out, target.size());
+    PutNumber(out, metadata.size());
+    out.insert(out.end(), metadata.begin(), metadata.end());
+    BpsEncoder(source, target, out).Encode();
+    Put32(out, Crc32(source.data(), source.size()));
+    Put32(out, Crc32(target.data(), target.size()));
+    Put32(out, Crc32(out.data(), out.size()));
+    return PatchSuccess(std::move(out));
+}
+
+PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
+{
+    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
+        return PatchFailure("not a BPS patch: it does not start with \"BPS1\"");
+    if (patch.size() < MinimumPatchSize)
+        return PatchFailure("the BPS patch is truncated: " + std::to_string(patch.size()) +
+                            " bytes cannot hold its header and checksums");
+
+    const size_t bodyEnd = patch.size() - FooterSize;
+    const uint32_t expectedSource = Get32(&patch[bodyEnd]);
+    const uint32_t expectedTarget = Get32(&patch[bodyEnd + 4]);
+    const uint32_t expectedPatch = Get32(&patch[bodyEnd + 8]);
+
+    const uint32_t actualSource = Crc32(source.data(), source.size());
+    if (actualSource != expectedSource)
+        return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
+                            Hex8(expectedSource) + ", this one has CRC32 " + Hex8(actualSource));
+
+    BpsReader reader(patch.data(), bodyEnd);
+    uint64_t sourceSize, targetSize, metadataSize;
+    if (!reader.Number(&sourceSize) || !reader.Number(&targetSize) || !reader.Number(&metadataSize))
+        return PatchFailure(Damaged("its header ends early or holds a number too large", reader.position()));
+    if (sourceSize != source.size())
+        return PatchFailure("this patch is for a file of " + std::to_string(sourceSize) +
+                            " bytes, the image has " + std::to_string(source.size()) + " bytes");
+
+    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
+    if (actualPatch != expectedPatch)
+        return PatchFailure("the BPS patch is damaged: it should have CRC32 " + Hex8(expectedPatch) +
+                            ", its bytes give " + Hex8(actualPatch));
+    if (targetSize > MaxPatchFileSize)
+        return PatchFailure("the BPS patch declares a target of " + std::to_string(targetSize) +
+                            " bytes, more than the " + std::to_string(MaxPatchFileSize >> 20) + " MiB limit");
+    if (metadataSize > reader.Left())
+        return PatchFailure(Damaged("its metadata runs past its end", reader.position()));
+    reader.Skip(static_cast<size_t>(metadataSize));
+
+    const size_t outputSize = static_cast<size_t>(targetSize);
+    std::vector<uint8_t> output;
+    output.reserve(outputSize);
+    size_t sourceRelative = 0;
+    size_t targetRelative = 0;
+    while (!reader.AtEnd()) {
+        const size_t actionAt = reader.position();
+        uint64_t command;
+        if (!reader.Number(&command))
+            return PatchFailure(Damaged("an action ends early or holds a number too large", actionAt));
+        const uint64_t action = command & 3;
+        const uint64_t length = (command >> 2) + 1;
+        const size_t written = output.size();
+        if (length > outputSize - written)
+            return PatchFailure(Damaged("an action writes past the target's end", actionAt));
+        const size_t count = static_cast<size_t>(length);
+
+        if (action == SourceRead) {
+            if (written > source.size() || count > source.size() - written)
+                return PatchFailure(Damaged("a SourceRead reads past the source's end", actionAt));
+            output.insert(output.end(), source.begin() + written, source.begin() + written + count);
+        } else if (action == TargetRead) {
+            if (count > reader.Left())
+                return PatchFailure(Damaged("a TargetRead runs past the patch's end", actionAt));
+            output.insert(output.end(), reader.Here(), reader.Here() + count);
+            reader.Skip(count);
+        } else {
+            uint64_t offset;
+            if (!reader.Number(&offset))
+                return PatchFailure(Damaged("a copy offset ends early or is too large", actionAt));
+            if (action == SourceCopy) {
+                if (!MoveBy(offset, source.size(), &sourceRelative) || count > source.size() - sourceRelative)
+                    return PatchFailure(Damaged("a SourceCopy reads outside the source", actionAt));
+                output.insert(output.end(), source.begin() + sourceRelative,
+                              source.begin() + sourceRelative + count);
+                sourceRelative += count;
+            } else {
+                // May overlap what it writes, so byte by byte from bytes
+                // already written.
+                if (!MoveBy(offset, written, &targetRelative) || targetRelative >= written)
+                    return PatchFailure(Damaged("a TargetCopy reads outside what was written", actionAt));
+                for (size_t i = 0; i < count; ++i)
+                    output.push_back(output[targetRelative++]);
+            }
+        }
+    }
+    if (output.size() != outputSize)
+        return PatchFailure("the BPS patch is damaged: it writes " + std::to_string(output.size()) +
+                            " of the target's " + std::to_string(outputSize) + " bytes");
+    const uint32_t actualTarget = Crc32(output.data(), output.size());
+    if (actualTarget != expectedTarget)
+        return PatchFailure("the patched image is wrong: it has CRC32 " + Hex8(actualTarget) +
+                            ", the patch expects " + Hex8(expectedTarget));
+    return PatchSuccess(std::move(output));
+}

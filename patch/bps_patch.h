@@ -1,0 +1,26 @@
+// BPS patches as published with the format: "BPS1", the source, target and
+// metadata sizes as variable-length numbers, the metadata, a list of actions
+// (SourceRead, TargetRead, SourceCopy, TargetCopy) that build the target from
+// front to back, and the CRC-32s of source, target and patch, little-endian.
+#pragma once
+
+#include "patch/patch_result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A patch that turns `source` into `target`, with `metadata` (UTF-8 text,
+// often empty) stored as is. Bytes that agree in place become SourceRead,
+// stretches found elsewhere in the source SourceCopy, stretches already
+// written (runs among them) TargetCopy, everything else TargetRead. Fails
+// only for files larger than MaxPatchFileSize.
+PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
+                           const std::string& metadata = {});
+
+// Applies the BPS `patch` to `source`. The source's CRC-32 is checked before
+// anything is produced ("this patch is for another image"), then the source
+// size and the patch's own CRC-32, then every action against both ends, and
+// finally the target's CRC-32. On any failure the output is empty.
+PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
+

@@ -1,0 +1,24 @@
+// IPS patches: "PATCH", then records of a 3-byte offset and a 2-byte size
+// (big-endian) followed by that many bytes, or, with size 0, a 2-byte run
+// length and the byte to repeat; "EOF"; then, optionally, the 3-byte size
+// to cut the patched file to. Offsets stop at 16 MiB and nothing is checked.
+#pragma once
+
+#include "patch/patch_result.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The largest target an IPS patch can describe: offsets have 24 bits.
+constexpr size_t MaxIpsFileSize = size_t{1} << 24;
+
+// A patch that turns `source` into `target`: a record for each stretch that
+// differs (short equal gaps folded in), a run record where one byte repeats,
+// the cut size when `target` is shorter. No record starts at 0x454F46, which
+// would read as "EOF". Fails for a target larger than 16 MiB.
+PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target);
+
+// Applies the IPS `patch` to `source`: the output is the source, grown where
+// a record writes past its end and cut to the size after "EOF" if given.
+PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
