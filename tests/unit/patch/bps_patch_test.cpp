@@ -1,0 +1,252 @@
+#include "patch/bps_patch.h"
+
+#include "patch/crc32.h"
+#include "tests/unit/patch/patch_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using patch_testing::Bytes;
+using patch_testing::CountBpsActions;
+using patch_testing::EditedPairs;
+using patch_testing::ResealBps;
+using patch_testing::SealBps;
+using patch_testing::Text;
+
+std::string Hex8(uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    return text;
+}
+
+TEST(BpsPatch, RoundTripsTheImagePairsWithSmallPatches)
+{
+    // The most a good patch needs: the bytes no copy can give (new strings,
+    // inserted noise), plus some room for the actions. A linear encoder
+    // (SourceRead and TargetRead only) fails every bound after an insertion,
+    // a deletion or a cleared stretch.
+    struct Case {
+        const char* name;
+        size_t maxPatchSize;
+    } cases[] = {
+        {"demo", 8 << 10},
+        {"scattered_strings", 16 << 10},
+        {"long_run", 2 << 10},
+        {"grown", (64 << 10) + (128 << 10) + (8 << 10)},
+        {"shrunk", 8 << 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImagePair* pair = nullptr;
+        for (const auto& named : EditedPairs())
+            if (named.name == c.name)
+                pair = &named.pair;
+        ASSERT_NE(nullptr, pair);
+        const PatchResult patch = CreateBpsPatch(pair->source, pair->target);
+        ASSERT_TRUE(patch.ok) << patch.error;
+        EXPECT_LE(patch.output.size(), c.maxPatchSize);
+        const PatchResult applied = ApplyBpsPatch(patch.output, pair->source);
+        ASSERT_TRUE(applied.ok) << applied.error;
+        EXPECT_TRUE(applied.output == pair->target);
+    }
+}
+
+TEST(BpsPatch, EncoderFindsEveryKindOfCopy)
+{
+    // A moved string needs SourceCopy, a cleared stretch TargetCopy, and the
+    // rest SourceRead and TargetRead; each pair shows one of them.
+    struct Case {
+        const char* name;
+        int action;  // 0 SourceRead, 1 TargetRead, 2 SourceCopy, 3 TargetCopy
+    } cases[] = {
+        {"scattered_strings", 0}, {"scattered_strings", 1}, {"scattered_strings", 2},
+        {"long_run", 3}, {"grown", 2}, {"shrunk", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " action " + std::to_string(c.action));
+        for (const auto& named : EditedPairs()) {
+            if (named.name != c.name)
+                continue;
+            const PatchResult patch = CreateBpsPatch(named.pair.source, named.pair.target);
+            ASSERT_TRUE(patch.ok);
+            EXPECT_GT(CountBpsActions(patch.output).counts[c.action], 0);
+        }
+    }
+}
+
+TEST(BpsPatch, RoundTripsSmallAndEmptyFiles)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> source;
+        std::vector<uint8_t> target;
+    } cases[] = {
+        {"both empty", {}, {}},
+        {"empty target", Text("something"), {}},
+        {"empty source", {}, Text("new file new file new file")},
+        {"identical", Text("identical bytes"), Text("identical bytes")},
+        {"one byte changed", Text("abcdefgh"), Text("abcdXfgh")},
+        {"run of one byte", Text("x"), std::vector<uint8_t>(1000, 'x')},
+        {"reversed halves", Text("0123456789abcdefghij0123456789ABCDEFGHIJ"),
+         Text("0123456789ABCDEFGHIJ0123456789abcdefghij")},
+        {"target shorter than the window", Text("abcdefghijklmnop"), Text("abc")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PatchResult patch = CreateBpsPatch(c.source, c.target, "note");
+        ASSERT_TRUE(patch.ok) << patch.error;
+        const PatchResult applied = ApplyBpsPatch(patch.output, c.source);
+        ASSERT_TRUE(applied.ok) << applied.error;
+        EXPECT_EQ(c.target, applied.output);
+    }
+}
+
+TEST(BpsPatch, HeaderHoldsSizesAndMetadata)
+{
+    const std::vector<uint8_t> source(300, 'a');
+    const std::vector<uint8_t> target(5, 'b');
+    const PatchResult patch = CreateBpsPatch(source, target, "Übersetzung 1.0");
+    ASSERT_TRUE(patch.ok);
+    // 300 = 0x2C + 128 + 1 * 128: the low seven bits, then one more place.
+    const std::vector<uint8_t> expected = Bytes({'B', 'P', 'S', '1', 0x2C, 0x81, 0x85, 0x90});
+    ASSERT_GE(patch.output.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<uint8_t>(patch.output.begin(), patch.output.begin() + expected.size()));
+    const std::string metadata(patch.output.begin() + 8, patch.output.begin() + 8 + 16);
+    EXPECT_EQ("Übersetzung 1.0", metadata);
+}
+
+// Source "ABCDEFGH" and a patch written by hand from the format description
+// that uses all four actions, both copy directions, an overlapping
+// TargetCopy and a two-byte number.
+const std::vector<uint8_t> HandSource = Text("ABCDEFGH");
+std::vector<uint8_t> HandTarget()
+{
+    std::vector<uint8_t> target = Text("ABxyzFGHABxyBCCCCCC");
+    for (int i = 0; i < 200; ++i)
+        target.push_back(static_cast<uint8_t>(i));
+    return target;
+}
+
+std::vector<uint8_t> HandPatch()
+{
+    std::vector<uint8_t> patch = Bytes({
+        'B', 'P', 'S', '1',
+        0x88,              // source size 8
+        0x5B, 0x80,        // target size 219 = 0x5B + 128
+        0x80,              // no metadata
+        0x84,              // SourceRead 2: "AB"
+        0x89, 'x', 'y', 'z',  // TargetRead 3
+        0x8A, 0x8A,        // SourceCopy 3 from +5: "FGH"
+        0x8F, 0x80,        // TargetCopy 4 from +0: "ABxy"
+        0x86, 0x8F,        // SourceCopy 2 from 8 - 7 = 1: "BC"
+        0x93, 0x92,        // TargetCopy 5 from 4 + 9 = 13: the "C" just written, repeated
+        0x1D, 0x85,        // TargetRead 200: (199 << 2 | 1) = 797 = 0x1D + 128 + 5 * 128
+    });
+    for (int i = 0; i < 200; ++i)
+        patch.push_back(static_cast<uint8_t>(i));
+    SealBps(patch, HandSource, HandTarget());
+    return patch;
+}
+
+TEST(BpsPatch, AppliesAHandWrittenPatchWithAllFourActions)
+{
+    const PatchResult applied = ApplyBpsPatch(HandPatch(), HandSource);
+    ASSERT_TRUE(applied.ok) << applied.error;
+    EXPECT_EQ(HandTarget(), applied.output);
+}
+
+TEST(BpsPatch, RefusesAPatchForAnotherImageNamingBothCrcs)
+{
+    const std::vector<uint8_t> other = Text("ABCDEFGX");
+    const PatchResult applied = ApplyBpsPatch(HandPatch(), other);
+    ASSERT_FALSE(applied.ok);
+    EXPECT_TRUE(applied.output.empty());
+    EXPECT_NE(std::string::npos, applied.error.find("this patch is for another image"));
+    EXPECT_NE(std::string::npos, applied.error.find(Hex8(Crc32(HandSource.data(), HandSource.size()))));
+    EXPECT_NE(std::string::npos, applied.error.find(Hex8(Crc32(other.data(), other.size()))));
+}
+
+// A hand-written patch on HandSource: header bytes, body, then sealed with
+// the CRCs of HandSource and `target`.
+std::vector<uint8_t> Sealed(std::vector<uint8_t> patch, const std::vector<uint8_t>& target = Text("AB"))
+{
+    SealBps(patch, HandSource, target);
+    return patch;
+}
+
+TEST(BpsPatch, RefusesEachCorruption)
+{
+    std::vector<uint8_t> flipped = HandPatch();
+    flipped[10] ^= 0x20;  // a TargetRead byte, CRC left as it was
+    std::vector<uint8_t> wrongTarget = HandPatch();
+    wrongTarget[10] ^= 0x20;
+    ResealBps(wrongTarget);
+    std::vector<uint8_t> cutBody = HandPatch();
+    cutBody.erase(cutBody.end() - 12 - 50, cutBody.end() - 12);
+    ResealBps(cutBody);
+    std::vector<uint8_t> bigSource = Bytes({'B', 'P', 'S', '1', 0x89, 0x82, 0x80, 0x80});  // source size 9
+    bigSource = Sealed(bigSource);
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> patch;
+        const char* error;
+    } cases[] = {
+        {"empty file", {}, "not a BPS patch"},
+        {"other magic", Sealed(Bytes({'B', 'P', 'S', '2', 0x88, 0x82, 0x80, 0x81, 'A', 'B'})), "not a BPS patch"},
+        {"too short for the footer", Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0, 0, 0, 0}), "truncated"},
+        {"patch CRC wrong", flipped, "should have CRC32"},
+        {"target CRC wrong", wrongTarget, "the patched image is wrong"},
+        {"body cut short", cutBody, "damaged"},
+        {"source size differs", bigSource, "for a file of 9 bytes, the image has 8 bytes"},
+        {"header number never ends", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x01, 0x01, 0x01})), "header ends early"},
+        {"header number overflows 64 bits",
+         Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x81, 0x80})),
+         "too large"},
+        {"4 GiB target", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x00, 0x7F, 0x7E, 0x7E, 0x8E, 0x80})),
+         "more than the 256 MiB limit"},
+        {"metadata longer than the patch", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0xFF, 'x'})), "metadata runs past"},
+        {"action past the target's end", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x88})),
+         "writes past the target's end"},
+        {"SourceRead past the source's end",
+         Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x8A, 0x80, 0x9C, 0x84}), Text("ABCDEFGHxx")),
+         "SourceRead reads past"},
+        {"TargetRead past the patch's end", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x85, 'A'})),
+         "TargetRead runs past"},
+        {"SourceCopy before the source's start", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x86, 0x83})),
+         "SourceCopy reads outside"},
+        {"SourceCopy past the source's end", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x86, 0x8E})),
+         "SourceCopy reads outside"},
+        {"TargetCopy of bytes not yet written", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x87, 0x80})),
+         "TargetCopy reads outside"},
+        {"TargetCopy ahead of the output", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x83, 0x80, 0x80, 0x87, 0x82})),
+         "TargetCopy reads outside"},
+        {"copy offset never ends", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x86, 0x01})), "copy offset"},
+        {"target not complete", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0x80, 0x80})), "writes 1 of the target's 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PatchResult applied = ApplyBpsPatch(c.patch, HandSource);
+        EXPECT_FALSE(applied.ok);
+        EXPECT_TRUE(applied.output.empty());
+        EXPECT_NE(std::string::npos, applied.error.find(c.error)) << applied.error;
+    }
+}
+
+TEST(BpsPatch, ChecksTheSourceBeforeTheRestOfTheHeader)
+{
+    // A patch whose header is also broken still says first that it belongs
+    // to another image, as that is the user's mistake to fix.
+    const std::vector<uint8_t> patch = Sealed(Bytes({'B', 'P', 'S', '1', 0x01, 0x01, 0x01}));
+    const PatchResult applied = ApplyBpsPatch(patch, Text("other"));
+    ASSERT_FALSE(applied.ok);
+    EXPECT_NE(std::string::npos, applied.error.find("this patch is for another image")) << applied.error;
+}
+
+}  // namespace
