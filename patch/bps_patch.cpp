@@ -67,15 +67,18 @@ void PutAction(std::vector<uint8_t>& out, BpsAction action, size_t length)
 
 // ---- Encoder -------------------------------------------------------------
 
-// Matches are looked up by the hash of their first HashWindow bytes. The
-// source is indexed at every SourceStride-th position only, so a stretch of
-// HashWindow + SourceStride - 1 bytes or more is always found; its first
-// bytes are then recovered by extending the match backwards.
-constexpr size_t HashWindow = 8;
-constexpr size_t SourceStride = 4;
-// A copy shorter than this costs about as much as the bytes themselves.
-constexpr size_t MinCopyLength = 8;
-constexpr size_t MinSourceReadLength = 4;
+// Matches are looked up by the hash of their first HashWindow bytes (three
+// 16-bit script units). The source is indexed at every SourceStride-th
+// position, so a stretch of HashWindow + SourceStride - 1 bytes or more is
+// always found; its first bytes are then recovered by extending the match
+// backwards. The target is indexed only where it differs from the source.
+constexpr size_t HashWindow = 6;
+constexpr size_t SourceStride = 2;
+constexpr size_t SourceWays = 1;
+constexpr size_t TargetWays = 8;
+constexpr size_t TargetWindow = 4;
+// An in-place match this long is taken without looking further.
+constexpr size_t LongEnough = 64;
 
 uint64_t Load64(const uint8_t* at)
 {
@@ -97,31 +100,59 @@ size_t MatchLength(const uint8_t* a, const uint8_t* b, size_t limit)
     return length;
 }
 
-// Positions by the hash of the HashWindow bytes there; one position a
-// bucket, the latest kept. Stored as position + 1, so 0 is empty.
+// Bytes PutNumber writes for `value`.
+size_t NumberSize(uint64_t value)
+{
+    size_t size = 1;
+    while ((value >>= 7) != 0) {
+        --value;
+        ++size;
+    }
+    return size;
+}
+
+size_t OffsetSize(size_t from, size_t relative)
+{
+    const uint64_t magnitude = from >= relative ? from - relative : relative - from;
+    return NumberSize(magnitude << 1 | 1);
+}
+
+// Positions by the hash of the HashWindow bytes there: the latest Ways
+// positions a bucket, newest first. Stored as position + 1, so 0 is empty.
+// Needs 8 readable bytes at every position it hashes.
 class HashIndex {
 public:
-    explicit HashIndex(size_t entries)
+    HashIndex(size_t entries, size_t ways, size_t window) : ways_(ways), window_(window)
     {
         bits_ = 10;
-        while ((size_t{1} << bits_) < entries * 2 && bits_ < 24)
+        while ((ways << bits_) < entries && bits_ < 24)
             ++bits_;
-        slots_.assign(size_t{1} << bits_, 0);
+        slots_.assign(ways << bits_, 0);
     }
-    void Insert(const uint8_t* at, uint32_t position) { slots_[Bucket(at)] = position + 1; }
-    // The position stored for the bytes at `at`, or false.
-    bool Find(const uint8_t* at, uint32_t* position) const
+    void Insert(const uint8_t* at, uint32_t position)
     {
-        const uint32_t slot = slots_[Bucket(at)];
-        *position = slot - 1;
-        return slot != 0;
+        uint32_t* bucket = &slots_[Bucket(at) * ways_];
+        for (size_t way = ways_ - 1; way > 0; --way)
+            bucket[way] = bucket[way - 1];
+        bucket[0] = position + 1;
+    }
+    // Calls `visit(position)` for each position stored for the bytes at `at`.
+    template <typename Visit>
+    void Find(const uint8_t* at, Visit visit) const
+    {
+        const uint32_t* bucket = &slots_[Bucket(at) * ways_];
+        for (size_t way = 0; way < ways_ && bucket[way] != 0; ++way)
+            visit(static_cast<size_t>(bucket[way] - 1));
     }
 
 private:
     size_t Bucket(const uint8_t* at) const
     {
-        return static_cast<size_t>((Load64(at) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+        const uint64_t window = Load64(at) << (8 * (8 - window_));
+        return static_cast<size_t>((window * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
     }
+    size_t ways_;
+    size_t window_;
     int bits_;
     std::vector<uint32_t> slots_;
 };
@@ -130,17 +161,18 @@ struct Match {
     BpsAction action;
     size_t from;    // where the copied bytes start (in the source or the target)
     size_t at;      // target position of the first byte
-    size_t length;  // 0 when nothing worth a copy was found
+    size_t length;
+    long gain;      // bytes saved against writing them as TargetRead; <= 0 is no match
 };
 
 class BpsEncoder {
 public:
     BpsEncoder(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, std::vector<uint8_t>& out)
         : source_(source.data()), sourceSize_(source.size()), target_(target.data()),
-          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride),
-          targetIndex_(size_t{1} << 17)
+          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride, SourceWays, HashWindow),
+          targetIndex_(size_t{1} << 16, TargetWays, TargetWindow)
     {
-        for (size_t at = 0; at + HashWindow <= sourceSize_; at += SourceStride)
+        for (size_t at = 0; at + 8 <= sourceSize_; at += SourceStride)
             sourceIndex_.Insert(source_ + at, static_cast<uint32_t>(at));
     }
 
@@ -149,14 +181,22 @@ public:
         size_t at = 0;
         while (at < targetSize_) {
             const Match match = BestMatchAt(at);
-            if (match.length == 0) {
-                if (at + HashWindow <= targetSize_)
+            // A better match one byte on is worth a literal byte here.
+            const bool betterNext = match.gain > 0 && match.length < LongEnough && at + 1 < targetSize_ &&
+                                    BestMatchAt(at + 1).gain > match.gain;
+            if (match.gain <= 0 || betterNext) {
+                if (at + 8 <= targetSize_)
                     targetIndex_.Insert(target_ + at, static_cast<uint32_t>(at));
                 ++at;
                 continue;
             }
             FlushLiterals(match.at);
             Emit(match);
+            // Short copies lie among changed bytes, where later text may
+            // repeat them; long stretches are left out of the index.
+            if (match.length < LongEnough)
+                for (size_t covered = at; covered < match.at + match.length && covered + 8 <= targetSize_; ++covered)
+                    targetIndex_.Insert(target_ + covered, static_cast<uint32_t>(covered));
             at = match.at + match.length;
             literalStart_ = at;
         }
@@ -167,47 +207,64 @@ private:
     Match BestMatchAt(size_t at) const
     {
         const size_t targetLeft = targetSize_ - at;
-        Match best{SourceRead, at, at, 0};
+        Match best{SourceRead, at, at, 0, 0};
 
         // The common case: the files agree in place.
         if (at < sourceSize_) {
-            const size_t limit = std::min(sourceSize_ - at, targetLeft);
-            const size_t length = MatchLength(source_ + at, target_ + at, limit);
-            if (length >= MinSourceReadLength || (length == limit && length > 0)) {
-                best.length = length;
-                if (length >= 64)
-                    return best;
-            }
+            const size_t length = MatchLength(source_ + at, target_ + at, std::min(sourceSize_ - at, targetLeft));
+            if (length >= LongEnough)
+                return Match{SourceRead, at, at, length, 1};
+            Consider(best, SourceRead, at, at, length);
         }
         // Bytes moved by an insertion or a deletion: the source where the
-        // previous SourceCopy ended.
-        if (sourceRelative_ < sourceSize_ && sourceRelative_ != at)
+        // previous SourceCopy ended; and the target where the previous
+        // TargetCopy ended.
+        if (sourceRelative_ < sourceSize_)
             Consider(best, SourceCopy, sourceRelative_, at, std::min(sourceSize_ - sourceRelative_, targetLeft));
+        if (targetRelative_ < at)
+            Consider(best, TargetCopy, targetRelative_, at, targetLeft);
         // A run: the byte just written, repeated.
         if (at > 0)
             Consider(best, TargetCopy, at - 1, at, targetLeft);
-        if (best.length >= 64 || targetLeft < HashWindow)
+        if (best.length >= LongEnough || targetLeft < 8)
             return best;
 
-        uint32_t found;
-        if (sourceIndex_.Find(target_ + at, &found))
+        sourceIndex_.Find(target_ + at, [&](size_t found) {
             Consider(best, SourceCopy, found, at, std::min(sourceSize_ - found, targetLeft));
-        if (targetIndex_.Find(target_ + at, &found) && found < at)
-            Consider(best, TargetCopy, found, at, targetLeft);
+        });
+        targetIndex_.Find(target_ + at, [&](size_t found) {
+            if (found < at)
+                Consider(best, TargetCopy, found, at, targetLeft);
+        });
         return best;
     }
 
+    // Measures the candidate copy of `limit` bytes at most from `from` to
+    // `at` and keeps it in `best` if it saves more.
     void Consider(Match& best, BpsAction action, size_t from, size_t at, size_t limit) const
     {
-        const uint8_t* base = action == SourceCopy ? source_ : target_;
-        size_t length = MatchLength(base + from, target_ + at, limit);
+        const uint8_t* base = action == TargetCopy ? target_ : source_;
+        size_t length = action == SourceRead ? limit : MatchLength(base + from, target_ + at, limit);
         // Take back bytes still waiting to be written as literals.
         size_t back = 0;
-        while (at - back > literalStart_ && from - back > 0 && base[from - back - 1] == target_[at - back - 1])
-            ++back;
+        if (action != SourceRead) {
+            while (at - back > literalStart_ && from - back > 0 && base[from - back - 1] == target_[at - back - 1])
+                ++back;
+        }
         length += back;
-        if (length >= MinCopyLength && length > best.length)
-            best = Match{action, from - back, at - back, length};
+        if (length == 0)
+            return;
+        long cost = static_cast<long>(NumberSize((static_cast<uint64_t>(length) - 1) << 2));
+        if (action == SourceCopy)
+            cost += static_cast<long>(OffsetSize(from - back, sourceRelative_));
+        else if (action == TargetCopy)
+            cost += static_cast<long>(OffsetSize(from - back, targetRelative_));
+        // Literals on both sides: the one TargetRead becomes two.
+        if (at - back > literalStart_ && at - back + length < targetSize_)
+            cost += 1;
+        const long gain = static_cast<long>(length) - cost;
+        if (gain > best.gain)
+            best = Match{action, from - back, at - back, length, gain};
     }
 
     void FlushLiterals(size_t end)
