@@ -41,12 +41,22 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A folder of this run holding NAME.source and NAME.target for every pair.
+// A folder of this run holding NAME.source and NAME.target for every pair,
+// removed at exit.
+struct PairFiles {
+    std::string folder;
+    ~PairFiles() { std::filesystem::remove_all(folder); }
+};
+
 const std::string& PairFolder()
 {
-    static const std::string folder = [] {
+    static const PairFiles files = [] {
         char pattern[] = "/tmp/kestovar-patch-bench-XXXXXX";
-        std::string path = mkdtemp(pattern) ? pattern : "/tmp";
+        if (!mkdtemp(pattern)) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        const std::string path = pattern;
         const std::vector<uint8_t> noise = MakeNoiseImage(7);
         const ImagePair demo = MakeDemoPair();
         WriteAll(path + "/demo.source", demo.source);
@@ -57,10 +67,9 @@ const std::string& PairFolder()
             WriteAll(path + "/" + ImageEditName(edit) + ".source", pair.source);
             WriteAll(path + "/" + ImageEditName(edit) + ".target", pair.target);
         }
-        std::atexit([] { std::filesystem::remove_all(PairFolder()); });
-        return path;
+        return PairFiles{path};
     }();
-    return folder;
+    return files.folder;
 }
 
 std::string PathOf(const std::string& pair, const char* suffix)
