@@ -1,0 +1,36 @@
+#include "view/script_lines.h"
+
+#include "rom/script_scan.h"
+#include "view/page_layout.h"
+#include "view/view_state.h"
+
+// Page 0 brings 30 lines and every later page 29 new ones (its line 0 is the
+// last line of the page before), up to the last page the view can show.
+constexpr int32_t ReachableLineCount = LinesPerPage + LastPageIndex * NextPageLine;
+
+std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range)
+{
+    std::vector<ScriptLine> lines;
+    int32_t pos = FirstPageOffset;
+    for (int32_t k = 0; k < ReachableLineCount && pos < RomImageSize && pos < range.to; ++k) {
+        const int32_t end = FindStringEnd(reference, pos);
+        if (pos >= range.from) {
+            const int32_t later = k - LinesPerPage;
+            const int32_t page = later < 0 ? 0 : 1 + later / NextPageLine;
+            const int32_t line = later < 0 ? k : 1 + later % NextPageLine;
+            lines.push_back({pos, page, line, (end - pos) / 2});
+        }
+        pos = SkipControlUnits(reference, end);
+    }
+    return lines;
+}
+
+std::vector<uint16_t> LineUnits(const RomImage& image, const ScriptLine& line)
+{
+    std::vector<uint16_t> units(static_cast<size_t>(line.length));
+    for (int32_t i = 0; i < line.length; ++i) {
+        const int32_t at = line.offset + 2 * i;
+        units[static_cast<size_t>(i)] = static_cast<uint16_t>(image.bytes[at] | image.bytes[at + 1] << 8);
+    }
+    return units;
+}
