@@ -17,7 +17,7 @@
 
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
-    &LinesCommand,
+    &LinesCommand, &FindCommand, &DiffCommand,
 };
 
 // The options that come before the command.

@@ -25,12 +25,18 @@ std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange
     return lines;
 }
 
+std::vector<uint16_t> UnitsAt(const RomImage& image, int32_t offset, int32_t count)
+{
+    std::vector<uint16_t> units;
+    if (offset < 0 || count <= 0)
+        return units;
+    units.reserve(static_cast<size_t>(count));
+    for (int32_t at = offset; at <= RomImageSize - 2 && units.size() < static_cast<size_t>(count); at += 2)
+        units.push_back(static_cast<uint16_t>(image.bytes[at] | image.bytes[at + 1] << 8));
+    return units;
+}
+
 std::vector<uint16_t> LineUnits(const RomImage& image, const ScriptLine& line)
 {
-    std::vector<uint16_t> units(static_cast<size_t>(line.length));
-    for (int32_t i = 0; i < line.length; ++i) {
-        const int32_t at = line.offset + 2 * i;
-        units[static_cast<size_t>(i)] = static_cast<uint16_t>(image.bytes[at] | image.bytes[at + 1] << 8);
-    }
-    return units;
+    return UnitsAt(image, line.offset, line.length);
 }

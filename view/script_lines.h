@@ -30,5 +30,9 @@ constexpr ScriptRange WholeImage = {0, RomImageSize};
 // Lines at the image end, which the view leaves empty, are not listed.
 std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range = WholeImage);
 
-// The units of `line` in `image` (reference or working), 16-bit values.
+// The `count` units of `image` from `offset` on, as 16-bit values; none
+// outside the image.
+std::vector<uint16_t> UnitsAt(const RomImage& image, int32_t offset, int32_t count);
+
+// The units of `line` in `image` (reference or working).
 std::vector<uint16_t> LineUnits(const RomImage& image, const ScriptLine& line);
