@@ -27,7 +27,7 @@ TEST_F(TableFileTest, OneLinePerCodeInCodeOrder)
     const std::string table = WriteTableFile();
     EXPECT_EQ(table.substr(0, 28), "0000= \n0100=!\n0200=\"\n0300='\n");
     EXPECT_NE(table.find("\n1700==\n"), std::string::npos) << "the equals sign, code 23";
-    EXPECT_NE(table.find("\n2300=J\n2400=L\n"), std::string::npos) << "no capital K";
+    EXPECT_NE(table.find("\n2200=J\n2300=L\n"), std::string::npos) << "no capital K";
     EXPECT_NE(table.find("\n5000=\xC2\xB0\n"), std::string::npos) << "degree sign in UTF-8";
     EXPECT_EQ(table.substr(table.size() - 9), "\n5C00=\xC3\xA6\n");
     size_t lines = 0;
