@@ -81,7 +81,7 @@ struct Row {
 // Splits the text into rows one at a time.
 class RowReader {
 public:
-    explicit RowReader(std::string_view text) : text_(text) {}
+    RowReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
     // The next row into `row` (its strings reused); false at the end.
     bool Next(Row& row)
@@ -105,8 +105,8 @@ public:
     }
 
 private:
-    // Reads one field; returns what ended it: ',', '\n' (any line end) or
-    // '\0' (the end of the text).
+    // Reads one field; returns what ended it: ',' (the separator), '\n' (any
+    // line end) or '\0' (the end of the text).
     char ReadField(std::string& field, Row& row)
     {
         if (at_ < text_.size() && text_[at_] == '"') {
@@ -134,13 +134,13 @@ private:
                 if (row.fault.empty())
                     row.fault = "text after the closing quote of a field";
                 // Take the rest as part of the field so that the row's end is found.
-                while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r')
+                while (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\n' && text_[at_] != '\r')
                     field += text_[at_++];
                 return EndOfField();
             }
             return end;
         }
-        while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r')
+        while (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\n' && text_[at_] != '\r')
             field += text_[at_++];
         return EndOfField();
     }
@@ -152,7 +152,7 @@ private:
         if (at_ >= text_.size())
             return '\0';
         const char c = text_[at_];
-        if (c == ',') {
+        if (c == separator_) {
             ++at_;
             return ',';
         }
@@ -174,9 +174,22 @@ private:
     }
 
     std::string_view text_;
+    char separator_;
     size_t at_ = 0;
     int32_t line_ = 1;
 };
+
+// The field separator, found in the first line: a comma as RFC 4180 has it,
+// or the semicolon or tab that spreadsheet programs use in locales where the
+// comma is the decimal sign.
+char FindSeparator(std::string_view text)
+{
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    for (char candidate : {',', ';', '\t'})
+        if (first.find(candidate) != std::string_view::npos)
+            return candidate;
+    return ',';
+}
 
 bool IsEmptyRow(const Row& row)
 {
@@ -223,7 +236,8 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
 TranslationFile ReadCsv(std::string_view text)
 {
     TranslationFile file;
-    RowReader rows(SkipUtf8Bom(text));
+    const std::string_view body = SkipUtf8Bom(text);
+    RowReader rows(body, FindSeparator(body));
     Row row;
     bool haveHeader = false;
     Columns columns;
@@ -241,7 +255,7 @@ TranslationFile ReadCsv(std::string_view text)
         for (const std::string& field : row.fields) {
             Utf8Error error;
             if (!CheckUtf8(field, &error)) {
-                file.problems.push_back({row.line + error.line - 1, error.message});
+                file.problems.push_back({row.line + error.line - 1, error.message + " (save the file as UTF-8)"});
                 utf8 = false;
                 break;
             }
@@ -270,9 +284,13 @@ TranslationFile ReadCsv(std::string_view text)
                             file.problems.push_back({row.line, std::string("the header has two '") + name.name + "' columns"});
                         *name.column = static_cast<int>(i);
                     }
+            std::string missing;
             for (auto& name : names)
                 if (name.required && *name.column < 0)
-                    file.problems.push_back({row.line, std::string("the header row has no '") + name.name + "' column"});
+                    missing += std::string(missing.empty() ? "" : ", ") + name.name;
+            if (!missing.empty())
+                file.problems.push_back({row.line, "the header row lacks the column(s) " + missing
+                                                       + " (it names the columns: offset, reference, working)"});
             if (!file.problems.empty())
                 return file;
             continue;
