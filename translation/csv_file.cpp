@@ -2,7 +2,6 @@
 
 #include "translation/utf8.h"
 
-#include <cstdio>
 #include <unordered_map>
 
 namespace {
@@ -16,21 +15,21 @@ void AppendField(std::string_view text, std::string& out)
         return;
     }
     out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    size_t plain = 0;
+    for (size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
+        out.append(text.data() + plain, quote + 1 - plain);
+        out += '"';
+        plain = quote + 1;
     }
+    out.append(text.data() + plain, text.size() - plain);
     out += '"';
 }
 
-void AppendNumber(int32_t value, std::string& out)
+// A count, or nothing where it is unknown (-1).
+void AppendKnownCount(int32_t value, std::string& out)
 {
-    if (value < 0)
-        return;
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
-    out += digits;
+    if (value >= 0)
+        AppendCount(value, out);
 }
 
 std::string_view TrimBlanks(std::string_view text)
@@ -109,40 +108,49 @@ private:
     // line end) or '\0' (the end of the text).
     char ReadField(std::string& field, Row& row)
     {
-        if (at_ < text_.size() && text_[at_] == '"') {
-            ++at_;
-            for (;;) {
-                if (at_ >= text_.size()) {
-                    if (row.fault.empty())
-                        row.fault = "a quoted field is not closed before the end of the file";
-                    return '\0';
-                }
-                const char c = text_[at_++];
-                if (c == '"') {
-                    if (at_ < text_.size() && text_[at_] == '"') {
-                        field += '"';
-                        ++at_;
-                        continue;
-                    }
-                    break;
-                }
-                CountLine(c);
-                field += c;
-            }
-            const char end = EndOfField();
-            if (end == 'x') {
-                if (row.fault.empty())
-                    row.fault = "text after the closing quote of a field";
-                // Take the rest as part of the field so that the row's end is found.
-                while (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\n' && text_[at_] != '\r')
-                    field += text_[at_++];
-                return EndOfField();
-            }
-            return end;
+        if (at_ >= text_.size() || text_[at_] != '"') {
+            AppendUnquoted(field);
+            return EndOfField();
         }
-        while (at_ < text_.size() && text_[at_] != separator_ && text_[at_] != '\n' && text_[at_] != '\r')
-            field += text_[at_++];
+        ++at_;
+        for (;;) {
+            const size_t quote = text_.find('"', at_);
+            const size_t end = quote == std::string_view::npos ? text_.size() : quote;
+            CountLines(at_, end);
+            field.append(text_.data() + at_, end - at_);
+            if (quote == std::string_view::npos) {
+                at_ = text_.size();
+                if (row.fault.empty())
+                    row.fault = "a quoted field is not closed before the end of the file";
+                return '\0';
+            }
+            at_ = quote + 1;
+            if (at_ < text_.size() && text_[at_] == '"') {
+                field += '"';
+                ++at_;
+                continue;
+            }
+            break;
+        }
+        const char end = EndOfField();
+        if (end != 'x')
+            return end;
+        if (row.fault.empty())
+            row.fault = "text after the closing quote of a field";
+        // The rest joins the field, so that the row's end is found.
+        AppendUnquoted(field);
         return EndOfField();
+    }
+
+    // Appends the text up to the next separator or line end.
+    void AppendUnquoted(std::string& field)
+    {
+        const char ends[] = {separator_, '\n', '\r'};
+        size_t end = text_.find_first_of(std::string_view(ends, 3), at_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        field.append(text_.data() + at_, end - at_);
+        at_ = end;
     }
 
     // At a field's end: consumes the separator and says which it was, or 'x'
@@ -166,11 +174,13 @@ private:
         return 'x';
     }
 
-    // Line ends inside a quoted field: CRLF, LF or a lone CR count one line.
-    void CountLine(char c)
+    // Counts the line ends inside a quoted field, from `from` to `to`: CRLF,
+    // LF or a lone CR count one line each.
+    void CountLines(size_t from, size_t to)
     {
-        if (c == '\n' || (c == '\r' && (at_ >= text_.size() || text_[at_] != '\n')))
-            ++line_;
+        for (size_t at = from; at < to; ++at)
+            if (text_[at] == '\n' || (text_[at] == '\r' && (at + 1 >= text_.size() || text_[at + 1] != '\n')))
+                ++line_;
     }
 
     std::string_view text_;
@@ -217,13 +227,13 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
     out += "\xEF\xBB\xBF";
     out += Header;
     for (const TranslationEntry& entry : entries) {
-        out += FormatOffset(entry.offset);
+        AppendOffset(entry.offset, out);
         out += ',';
-        AppendNumber(entry.page, out);
+        AppendKnownCount(entry.page, out);
         out += ',';
-        AppendNumber(entry.line, out);
+        AppendKnownCount(entry.line, out);
         out += ',';
-        AppendNumber(entry.maxLength, out);
+        AppendKnownCount(entry.maxLength, out);
         out += ',';
         AppendField(entry.reference, out);
         out += ',';
