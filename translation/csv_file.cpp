@@ -2,7 +2,6 @@
 
 #include "translation/utf8.h"
 
-#include <cstdio>
 #include <unordered_map>
 
 namespace {
@@ -16,21 +15,21 @@ void AppendField(std::string_view text, std::string& out)
         return;
     }
     out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    size_t plain = 0;
+    for (size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
+        out.append(text.data() + plain, quote + 1 - plain);
+        out += '"';
+        plain = quote + 1;
     }
+    out.append(text.data() + plain, text.size() - plain);
     out += '"';
 }
 
-void AppendNumber(int32_t value, std::string& out)
+// A count, or nothing where it is unknown (-1).
+void AppendKnownCount(int32_t value, std::string& out)
 {
-    if (value < 0)
-        return;
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
-    out += digits;
+    if (value >= 0)
+        AppendCount(value, out);
 }
 
 std::string_view TrimBlanks(std::string_view text)
@@ -81,7 +80,7 @@ struct Row {
 // Splits the text into rows one at a time.
 class RowReader {
 public:
-    explicit RowReader(std::string_view text) : text_(text) {}
+    RowReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
 
     // The next row into `row` (its strings reused); false at the end.
     bool Next(Row& row)
@@ -105,44 +104,53 @@ public:
     }
 
 private:
-    // Reads one field; returns what ended it: ',', '\n' (any line end) or
-    // '\0' (the end of the text).
+    // Reads one field; returns what ended it: ',' (the separator), '\n' (any
+    // line end) or '\0' (the end of the text).
     char ReadField(std::string& field, Row& row)
     {
-        if (at_ < text_.size() && text_[at_] == '"') {
-            ++at_;
-            for (;;) {
-                if (at_ >= text_.size()) {
-                    if (row.fault.empty())
-                        row.fault = "a quoted field is not closed before the end of the file";
-                    return '\0';
-                }
-                const char c = text_[at_++];
-                if (c == '"') {
-                    if (at_ < text_.size() && text_[at_] == '"') {
-                        field += '"';
-                        ++at_;
-                        continue;
-                    }
-                    break;
-                }
-                CountLine(c);
-                field += c;
-            }
-            const char end = EndOfField();
-            if (end == 'x') {
-                if (row.fault.empty())
-                    row.fault = "text after the closing quote of a field";
-                // Take the rest as part of the field so that the row's end is found.
-                while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r')
-                    field += text_[at_++];
-                return EndOfField();
-            }
-            return end;
+        if (at_ >= text_.size() || text_[at_] != '"') {
+            AppendUnquoted(field);
+            return EndOfField();
         }
-        while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r')
-            field += text_[at_++];
+        ++at_;
+        for (;;) {
+            const size_t quote = text_.find('"', at_);
+            const size_t end = quote == std::string_view::npos ? text_.size() : quote;
+            CountLines(at_, end);
+            field.append(text_.data() + at_, end - at_);
+            if (quote == std::string_view::npos) {
+                at_ = text_.size();
+                if (row.fault.empty())
+                    row.fault = "a quoted field is not closed before the end of the file";
+                return '\0';
+            }
+            at_ = quote + 1;
+            if (at_ < text_.size() && text_[at_] == '"') {
+                field += '"';
+                ++at_;
+                continue;
+            }
+            break;
+        }
+        const char end = EndOfField();
+        if (end != 'x')
+            return end;
+        if (row.fault.empty())
+            row.fault = "text after the closing quote of a field";
+        // The rest joins the field, so that the row's end is found.
+        AppendUnquoted(field);
         return EndOfField();
+    }
+
+    // Appends the text up to the next separator or line end.
+    void AppendUnquoted(std::string& field)
+    {
+        const char ends[] = {separator_, '\n', '\r'};
+        size_t end = text_.find_first_of(std::string_view(ends, 3), at_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        field.append(text_.data() + at_, end - at_);
+        at_ = end;
     }
 
     // At a field's end: consumes the separator and says which it was, or 'x'
@@ -152,7 +160,7 @@ private:
         if (at_ >= text_.size())
             return '\0';
         const char c = text_[at_];
-        if (c == ',') {
+        if (c == separator_) {
             ++at_;
             return ',';
         }
@@ -166,17 +174,32 @@ private:
         return 'x';
     }
 
-    // Line ends inside a quoted field: CRLF, LF or a lone CR count one line.
-    void CountLine(char c)
+    // Counts the line ends inside a quoted field, from `from` to `to`: CRLF,
+    // LF or a lone CR count one line each.
+    void CountLines(size_t from, size_t to)
     {
-        if (c == '\n' || (c == '\r' && (at_ >= text_.size() || text_[at_] != '\n')))
-            ++line_;
+        for (size_t at = from; at < to; ++at)
+            if (text_[at] == '\n' || (text_[at] == '\r' && (at + 1 >= text_.size() || text_[at + 1] != '\n')))
+                ++line_;
     }
 
     std::string_view text_;
+    char separator_;
     size_t at_ = 0;
     int32_t line_ = 1;
 };
+
+// The field separator, found in the first line: a comma as RFC 4180 has it,
+// or the semicolon or tab that spreadsheet programs use in locales where the
+// comma is the decimal sign.
+char FindSeparator(std::string_view text)
+{
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    for (char candidate : {',', ';', '\t'})
+        if (first.find(candidate) != std::string_view::npos)
+            return candidate;
+    return ',';
+}
 
 bool IsEmptyRow(const Row& row)
 {
@@ -204,13 +227,13 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
     out += "\xEF\xBB\xBF";
     out += Header;
     for (const TranslationEntry& entry : entries) {
-        out += FormatOffset(entry.offset);
+        AppendOffset(entry.offset, out);
         out += ',';
-        AppendNumber(entry.page, out);
+        AppendKnownCount(entry.page, out);
         out += ',';
-        AppendNumber(entry.line, out);
+        AppendKnownCount(entry.line, out);
         out += ',';
-        AppendNumber(entry.maxLength, out);
+        AppendKnownCount(entry.maxLength, out);
         out += ',';
         AppendField(entry.reference, out);
         out += ',';
@@ -223,7 +246,8 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
 TranslationFile ReadCsv(std::string_view text)
 {
     TranslationFile file;
-    RowReader rows(SkipUtf8Bom(text));
+    const std::string_view body = SkipUtf8Bom(text);
+    RowReader rows(body, FindSeparator(body));
     Row row;
     bool haveHeader = false;
     Columns columns;
@@ -241,7 +265,7 @@ TranslationFile ReadCsv(std::string_view text)
         for (const std::string& field : row.fields) {
             Utf8Error error;
             if (!CheckUtf8(field, &error)) {
-                file.problems.push_back({row.line + error.line - 1, error.message});
+                file.problems.push_back({row.line + error.line - 1, error.message + " (save the file as UTF-8)"});
                 utf8 = false;
                 break;
             }
@@ -270,9 +294,13 @@ TranslationFile ReadCsv(std::string_view text)
                             file.problems.push_back({row.line, std::string("the header has two '") + name.name + "' columns"});
                         *name.column = static_cast<int>(i);
                     }
+            std::string missing;
             for (auto& name : names)
                 if (name.required && *name.column < 0)
-                    file.problems.push_back({row.line, std::string("the header row has no '") + name.name + "' column"});
+                    missing += std::string(missing.empty() ? "" : ", ") + name.name;
+            if (!missing.empty())
+                file.problems.push_back({row.line, "the header row lacks the column(s) " + missing
+                                                       + " (it names the columns: offset, reference, working)"});
             if (!file.problems.empty())
                 return file;
             continue;

@@ -16,7 +16,9 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries);
 
 // Reads a CSV file as Python's csv module and spreadsheet programs write it:
 // with or without a byte order mark, LF, CRLF or CR line ends, quoted fields
-// holding line ends, quotes and commas. The header row is required; columns
+// holding line ends, quotes and commas; fields separated by commas, or by
+// semicolons or tabs when the header row has no comma (as spreadsheet
+// programs write CSV where the comma is the decimal sign). The header row is required; columns
 // are found by name (in any order, any case; other columns are left alone),
 // and offset, reference and working must be there. Empty rows are skipped.
 // A row with a broken quote, another number of fields than the header, an

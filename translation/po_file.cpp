@@ -2,7 +2,6 @@
 
 #include "translation/utf8.h"
 
-#include <cstdio>
 #include <unordered_map>
 
 namespace {
@@ -21,10 +20,21 @@ constexpr const char HeaderEnd[] =
     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
     "\"Content-Transfer-Encoding: 8bit\\n\"\n";
 
+bool NeedsEscape(char c)
+{
+    return c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
 void AppendEscaped(std::string_view text, std::string& out)
 {
     out += '"';
-    for (char c : text) {
+    size_t plain = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (!NeedsEscape(c))
+            continue;
+        out.append(text.data() + plain, at - plain);
+        plain = at + 1;
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
@@ -35,24 +45,17 @@ void AppendEscaped(std::string_view text, std::string& out)
         case '\b': out += "\\b"; break;
         case '\f': out += "\\f"; break;
         case '\v': out += "\\v"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                char octal[8];
-                std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += octal;
-            } else {
-                out += c;
-            }
+        default: { // any other control character, in octal
+            const unsigned value = static_cast<unsigned char>(c);
+            out += '\\';
+            out += static_cast<char>('0' + (value >> 6));
+            out += static_cast<char>('0' + ((value >> 3) & 7));
+            out += static_cast<char>('0' + (value & 7));
+        }
         }
     }
+    out.append(text.data() + plain, text.size() - plain);
     out += "\"\n";
-}
-
-void AppendNumber(int32_t value, std::string& out)
-{
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
-    out += digits;
 }
 
 bool IsBlank(char c)
@@ -133,12 +136,17 @@ std::string ParseQuoted(std::string_view text, std::string& out)
             return "text after the closing quote";
         size_t at = 1;
         while (at < text.size() && text[at] != '"') {
-            const char c = text[at++];
-            if (c != '\\') {
-                out += c;
-                continue;
+            const size_t plain = text.find_first_of("\"\\", at);
+            if (plain == std::string_view::npos) {
+                out.append(text.data() + at, text.size() - at);
+                at = text.size();
+                break;
             }
-            if (at == text.size())
+            out.append(text.data() + at, plain - at);
+            at = plain;
+            if (text[at] == '"')
+                break;
+            if (++at == text.size())
                 break;
             const char escape = text[at++];
             switch (escape) {
@@ -290,11 +298,11 @@ private:
             const std::string_view charset = DeclaredCharset(entry.translation);
             if (!charset.empty() && !SameLetters(charset, "UTF-8") && !SameLetters(charset, "CHARSET")
                 && !SameLetters(charset, "ASCII") && !SameLetters(charset, "US-ASCII"))
-                Problem(line, "the header declares charset " + std::string(charset) + "; only UTF-8 is read");
+                Problem(line, "the header declares charset " + std::string(charset.substr(0, 40)) + "; only UTF-8 is read");
             return;
         }
         if (!ParseOffset(pending_.context, &entry.offset)) {
-            Problem(line, "msgctxt \"" + pending_.context + "\" is not a hex offset");
+            Problem(line, "msgctxt \"" + pending_.context.substr(0, 40) + "\" is not a hex offset");
             return;
         }
         Utf8Error error;
@@ -434,17 +442,17 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
         out += '\n';
         if (entry.page >= 0 && entry.line >= 0 && entry.maxLength >= 0) {
             out += "#. page ";
-            AppendNumber(entry.page, out);
+            AppendCount(entry.page, out);
             out += ", line ";
-            AppendNumber(entry.line, out);
+            AppendCount(entry.line, out);
             out += ", at most ";
-            AppendNumber(entry.maxLength, out);
+            AppendCount(entry.maxLength, out);
             out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
         if (entry.fuzzy)
             out += "#, fuzzy\n";
         out += "msgctxt \"";
-        out += FormatOffset(entry.offset);
+        AppendOffset(entry.offset, out);
         out += "\"\nmsgid ";
         AppendEscaped(entry.reference, out);
         out += "msgstr ";

@@ -1,12 +1,37 @@
 #include "translation/translation_entry.h"
 
-#include <cstdio>
 
 std::string FormatOffset(int32_t offset)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%07X", static_cast<unsigned>(offset));
+    std::string text;
+    AppendOffset(offset, text);
     return text;
+}
+
+void AppendOffset(int32_t offset, std::string& out)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    const uint32_t value = static_cast<uint32_t>(offset);
+    int digits = 7;
+    while (digits < 8 && (value >> (4 * digits)) != 0)
+        ++digits;
+    for (int digit = digits - 1; digit >= 0; --digit)
+        out += Digits[(value >> (4 * digit)) & 0xF];
+}
+
+void AppendCount(int32_t value, std::string& out)
+{
+    char digits[12];
+    int count = 0;
+    uint32_t rest = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        out += '-';
+    while (count > 0)
+        out += digits[--count];
 }
 
 bool ParseOffset(std::string_view text, int32_t* offset)

@@ -33,6 +33,10 @@ struct TranslationFile {
 
 // The offset as the window prints it: 7 upper-case hex digits ("0094460").
 std::string FormatOffset(int32_t offset);
+void AppendOffset(int32_t offset, std::string& out);
+
+// Appends `value` in decimal digits, as the files write page, line and length.
+void AppendCount(int32_t value, std::string& out);
 
 // Reads an offset written in hex, with or without "0x"; false unless `text`
 // is 1 to 8 hex digits giving a value from 0 to INT32_MAX.

@@ -93,6 +93,10 @@ TEST(CsvFileTest, ReadsWhatSpreadsheetsAndHandEditsLeave)
         {"offset,page,line,max_length,reference,working\n0000010,one,,3.5,a,b\n",
          {0x10, -1, -1, -1, "a", "b", false, 0}, "numbers that are not counts are unknown"},
         {" offset ,reference,working\n 0000010 ,a,b\n", bare, "blanks around the header name and the offset"},
+        {"\xEF\xBB\xBFoffset;page;line;max_length;reference;working\r\n0000010;1;2;3;a;b\r\n", plain,
+         "semicolons, as spreadsheets write CSV in locales with a decimal comma"},
+        {"offset;reference;working\n0000010;\"a\";\"b\"\n", bare, "semicolons and quotes"},
+        {"offset\treference\tworking\n0000010\ta\tb\n", bare, "tabs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -128,8 +132,11 @@ TEST(CsvFileTest, EveryBrokenRowIsAProblemWithItsLine)
         {"offset,reference,working\n,a,b\n20,a,b\n", {2}, "'' is not a hex offset", 1, "no offset"},
         {"offset,reference,working\n10,a,b\n0x10,c,d\n", {3}, "already given on line 2", 1, "one offset twice"},
         {"offset,reference,working\n10,\"\n\xC3\",b\n20,a,b\n", {3}, "invalid UTF-8", 1, "not UTF-8, on the row's second line"},
-        {"offset,page,reference\n10,1,a\n", {1}, "no 'working' column", 0, "a required column missing"},
-        {"10,a,b\n20,c,d\n", {1, 1, 1}, "no 'offset' column", 0, "no header row"},
+        {"offset,reference,working\n10,caf\xE9,b\n20,a,b\n", {2}, "save the file as UTF-8", 1, "a Windows-1252 file"},
+        {"offset,page,reference\n10,1,a\n", {1}, "lacks the column(s) working", 0, "a required column missing"},
+        {"10,a,b\n20,c,d\n", {1}, "lacks the column(s) offset, reference, working", 0, "no header row"},
+        {"offset;reference;working\n10,a;b\n", {2}, "the row has 2 fields, the header 3", 0,
+         "semicolons in the header make the comma text"},
         {"offset,reference,working,Working\n10,a,b,c\n", {1}, "two 'working' columns", 0, "a column twice"},
         {"", {0}, "no header row", 0, "an empty file"},
         {"\xEF\xBB\xBF\r\n", {0}, "no header row", 0, "only a BOM and an empty line"},
@@ -213,6 +220,8 @@ TEST_F(CsvPythonTest, WhatPythonWritesReadsBackTheSame)
         {"w = csv.writer(open('out.csv', 'w', encoding='utf-8', newline=''), quoting=csv.QUOTE_NONNUMERIC); "
          "w.writerows(rows)",
          "text fields quoted"},
+        {"w = csv.writer(open('out.csv', 'w', encoding='utf-8-sig', newline=''), delimiter=';'); w.writerows(rows)",
+         "semicolons, commas left unquoted"},
         {"order = [5, 4, 0]; w = csv.writer(open('out.csv', 'w', encoding='utf-8', newline=''));"
          "w.writerows([[r[i] for i in order] + ['note'] for r in rows])",
          "reordered columns, no numbers, an extra column"},
