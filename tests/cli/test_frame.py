@@ -5,7 +5,7 @@ import os
 
 from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase
 
-COMMANDS = ["lines"]
+COMMANDS = ["lines", "find", "diff", "export", "import", "table"]
 
 
 class HelpTest(CliCase):
