@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
@@ -123,14 +124,14 @@ TEST_F(TranslationImportTest, EveryProblemIsListedAtItsLineAndNothingIsWritten)
     ASSERT_EQ(plan.problems.size(), 2u);
     EXPECT_EQ(plan.problems[0].fileLine, 7);
     EXPECT_EQ(plan.problems[1].fileLine, 12);
-    const RomImage before = WorkingImage;
+    const std::unique_ptr<RomImage> before(new RomImage(WorkingImage));
     ApplyImport(plan, WorkingImage);
-    EXPECT_EQ(std::memcmp(before.bytes, WorkingImage.bytes, RomImageSize), 0);
+    EXPECT_EQ(std::memcmp(before->bytes, WorkingImage.bytes, RomImageSize), 0);
 }
 
 TEST_F(TranslationImportTest, ApplyWritesExactlyThePlannedUnits)
 {
-    const RomImage before = WorkingImage;
+    const std::unique_ptr<RomImage> before(new RomImage(WorkingImage));
     const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_,
                                        {Entry(second_, "World!", "<ABCD>o"), Entry(FirstPageOffset, "Hello", "")});
     ApplyImport(plan, WorkingImage);
@@ -141,7 +142,7 @@ TEST_F(TranslationImportTest, ApplyWritesExactlyThePlannedUnits)
     // Nothing else: not the unit that ends the line, not the untouched line.
     for (int32_t at = 0; at < RomImageSize; ++at) {
         if (at < second_ || at >= second_ + 12) {
-            ASSERT_EQ(WorkingImage.bytes[at], before.bytes[at]) << at;
+            ASSERT_EQ(WorkingImage.bytes[at], before->bytes[at]) << at;
         }
     }
 }
