@@ -124,6 +124,23 @@ TEST_F(PoToolsTest, MsgcatRewrappedFileReadsBackTheSame)
     ExpectSameEntries(file.entries, SampleEntries());
 }
 
+TEST_F(PoToolsTest, MsgcatReadsOurEscapesAndWeReadItsRawBytes)
+{
+    // Every ASCII character but the context separator 0x04, which gettext
+    // refuses in any string; msgcat writes most control characters raw.
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        if (c != 0x04)
+            all += static_cast<char>(c);
+    const std::vector<TranslationEntry> entries = {{0x100, 0, 0, 200, all, "x" + all, false, 0}};
+    WriteTextFile("escapes.po", WritePo(entries, "fr"));
+    const ToolRun run = RunTool("msgcat -o rewritten.po escapes.po");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const TranslationFile file = ReadPo(ReadTextFile("rewritten.po"));
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, entries);
+}
+
 TEST_F(PoToolsTest, MsgmergeWithTheSameTemplateKeepsEveryEntry)
 {
     std::vector<TranslationEntry> blank = SampleEntries();
