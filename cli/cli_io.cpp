@@ -32,8 +32,28 @@ int UsageError(const CommandContext& context, const std::string& message)
     return ExitUsage;
 }
 
+// Whether `path` names a regular file, or (with `missingIsFine`) nothing;
+// false after a message. Anything else, a FIFO or a device such as
+// /dev/null, would block a read, or be replaced by the save's move.
+static bool RegularOrMissing(const std::string& path, bool missingIsFine)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        if (missingIsFine && errno == ENOENT)
+            return true;
+        ReportProblemAt(path, 0, std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(status.st_mode))
+        return true;
+    ReportProblemAt(path, 0, S_ISDIR(status.st_mode) ? "It is a folder" : "Not a regular file");
+    return false;
+}
+
 std::unique_ptr<RomImage> LoadImage(const std::string& path)
 {
+    if (!RegularOrMissing(path, true))
+        return nullptr;
     std::unique_ptr<RomImage> image(new RomImage);
     FileResult result = ReadImageFile(path.c_str(), *image);
     if (!result.ok) {
@@ -45,16 +65,8 @@ std::unique_ptr<RomImage> LoadImage(const std::string& path)
 
 bool ReadInputFile(const std::string& path, std::string* text)
 {
-    // Only a regular file: a FIFO or a device would block or never end.
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        ReportProblemAt(path, 0, std::strerror(errno));
+    if (!RegularOrMissing(path, false))
         return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ReportProblemAt(path, 0, S_ISDIR(status.st_mode) ? "It is a folder" : "Not a regular file");
-        return false;
-    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         ReportProblemAt(path, 0, std::strerror(errno));
@@ -76,6 +88,8 @@ bool ReadInputFile(const std::string& path, std::string* text)
 
 bool WriteOutputFile(const std::string& path, const std::string& data)
 {
+    if (!RegularOrMissing(path, true))
+        return false;
     FileResult result = ReplaceFileContents(path.c_str(), data.data(), data.size());
     if (!result.ok)
         ReportProblemAt(path, 0, result.reason);

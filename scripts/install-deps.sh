@@ -11,6 +11,7 @@ packages=(
     console-setup-linux python3
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev
     clang libclang-rt-14-dev
+    hyperfine
 )
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev g++-mingw-w64-i686

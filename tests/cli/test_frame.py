@@ -2,6 +2,7 @@
 failures naming the file and why (exit 1), results on stdout or in -o FILE."""
 
 import os
+import stat
 
 from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase
 
@@ -70,6 +71,14 @@ class ImageFailureTest(CliCase):
         os.mkdir(self.path(WORKING_FILE))
         self.assert_failure(self.cli("lines", "--working"), f"{WORKING_FILE}:")
 
+    def test_special_files_are_no_images(self):
+        # A FIFO would block the read for good, and the save's move would
+        # put a regular file in place of a device.
+        os.remove(self.path(WORKING_FILE))
+        os.mkfifo(self.path(WORKING_FILE))
+        self.assert_failure(self.cli("lines", "--working"), f"{WORKING_FILE}: Not a regular file")
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.path(WORKING_FILE)).st_mode))
+
     def test_a_short_image_reads_as_zeros_after_it(self):
         self.write_bytes(REFERENCE_FILE, self.reference[:0x94470])
         result = self.assert_success(self.cli("lines"))
@@ -91,6 +100,12 @@ class OutputFileTest(CliCase):
     def test_an_output_that_cannot_be_written_is_named(self):
         result = self.assert_failure(self.cli("lines", "-o", "no-such-folder/out.txt"), "no-such-folder/out.txt")
         self.assertEqual(len(result.stderr.splitlines()), 1)
+
+    def test_an_output_that_is_no_regular_file_is_left_alone(self):
+        os.mkfifo(self.path("out.fifo"))
+        self.assert_failure(self.cli("lines", "-o", "out.fifo"), "out.fifo: Not a regular file")
+        self.assertTrue(stat.S_ISFIFO(os.stat(self.path("out.fifo")).st_mode))
+        self.assertFalse(os.path.exists(self.path("out.fifo.saving")))
 
     def test_a_read_only_output_is_left_alone(self):
         self.write_text("out.txt", "keep me")
