@@ -4,10 +4,15 @@
 #include "translation/translation_entry.h"
 
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 const char ProgramName[] = "kestovar-cli";
 
@@ -50,11 +55,45 @@ static bool RegularOrMissing(const std::string& path, bool missingIsFine)
     return false;
 }
 
-std::unique_ptr<RomImage> LoadImage(const std::string& path)
+#ifdef __linux__
+// Image memory in huge pages where the system gives them: loading an image
+// then takes four page faults instead of 2048, a good part of a command's time.
+constexpr size_t HugePageBytes = 2 << 20;
+
+static RomImage* NewImage()
+{
+    void* memory = nullptr;
+    if (posix_memalign(&memory, HugePageBytes, sizeof(RomImage)) != 0)
+        return nullptr;
+    madvise(memory, sizeof(RomImage), MADV_HUGEPAGE);
+    return new (memory) RomImage;
+}
+
+void ImageDeleter::operator()(RomImage* image) const
+{
+    std::free(image);
+}
+#else
+static RomImage* NewImage()
+{
+    return new (std::nothrow) RomImage;
+}
+
+void ImageDeleter::operator()(RomImage* image) const
+{
+    delete image;
+}
+#endif
+
+ImageHandle LoadImage(const std::string& path)
 {
     if (!RegularOrMissing(path, true))
         return nullptr;
-    std::unique_ptr<RomImage> image(new RomImage);
+    ImageHandle image(NewImage());
+    if (!image) {
+        ReportProblemAt(path, 0, "Not enough memory for the image");
+        return nullptr;
+    }
     FileResult result = ReadImageFile(path.c_str(), *image);
     if (!result.ok) {
         ReportProblemAt(path, 0, result.reason);

@@ -22,9 +22,15 @@ void ReportProblemAt(const std::string& path, int32_t line, const std::string& m
 // The command's usage and `message` on stderr; returns ExitUsage.
 int UsageError(const CommandContext& context, const std::string& message);
 
+// An image of the heap, freed as it was allocated.
+struct ImageDeleter {
+    void operator()(RomImage* image) const;
+};
+using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
+
 // The image in `path`, or nullptr after a message naming the file and why it
 // could not be read. A shorter file leaves zeros after its bytes.
-std::unique_ptr<RomImage> LoadImage(const std::string& path);
+ImageHandle LoadImage(const std::string& path);
 
 // The whole of `path` in `text`, or false after a message naming the file.
 bool ReadInputFile(const std::string& path, std::string* text);

@@ -51,10 +51,10 @@ static int RunDiff(const CommandContext& context)
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    std::unique_ptr<RomImage> reference = LoadImage(context.referencePath);
+    ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;
-    std::unique_ptr<RomImage> working = LoadImage(context.workingPath);
+    ImageHandle working = LoadImage(context.workingPath);
     if (!working)
         return ExitFailure;
 

@@ -60,7 +60,7 @@ static int RunFind(const CommandContext& context)
     std::string search;
     if (!SearchText(context, text, &search))
         return ExitUsage;
-    std::unique_ptr<RomImage> image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
+    ImageHandle image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
     if (!image)
         return ExitFailure;
 

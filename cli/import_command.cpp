@@ -25,10 +25,10 @@ static int RunImport(const CommandContext& context)
     std::string text;
     if (!ReadInputFile(path, &text))
         return ExitFailure;
-    std::unique_ptr<RomImage> reference = LoadImage(context.referencePath);
+    ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;
-    std::unique_ptr<RomImage> working = LoadImage(context.workingPath);
+    ImageHandle working = LoadImage(context.workingPath);
     if (!working)
         return ExitFailure;
 

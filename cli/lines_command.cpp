@@ -9,10 +9,10 @@ static int RunLines(const CommandContext& context)
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    std::unique_ptr<RomImage> reference = LoadImage(context.referencePath);
+    ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;
-    std::unique_ptr<RomImage> working;
+    ImageHandle working;
     const bool showWorking = context.options.Has("--working");
     if (showWorking && !(working = LoadImage(context.workingPath)))
         return ExitFailure;
