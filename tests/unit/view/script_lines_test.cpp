@@ -70,6 +70,59 @@ TEST_F(ScriptLinesTest, EveryReachableLineOnceWithThePageWhereTheViewFirstShowsI
     EXPECT_EQ(lines.back().line, NextPageLine);
 }
 
+// Units near each edge of the rule (below 93, high byte set, top bit set) in
+// seeded runs of 1 to 9, so that runs start at every place of a block of
+// four units, from `from` to `to`.
+void FillWithNoise(RomImage& image, int32_t from, int32_t to)
+{
+    const uint16_t kinds[] = {0x0000, 0x005C, 0x0041, 0x005D, 0x00FF, 0x0100, 0x015C, 0x7FFF, 0x8000, 0x805C, 0xFFFF};
+    uint32_t seed = 12345;
+    auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (int32_t at = from; at < to;) {
+        const uint16_t unit = kinds[next() % (sizeof kinds / sizeof kinds[0])];
+        for (uint32_t run = 1 + next() % 9; run > 0 && at < to; --run, at += 2)
+            PutUnit(image, at, unit);
+    }
+}
+
+// The lines as the scans give them, one NextLineStart after another.
+void ExpectLinesOfTheScans(const std::vector<ScriptLine>& lines)
+{
+    int32_t pos = FirstPageOffset;
+    for (const ScriptLine& line : lines) {
+        ASSERT_EQ(line.offset, pos);
+        ASSERT_EQ(line.length, (FindStringEnd(ReferenceImage, pos) - pos) / 2) << pos;
+        pos = NextLineStart(ReferenceImage, pos);
+    }
+}
+
+// The walk reads four units at a time; it must end strings and control runs
+// exactly where the scans do, for every kind of unit and at the image end.
+TEST_F(ScriptLinesTest, LinesEndWhereTheScansSayOverNoise)
+{
+    FillWithNoise(ReferenceImage, 0, RomImageSize);
+    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+    EXPECT_EQ(lines.size(), static_cast<size_t>(ReachableLines));
+    ExpectLinesOfTheScans(lines);
+}
+
+TEST_F(ScriptLinesTest, TheLastLineEndsAtTheImageEndWhereverItFalls)
+{
+    for (int32_t tail : {0, 2, 4, 6, 8}) {
+        SCOPED_TRACE("control units in the last " + std::to_string(tail) + " bytes");
+        std::memset(ReferenceImage.bytes + FirstPageOffset, 0xFF, RomImageSize - FirstPageOffset);
+        FillWithNoise(ReferenceImage, RomImageSize - 4000, RomImageSize - 40);
+        const int32_t last = RomImageSize - 12 - tail;
+        for (int32_t at = last; at < RomImageSize - tail; at += 2)
+            PutUnit(ReferenceImage, at, 0x0005);
+        const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+        ExpectLinesOfTheScans(lines);
+        EXPECT_EQ(NextLineStart(ReferenceImage, lines.back().offset), RomImageSize);
+        EXPECT_EQ(lines.back().offset, last);
+        EXPECT_EQ(lines.back().length, 6);
+    }
+}
+
 TEST_F(ScriptLinesTest, LineLengthsAndControlRunsAreJudgedInTheReference)
 {
     // Page 0 begins on a control unit: line 0 has no characters; line 1
