@@ -1,4 +1,5 @@
 // find: every string the string editor's Search and Find Next would show.
+#include "cli/argument_text.h"
 #include "cli/cli_io.h"
 #include "editor/string_finds.h"
 #include "rom/char_table.h"
@@ -54,7 +55,7 @@ static int RunFind(const CommandContext& context)
     const std::string in = context.options.Get("--in", "working");
     if (in != "working" && in != "reference")
         return UsageError(context, "--in takes reference or working, not '" + in + "'");
-    const std::string& text = context.options.positionals[0];
+    const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
     if (text.empty())
         return UsageError(context, "TEXT is empty");
     std::string search;

@@ -35,8 +35,8 @@ class CliExeTest(ProgramCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"must be even", result.stderr)
 
-    def test_lines_and_diff_are_the_native_bytes(self):
-        for args in (["lines"], ["lines", "--working"], ["diff", "--stat"]):
+    def test_lines_diff_and_find_are_the_native_bytes(self):
+        for args in (["lines"], ["lines", "--working"], ["diff", "--stat"], ["find", "Quête"]):
             with self.subTest(args=args):
                 result = self.cli_exe(*args)
                 self.assertEqual(result.returncode, 0, result.stderr)
