@@ -227,6 +227,9 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
     out += "\xEF\xBB\xBF";
     out += Header;
     for (const TranslationEntry& entry : entries) {
+        // "0x" keeps spreadsheet programs from taking the offset for a
+        // number: they drop leading zeros and read "00944E0" as 944.
+        out += "0x";
         AppendOffset(entry.offset, out);
         out += ',';
         AppendKnownCount(entry.page, out);

@@ -10,8 +10,9 @@
 
 // A CSV file of `entries`: UTF-8 with a byte order mark (so spreadsheet
 // programs take it as UTF-8), CRLF line ends, fields holding a comma, a
-// quote, CR or LF quoted with quotes doubled. A length of -1 is left empty;
-// fuzzy and fileLine are not written.
+// quote, CR or LF quoted with quotes doubled. Offsets are written
+// "0x0094460", which spreadsheet programs keep as text. A page, line or
+// length of -1 is left empty; fuzzy and fileLine are not written.
 std::string WriteCsv(const std::vector<TranslationEntry>& entries);
 
 // Reads a CSV file as Python's csv module and spreadsheet programs write it:

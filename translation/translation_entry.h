@@ -31,7 +31,8 @@ struct TranslationFile {
     std::vector<ReadProblem> problems;
 };
 
-// The offset as the window prints it: 7 upper-case hex digits ("0094460").
+// The offset as the window prints it: 7 upper-case hex digits ("0094460"),
+// 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.
 std::string FormatOffset(int32_t offset);
 void AppendOffset(int32_t offset, std::string& out);
 

@@ -59,16 +59,16 @@ TEST(CsvFileTest, RowsLookAsSpreadsheetsExpect)
     const std::string csv = WriteCsv({entries[0], entries[2], entries[4]});
     EXPECT_EQ(csv,
               "\xEF\xBB\xBF" "offset,page,line,max_length,reference,working\r\n"
-              "0094460,0,0,30,Chapter 1: The Lantern of Dawn,Chapitre 1: Lanterne de l'aube\r\n"
-              "00944E0,0,2,20,\"He said \"\"halt\"\".\",\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
-              "0094530,1,0,60,\"two\nlines\",\"deux\r\nlignes\"\r\n");
+              "0x0094460,0,0,30,Chapter 1: The Lantern of Dawn,Chapitre 1: Lanterne de l'aube\r\n"
+              "0x00944E0,0,2,20,\"He said \"\"halt\"\".\",\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
+              "0x0094530,1,0,60,\"two\nlines\",\"deux\r\nlignes\"\r\n");
 }
 
 TEST(CsvFileTest, UnknownNumbersAreLeftEmptyAndReadBackUnknown)
 {
     const std::vector<TranslationEntry> entries = {{0x10, -1, -1, -1, "a", "b", false, 0}};
     const std::string csv = WriteCsv(entries);
-    EXPECT_NE(csv.find("\r\n0000010,,,,a,b\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n0x0000010,,,,a,b\r\n"), std::string::npos) << csv;
     ExpectSameEntries(ReadCsv(csv).entries, entries);
 }
 
@@ -174,7 +174,7 @@ std::string RowsAsHex(const std::vector<TranslationEntry>& entries)
     std::string out;
     for (const TranslationEntry& entry : entries) {
         char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "%07X %d %d %d ", static_cast<unsigned>(entry.offset),
+        std::snprintf(numbers, sizeof numbers, "0x%07X %d %d %d ", static_cast<unsigned>(entry.offset),
                       static_cast<int>(entry.page), static_cast<int>(entry.line), static_cast<int>(entry.maxLength));
         out += numbers + HexOf(entry.reference) + " " + HexOf(entry.translation) + "\n";
     }
@@ -241,6 +241,41 @@ TEST_F(CsvPythonTest, WhatPythonWritesReadsBackTheSame)
             for (TranslationEntry& entry : expected)
                 entry.page = entry.line = entry.maxLength = -1;
         ExpectSameEntries(file.entries, expected);
+    }
+}
+
+// A spreadsheet program's round trip, as a translator opens the export,
+// edits and saves it: Gnumeric's ssconvert turns our CSV into a workbook and
+// the workbook back into CSV, once as it writes CSV by default and once with
+// semicolons and CRLF, as in a locale with a decimal comma.
+TEST(CsvSpreadsheetTest, WhatASpreadsheetSavesReadsBackTheSame)
+{
+    RequireProgram("ssconvert");
+    testing_support::ScopedTempDir folder;
+    // Gnumeric takes a CRLF inside a quoted field for two line ends; script
+    // text holds no line ends at all, so these lines hold none either.
+    std::vector<TranslationEntry> entries;
+    for (const TranslationEntry& entry : SampleEntries())
+        if (entry.reference.find_first_of("\r\n") == std::string::npos
+            && entry.translation.find_first_of("\r\n") == std::string::npos)
+            entries.push_back(entry);
+    // An offset that reads as a number in scientific notation without its 0x.
+    entries.push_back({0x944E0 + 0x100, 2, 0, 8, "Signpost:", "Panneau:", false, 0});
+    WriteTextFile("export.csv", WriteCsv(entries));
+    struct {
+        const char* command;
+        const char* file;
+    } cases[] = {
+        {"ssconvert export.csv sheet.ods && ssconvert sheet.ods saved.csv", "saved.csv"},
+        {"ssconvert -O 'separator=; eol=windows' sheet.ods saved.txt", "saved.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ToolRun run = RunTool(c.command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const TranslationFile file = ReadCsv(ReadTextFile(c.file));
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        ExpectSameEntries(file.entries, entries);
     }
 }
 

@@ -141,6 +141,40 @@ TEST_F(PoToolsTest, MsgcatReadsOurEscapesAndWeReadItsRawBytes)
     ExpectSameEntries(file.entries, entries);
 }
 
+// gettext's tools that change translations stand in for a translator:
+// msgen fills every untranslated entry with its msgid, msgfilter runs each
+// msgstr through a program.
+TEST_F(PoToolsTest, TranslationsChangedByGettextToolsReadBack)
+{
+    ASSERT_EQ(RunTool("command -v msgen && command -v msgfilter && command -v sed").exitCode, 0);
+    struct {
+        const char* command;
+        void (*change)(TranslationEntry&);
+    } cases[] = {
+        {"msgen -o changed.po export.po",
+         [](TranslationEntry& entry) {
+             if (entry.translation.empty())
+                 entry.translation = entry.reference;
+         }},
+        {"msgfilter --keep-header -i export.po -o changed.po sed -e 's/e/E/g'",
+         [](TranslationEntry& entry) {
+             for (char& c : entry.translation)
+                 c = c == 'e' ? 'E' : c;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ToolRun run = RunTool(c.command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const TranslationFile file = ReadPo(ReadTextFile("changed.po"));
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        std::vector<TranslationEntry> expected = SampleEntries();
+        for (TranslationEntry& entry : expected)
+            c.change(entry);
+        ExpectSameEntries(file.entries, expected);
+    }
+}
+
 TEST_F(PoToolsTest, MsgmergeWithTheSameTemplateKeepsEveryEntry)
 {
     std::vector<TranslationEntry> blank = SampleEntries();

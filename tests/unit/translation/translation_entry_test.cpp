@@ -9,6 +9,23 @@ TEST(TranslationEntryTest, OffsetsPrintAsTheWindowDoes)
     EXPECT_EQ(FormatOffset(0x94460), "0094460");
     EXPECT_EQ(FormatOffset(0), "0000000");
     EXPECT_EQ(FormatOffset(0x7FFFFE), "07FFFFE");
+    EXPECT_EQ(FormatOffset(0x7FFFFFFF), "7FFFFFFF");
+    std::string out = "at ";
+    AppendOffset(0xABCDEF, out);
+    EXPECT_EQ(out, "at 0ABCDEF");
+}
+
+TEST(TranslationEntryTest, CountsAppendInDecimal)
+{
+    struct {
+        int32_t value;
+        const char* text;
+    } cases[] = {{0, "0"}, {7, "7"}, {30, "30"}, {1000000, "1000000"}, {INT32_MAX, "2147483647"}, {-12, "-12"}};
+    for (const auto& c : cases) {
+        std::string out;
+        AppendCount(c.value, out);
+        EXPECT_EQ(out, c.text);
+    }
 }
 
 TEST(TranslationEntryTest, ParseOffsetTakesHexOnly)
