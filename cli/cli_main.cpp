@@ -17,7 +17,7 @@
 
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
-    &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand,
+    &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
 };
 
 // The options that come before the command.
@@ -36,7 +36,7 @@ static void PrintToolHelp(std::FILE* out)
     std::fprintf(out, "%s", GlobalUsage);
     std::fprintf(out,
                  "\nThe script of a reference and a working cartridge image as text, translation files\n"
-                 "(PO, CSV) out and in, and the character table.\n\n"
+                 "(PO, CSV) out and in, the character table, and patches (BPS, IPS).\n\n"
                  "Options before the command:\n"
                  "  --reference FILE  the untouched image (default %s)\n"
                  "  --working FILE    the working image (default %s)\n"

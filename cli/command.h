@@ -42,3 +42,4 @@ extern const Command DiffCommand;
 extern const Command ExportCommand;
 extern const Command ImportCommand;
 extern const Command TableCommand;
+extern const Command PatchCommand;

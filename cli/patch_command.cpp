@@ -1,0 +1,139 @@
+// patch: a BPS or IPS patch from the reference to the working image (or
+// between any two files), and applying one to an image.
+#include "cli/argument_text.h"
+#include "cli/cli_io.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
+#include "patch/patch_apply.h"
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+static bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix)
+{
+    if (name.size() < suffix.size())
+        return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+// The whole file, not only its first 8 MiB: a patch is between files.
+static bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    std::string data;
+    if (!ReadInputFile(path, &data))
+        return false;
+    bytes->assign(data.begin(), data.end());
+    return true;
+}
+
+// The output's move would replace an input of the same name (or a link to
+// it); such an output is refused before anything is read.
+static bool OutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs)
+{
+    for (const std::string& input : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(output, input, error)) {
+            ReportProblemAt(output, 0, "is also an input (" + input + "); the result needs a file of its own");
+            return false;
+        }
+    }
+    return true;
+}
+
+static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    return WriteOutputFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+static int RunCreate(const CommandContext& context)
+{
+    const std::vector<std::string>& args = context.options.positionals;
+    if (args.size() != 2)
+        return UsageError(context, "patch create takes one file: OUT.bps or OUT.ips");
+    const std::string& out = args[1];
+    const bool bps = EndsWithIgnoringCase(out, ".bps");
+    if (!bps && !EndsWithIgnoringCase(out, ".ips"))
+        return UsageError(context, "'" + out + "': the patch's name must end in .bps or .ips");
+    if (!bps && context.options.Has("--metadata"))
+        return UsageError(context, "--metadata: IPS patches carry no metadata (write a .bps patch)");
+    const std::string from = context.options.Get("--from", context.referencePath);
+    const std::string to = context.options.Get("--to", context.workingPath);
+    if (!OutputIsNoInput(out, {from, to}))
+        return ExitFailure;
+
+    std::vector<uint8_t> source, target;
+    if (!ReadBytes(from, &source) || !ReadBytes(to, &target))
+        return ExitFailure;
+    const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
+                                  : CreateIpsPatch(source, target);
+    if (!patch.ok) {
+        ReportProblemAt(to, 0, patch.error);
+        return ExitFailure;
+    }
+    return WriteBytes(out, patch.output) ? ExitSuccess : ExitFailure;
+}
+
+static int RunApply(const CommandContext& context)
+{
+    const std::vector<std::string>& args = context.options.positionals;
+    if (args.size() != 4)
+        return UsageError(context, "patch apply takes three files: PATCH IN OUT");
+    if (context.options.Has("--from") || context.options.Has("--to") || context.options.Has("--metadata"))
+        return UsageError(context, "patch apply takes no --from, --to or --metadata");
+    const std::string& patchPath = args[1];
+    const std::string& in = args[2];
+    const std::string& out = args[3];
+    if (!OutputIsNoInput(out, {patchPath, in}))
+        return ExitFailure;
+
+    std::vector<uint8_t> patch, source;
+    if (!ReadBytes(patchPath, &patch) || !ReadBytes(in, &source))
+        return ExitFailure;
+    const PatchResult applied = ApplyPatch(patch, source);
+    if (!applied.ok) {
+        ReportProblemAt(patchPath, 0, applied.error);
+        return ExitFailure;
+    }
+    return WriteBytes(out, applied.output) ? ExitSuccess : ExitFailure;
+}
+
+static int RunPatch(const CommandContext& context)
+{
+    const std::string& action = context.options.positionals[0];
+    if (action == "create")
+        return RunCreate(context);
+    if (action == "apply")
+        return RunApply(context);
+    return UsageError(context, "'" + action + "': patch create or patch apply");
+}
+
+const Command PatchCommand = {
+    "patch",
+    "a BPS or IPS patch from the reference to the working image, or applying one",
+    "patch create OUT.bps|OUT.ips [--from FILE --to FILE] [--metadata TEXT]\n"
+    "       kestovar-cli patch apply PATCH IN OUT",
+    "patch create writes a patch that turns the reference image into the working\n"
+    "image (or --from FILE into --to FILE; whole files, of any size). The format\n"
+    "comes from OUT's extension:\n"
+    "  .bps  BPS, with the CRC32 of both files and of the patch, so it is refused\n"
+    "        for any other image; --metadata TEXT is stored in it (UTF-8)\n"
+    "  .ips  IPS, for patchers that know no other format: files of at most 16 MiB,\n"
+    "        and no checks at all\n"
+    "patch apply applies PATCH (BPS or IPS, by its first bytes) to IN and writes\n"
+    "the result to OUT. A BPS patch is checked before anything is written: IN's\n"
+    "CRC32 and size, the patch's own CRC32, then the result's CRC32. IN is never\n"
+    "written; OUT is replaced whole, and left as it was on any error.\n\n"
+    "  --from FILE      the file the patch starts from (default: the reference image)\n"
+    "  --to FILE        the file the patch gives (default: the working image)\n"
+    "  --metadata TEXT  text stored in a BPS patch (e.g. a title and version)\n",
+    {{"--from", OptionKind::Value}, {"--to", OptionKind::Value}, {"--metadata", OptionKind::Value}},
+    1,
+    4,
+    RunPatch,
+};
