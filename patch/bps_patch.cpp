@@ -67,16 +67,21 @@ void PutAction(std::vector<uint8_t>& out, BpsAction action, size_t length)
 
 // ---- Encoder -------------------------------------------------------------
 
-// Matches are looked up by the hash of their first HashWindow bytes (three
-// 16-bit script units). The source is indexed at every SourceStride-th
-// position, so a stretch of HashWindow + SourceStride - 1 bytes or more is
-// always found; its first bytes are then recovered by extending the match
-// backwards. The target is indexed only where it differs from the source.
-constexpr size_t HashWindow = 6;
+// Matches are looked up by the hash of their first bytes. The source is
+// indexed by SourceWindow bytes (three 16-bit script units) at every
+// SourceStride-th position, so any stretch of SourceWindow + SourceStride - 1
+// bytes or more is found; its first bytes are then recovered by extending the
+// match backwards. One position a bucket keeps the index of 8 MiB fast to
+// build. The target is indexed only where it differs from the source, where
+// translated text repeats in short pieces: by TargetWindow bytes (two units),
+// several positions a bucket.
+constexpr size_t SourceWindow = 6;
 constexpr size_t SourceStride = 2;
 constexpr size_t SourceWays = 1;
-constexpr size_t TargetWays = 8;
 constexpr size_t TargetWindow = 4;
+constexpr size_t TargetWays = 8;
+// The target index's size: room for the changed stretches of a translation.
+constexpr size_t TargetIndexEntries = size_t{1} << 16;
 // An in-place match this long is taken without looking further.
 constexpr size_t LongEnough = 64;
 
@@ -117,7 +122,7 @@ size_t OffsetSize(size_t from, size_t relative)
     return NumberSize(magnitude << 1 | 1);
 }
 
-// Positions by the hash of the HashWindow bytes there: the latest Ways
+// Positions by the hash of the `window` bytes there: the latest `ways`
 // positions a bucket, newest first. Stored as position + 1, so 0 is empty.
 // Needs 8 readable bytes at every position it hashes.
 class HashIndex {
@@ -169,8 +174,8 @@ class BpsEncoder {
 public:
     BpsEncoder(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, std::vector<uint8_t>& out)
         : source_(source.data()), sourceSize_(source.size()), target_(target.data()),
-          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride, SourceWays, HashWindow),
-          targetIndex_(size_t{1} << 16, TargetWays, TargetWindow)
+          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride, SourceWays, SourceWindow),
+          targetIndex_(TargetIndexEntries, TargetWays, TargetWindow)
     {
         for (size_t at = 0; at + 8 <= sourceSize_; at += SourceStride)
             sourceIndex_.Insert(source_ + at, static_cast<uint32_t>(at));
