@@ -25,6 +25,9 @@ struct ImageLoadReport {
     bool workingLoaded;
 };
 
+// The warning shown once for each image file that was not loaded.
+constexpr char UnreadImageWarning[] = "Unable to open input file";
+
 // Reads both files into their images, reference first. Shows nothing: the
 // caller warns once for each file that was not loaded, reference first.
 ImageLoadReport LoadImages();

@@ -1,10 +1,9 @@
 #include "tools/demo/demo_images.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "tools/demo/demo_font.h"
 #include "tools/demo/demo_script.h"
-#include "view/glyph_renderer.h"
-#include "view/view_state.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -189,7 +188,6 @@ bool WriteImageFile(const std::filesystem::path& path, const RomImage& image, st
 
 void BuildDemoImages(RomImage& reference, RomImage& working)
 {
-    BuildCharTable();
     FillWithNoise(reference);
     PutFontSheet(reference);
     const std::vector<int32_t> lineOffsets = PutScript(reference);

@@ -2,9 +2,9 @@
 #include "tools/demo/demo_script.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "rom/script_scan.h"
 #include "tests/unit/support/test_support.h"
-#include "view/view_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Windows entry point: the program starts its view and runs until the
 // main window is closed. The exit code is 0 on every path.
 #include "platform/win32.h"
-#include "view/startup.h"
+#include "win32/startup.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {

@@ -1,8 +1,7 @@
-#include "tests/unit/view/view_test_support.h"
+#include "tests/unit/support/view_test_support.h"
 
 #include "rom/char_table.h"
-#include "view/glyph_renderer.h"
-#include "view/startup.h"
+#include "rom/rom_layout.h"
 
 #include <cstring>
 #include <fstream>
@@ -13,28 +12,18 @@ namespace view_testing {
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
-void ViewTest::SetUp()
+size_t LitPixels(const RgbCanvas& canvas)
 {
-    KestovarTest::SetUp();
-    ResetScriptView();
-}
-
-void ViewTest::TearDown()
-{
-    ResetScriptView();
-    KestovarTest::TearDown();
-}
-
-ScriptViewState StartedView()
-{
-    ScriptViewState state = {};
-    state.PageTable[0] = FirstPageOffset;
-    return state;
+    size_t lit = 0;
+    for (Colour pixel : canvas.Pixels())
+        lit += pixel != 0;
+    return lit;
 }
 
 bool SameView(const ScriptViewState& a, const ScriptViewState& b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return a.pageIndex == b.pageIndex && a.showWorking == b.showWorking && a.recordedThrough == b.recordedThrough &&
+           std::memcmp(a.PageTable, b.PageTable, sizeof a.PageTable) == 0;
 }
 
 void FillControlUnits(RomImage& image, int32_t from, int32_t to)
@@ -46,7 +35,7 @@ void FillControlUnits(RomImage& image, int32_t from, int32_t to)
 void PutCodeFont(RomImage& image)
 {
     for (int code = 0; code < 256; ++code) {
-        int32_t top = FontSheetBase + (code % 32) * 32 + (code / 32) * 2048;
+        int32_t top = GlyphTileOffset(code);
         for (int j = 0; j < 4; ++j) {
             uint8_t left = (code >> (2 * j)) & 1 ? 0x01 : 0x00;
             uint8_t right = (code >> (2 * j + 1)) & 1 ? 0x10 : 0x00;
@@ -62,11 +51,11 @@ void PutCodeFont(RomImage& image)
     }
 }
 
-int CodeAt(const standin::Canvas& canvas, int line, int column)
+int CodeAt(const RgbCanvas& canvas, int line, int column)
 {
     int x0 = 100 + column * 10;
     int y0 = 10 + line * 18;
-    if (x0 + 8 > canvas.width || y0 + 16 > canvas.height)
+    if (x0 + 8 > canvas.Width() || y0 + 16 > canvas.Height())
         throw std::out_of_range("cell beyond the canvas");
     if (canvas.At(x0, y0 + 1) != 0x404040 || canvas.At(x0 + 7, y0 + 15) != 0xB8B8B8)
         return -1;
@@ -77,7 +66,7 @@ int CodeAt(const standin::Canvas& canvas, int line, int column)
     return code;
 }
 
-std::vector<int> CanvasLine(const standin::Canvas& canvas, int line)
+std::vector<int> CanvasLine(const RgbCanvas& canvas, int line)
 {
     std::vector<int> codes;
     for (int column = 0; column < 10; ++column)

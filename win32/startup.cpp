@@ -1,10 +1,8 @@
-#include "view/startup.h"
+#include "win32/startup.h"
 
-#include "rom/char_table.h"
 #include "rom/rom_image.h"
-#include "view/glyph_renderer.h"
-#include "view/script_window.h"
 #include "view/view_state.h"
+#include "win32/script_window.h"
 
 HINSTANCE ProgramInstance = NULL;
 
@@ -17,11 +15,10 @@ static void ShowStartupError(const char* text)
 // owned by the still hidden main window.
 static void WarnAboutUnreadFiles(HWND mainWindow, const ImageLoadReport& report)
 {
-    static const char OpenFailedText[] = "Unable to open input file";
     if (!report.referenceLoaded)
-        MessageBoxA(mainWindow, OpenFailedText, "Error", MB_ICONWARNING);
+        MessageBoxA(mainWindow, UnreadImageWarning, "Error", MB_ICONWARNING);
     if (!report.workingLoaded)
-        MessageBoxA(mainWindow, OpenFailedText, "Error", MB_ICONWARNING);
+        MessageBoxA(mainWindow, UnreadImageWarning, "Error", MB_ICONWARNING);
 }
 
 HWND StartScriptView(HINSTANCE instance, int showCommand)
@@ -45,11 +42,7 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
     // The window is still hidden, so any warning shows before the first page.
     WarnAboutUnreadFiles(mainWindow, LoadImages());
 
-    ViewState.PageTable[0] = FirstPageOffset;
-    ViewState.pageIndex = 0;
-    ViewState.recordedThrough = 0;
-
-    BuildCharTable();
+    ViewState = InitialViewState();
 
     ShowWindow(mainWindow, showCommand);
     UpdateWindow(mainWindow);
@@ -64,11 +57,4 @@ int RunMessageLoop()
         DispatchMessageA(&message);
     }
     return static_cast<int>(message.wParam);
-}
-
-void ResetScriptView()
-{
-    ResetViewState();
-    TextOrigin = CellOrigin{0, 0};
-    ProgramInstance = NULL;
 }

@@ -1,9 +1,9 @@
 // Crafted images and a fixture for the script view's tests.
 #pragma once
 
-#include "platform/standin/standin.h"
 #include "rom/rom_image.h"
 #include "tests/unit/support/test_support.h"
+#include "view/rgb_canvas.h"
 #include "view/view_state.h"
 
 #include <cstdint>
@@ -12,15 +12,27 @@
 
 namespace view_testing {
 
-// A fresh process for the view as well: no page recorded, nothing shown.
-class ViewTest : public testing_support::KestovarTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// The view's tests start from zero images in a temporary folder.
+using ViewTest = testing_support::KestovarTest;
+
+// A pixel target that keeps every Plot call, in order.
+struct PlotCall {
+    int32_t x;
+    int32_t y;
+    Colour colour;
+    bool operator==(const PlotCall& other) const
+    {
+        return x == other.x && y == other.y && colour == other.colour;
+    }
+};
+class RecordingTarget final : public PixelTarget {
+public:
+    void Plot(int32_t x, int32_t y, Colour colour) override { calls.push_back({x, y, colour}); }
+    std::vector<PlotCall> calls;
 };
 
-// The view as start-up leaves it: page 0 at FirstPageOffset, nothing else recorded.
-ScriptViewState StartedView();
+// The number of pixels of `canvas` that are not black.
+size_t LitPixels(const RgbCanvas& canvas);
 
 // Whether two views are the same byte for byte, page table included.
 bool SameView(const ScriptViewState& a, const ScriptViewState& b);
@@ -34,10 +46,10 @@ void FillControlUnits(RomImage& image, int32_t from, int32_t to);
 // (the bottom tile was read from the right place).
 void PutCodeFont(RomImage& image);
 // The code whose glyph the code font drew into cell (line, column) of a
-// canvas painted with TextOrigin (100, 10); -1 when the cell holds no glyph.
-int CodeAt(const standin::Canvas& canvas, int line, int column);
+// painted page; -1 when the cell holds no glyph.
+int CodeAt(const RgbCanvas& canvas, int line, int column);
 // CodeAt for columns 0 to 9 of `line`: a line's offset, colon, blank and first character.
-std::vector<int> CanvasLine(const standin::Canvas& canvas, int line);
+std::vector<int> CanvasLine(const RgbCanvas& canvas, int line);
 // What CanvasLine reads for a line at `offset` whose text begins with `letter`.
 std::vector<int> OneLetterLine(int32_t offset, char letter);
 

@@ -1,12 +1,18 @@
-#include "view/script_window.h"
+#include "win32/script_window.h"
 
-#include "editor/string_editor.h"
 #include "res/resource.h"
 #include "rom/rom_image.h"
 #include "view/page_painter.h"
-#include "view/startup.h"
 #include "view/view_keys.h"
-#include "view/view_state.h"
+#include "win32/hdc_pixel_target.h"
+#include "win32/startup.h"
+#include "win32/string_editor_dialog.h"
+
+static_assert(ArrowLeftKey == VK_LEFT && ArrowUpKey == VK_UP && ArrowRightKey == VK_RIGHT &&
+                  ArrowDownKey == VK_DOWN,
+              "the view's arrow keys are the window system's");
+
+ScriptViewState ViewState = {};
 
 const char ScriptWindowClassName[] = "Kestovar Script Viewer";
 const char ScriptWindowTitle[] = "Kestovar Font Viewer";
@@ -45,6 +51,26 @@ static void OnKeyDown(HWND hwnd, WPARAM virtualKey)
     }
 }
 
+// The fill and the sample line in the window's own font, then the page in
+// the game's font, pixel by pixel on the paint's device context.
+static void OnPaint(HWND hwnd)
+{
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+    char sample[SampleLineLength];
+    BuildSampleLine(sample);
+    TextOutA(hdc, SampleLineX, SampleLineY, sample, SampleLineLength);
+
+    HdcPixelTarget target(hdc);
+    const PixelRect area = {client.left, client.top, client.right, client.bottom};
+    PaintScriptPage(ViewState, ReferenceImage, WorkingImage, area, target);
+    EndPaint(hwnd, &paint);
+}
+
 LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -52,7 +78,7 @@ LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         OnKeyDown(hwnd, wParam);
         return 0;
     case WM_PAINT:
-        PaintScriptPage(hwnd);
+        OnPaint(hwnd);
         return 0;
     case WM_SIZE:
         return 0;

@@ -2,6 +2,11 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "view/view_state.h"
+
+// The view of the one main window: set by start-up, changed by the arrow
+// keys, its page starts recorded by each paint.
+extern ScriptViewState ViewState;
 
 // The window class name, which is also the caption of the program's error boxes.
 extern const char ScriptWindowClassName[];
