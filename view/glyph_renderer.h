@@ -10,11 +10,6 @@
 constexpr int32_t CellWidth = 10;
 constexpr int32_t CellHeight = 18;
 
-// Colour of each 4-bit colour index; indices 0 and 15 have none and leave
-// the background showing.
-constexpr Colour NoColour = 0xFFFFFFFF;
-extern const Colour FontPalette[16];
-
 // Client position of the top-left pixel of a page's cell (0, 0).
 struct CellOrigin {
     int32_t x;
