@@ -1,9 +1,12 @@
 """The string editor dialog as its template builds it: the frame, and its 20
 controls in template order with their classes, styles and places. Places are
 in dialog units, which the dialog manager turns into pixels with the base
-units of the dialog's font; one pair of base units must place every control."""
+units of the dialog's font; one pair of base units must place every control.
+And the dialog is modal: its owner, the main window, is disabled while it is
+open."""
 
 from editor_case import DIALOG, EditorCase
+from program_case import MAIN_TITLE
 
 WS_POPUP = 0x80000000
 WS_CHILD = 0x40000000
@@ -104,3 +107,9 @@ class DialogTemplateTest(EditorCase):
         fitting = [(base_x, base_y) for base_x in range(2, 40) for base_y in range(4, 80) if fits(base_x, base_y)]
         self.assertTrue(fitting, f"no base units place the controls: dialog {client_width} x {client_height}, "
                                  f"controls {[rect for *_, rect in children]}")
+
+    def test_the_main_window_is_disabled_while_it_is_open(self):
+        dialog = self.open_editor()
+        self.assertFalse(self.probe.window_info(MAIN_TITLE)[3], "the main window while the dialog is open")
+        self.close_editor(dialog)
+        self.assertTrue(self.probe.window_info(MAIN_TITLE)[3], "the main window after the dialog closed")

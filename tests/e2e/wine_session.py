@@ -186,6 +186,11 @@ class Probe:
             controls[int(ident)] = (window_class, enabled == "1", text)
         return controls
 
+    def window_info(self, title):
+        """(class name, class style, window style, enabled) of the window."""
+        window_class, class_style, style, enabled = self._require("window", title)[0].split("\t")
+        return window_class, int(class_style, 16), int(style, 16), enabled == "1"
+
     def layout(self, title):
         """(style, client width, client height) of the window and, in creation
         order, (id, class, style, (x, y, width, height)) of each child control,

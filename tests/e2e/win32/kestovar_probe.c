@@ -6,6 +6,7 @@
  *   kestovar-probe window-rect TITLE    prints x y w h of the whole window on screen
  *   kestovar-probe client-rect TITLE    prints x y w h of the client area on screen
  *   kestovar-probe controls TITLE       one line per child: id, class, enabled, text
+ *   kestovar-probe window TITLE         class name, class style, window style, enabled
  *   kestovar-probe layout TITLE         the window's style and client size, then one line
  *                                         per child: id, class, style, x y w h in the client
  *   kestovar-probe text TITLE ID        the text of one control
@@ -148,6 +149,18 @@ static BOOL CALLBACK PrintControlLayout(HWND control, LPARAM param)
     return TRUE;
 }
 
+static int WindowInfo(const char* title)
+{
+    HWND window = RequireWindow(title);
+    char windowClass[256];
+    if (!window)
+        return 1;
+    GetClassNameA(window, windowClass, sizeof windowClass);
+    printf("%s\t%08lx\t%08lx\t%d\n", windowClass, (unsigned long)GetClassLongA(window, GCL_STYLE),
+           (unsigned long)GetWindowLongA(window, GWL_STYLE), IsWindowEnabled(window) ? 1 : 0);
+    return 0;
+}
+
 static int Layout(const char* title)
 {
     HWND window = RequireWindow(title);
@@ -282,7 +295,7 @@ static int Hold(const char* fileName)
 
 static int Usage(void)
 {
-    printf("usage: kestovar-probe visible|window-rect|client-rect|controls|layout|close|message-box|owner TITLE\n"
+    printf("usage: kestovar-probe visible|window-rect|client-rect|controls|window|layout|close|message-box|owner TITLE\n"
            "       kestovar-probe text|click TITLE ID\n"
            "       kestovar-probe windows\n"
            "       kestovar-probe hold FILE\n");
@@ -295,7 +308,7 @@ static const struct {
     int (*run)(const char* word);
 } OneWordCommands[] = {
     {"visible", Visible}, {"window-rect", WindowRect}, {"client-rect", ClientRect},
-    {"controls", Controls}, {"layout", Layout}, {"close", Close}, {"message-box", MessageBoxText},
+    {"controls", Controls}, {"window", WindowInfo}, {"layout", Layout}, {"close", Close}, {"message-box", MessageBoxText},
     {"owner", Owner}, {"hold", Hold},
 };
 
