@@ -8,6 +8,8 @@
 #include "rom/rom_image.h"
 #include "win32/dialog_text.h"
 
+static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's buttons are the dialog manager's");
+
 // The string last found in WorkingImage: written only by a successful Search
 // or Find Next, read by Replace String; (0, 0) at start and kept while the
 // dialog is closed.
@@ -25,8 +27,6 @@ static void FillSpecialCharacterLists(HWND dialog)
         SendDlgItemMessageA(dialog, IDC_MODIFY_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     }
 }
-
-static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's buttons are the dialog manager's");
 
 // The chosen character is taken by its place in the list, which holds the
 // same whatever code page the list's labels pass through.
