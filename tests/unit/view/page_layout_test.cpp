@@ -64,6 +64,7 @@ TEST_F(PageLayoutTest, OffsetDigitsUseTheCodesOfHexCharacters)
         SCOPED_TRACE(digit);
         EXPECT_EQ(OffsetDigitCode(digit), expected[digit]);
     }
+    EXPECT_EQ(ColonCode, 21);
 }
 
 TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
