@@ -12,9 +12,13 @@ packages=(
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev
     clang libclang-rt-14-dev
 )
+# A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, without
+# the desktop it recommends.
+lean_packages=(gnumeric)
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev g++-mingw-w64-i686
               binutils-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 console-setup-linux)
+    lean_packages=()
 fi
 
 sudo_cmd=()
@@ -22,18 +26,29 @@ if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -eq 0 ]]; then
+# The packages of the list given that are not installed yet.
+missing_of() {
+    local package status
+    for package in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+        [[ "$status" == "install ok installed" ]] || echo "$package"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
+if [[ ${#missing[@]} -eq 0 && ${#missing_lean[@]} -eq 0 ]]; then
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_lean[*]}"
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
 "${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+if [[ ${#missing_lean[@]} -gt 0 ]]; then
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        "${missing_lean[@]}"
+fi

@@ -1,0 +1,34 @@
+// The CSV reader over arbitrary files: every problem names a line of the
+// file (or 0 for a file without a header), and the entries it takes, written
+// out again, read back as the same entries without a problem.
+#include "fuzz/fuzz_check.h"
+#include "translation/csv_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+static bool SameEntry(const TranslationEntry& a, const TranslationEntry& b)
+{
+    return a.offset == b.offset && a.page == b.page && a.line == b.line && a.maxLength == b.maxLength
+        && a.reference == b.reference && a.translation == b.translation;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // A lone CR ends a line too.
+    const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')
+                                               + std::count(text.begin(), text.end(), '\r')) + 1;
+    const TranslationFile file = ReadCsv(text);
+    for (const ReadProblem& problem : file.problems)
+        Require(problem.line >= 0 && problem.line <= lines && !problem.message.empty());
+    for (const TranslationEntry& entry : file.entries)
+        Require(entry.fileLine >= 2 && entry.fileLine <= lines && entry.offset >= 0);
+
+    const TranslationFile again = ReadCsv(WriteCsv(file.entries));
+    Require(again.problems.empty());
+    Require(again.entries.size() == file.entries.size());
+    for (size_t i = 0; i < file.entries.size(); ++i)
+        Require(SameEntry(again.entries[i], file.entries[i]));
+    return 0;
+}

@@ -1,0 +1,71 @@
+// UTF-8 decoding and the script text reader over arbitrary bytes. Valid
+// UTF-8 decoded and encoded again gives the same bytes, an error points into
+// the text, and units written as text read back as the same units.
+#include "fuzz/fuzz_check.h"
+#include "rom/char_table.h"
+#include "translation/script_text.h"
+#include "translation/utf8.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+static void CheckDecoding(std::string_view text)
+{
+    Utf8Error error;
+    const bool valid = CheckUtf8(text, &error);
+    const std::string_view body = SkipUtf8Bom(text);
+    std::string encoded;
+    size_t characters = 0;
+    bool decodable = true;
+    for (size_t at = 0; at < body.size();) {
+        char32_t codePoint = 0;
+        const int length = DecodeUtf8At(body, at, &codePoint);
+        if (length == 0) {
+            decodable = false;
+            break;
+        }
+        Require(codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF));
+        AppendUtf8(codePoint, encoded);
+        at += static_cast<size_t>(length);
+        ++characters;
+    }
+    Require(valid == decodable);
+    if (valid) {
+        Require(encoded == body);
+    } else {
+        Require(error.line >= 1 && error.column >= 1 && static_cast<size_t>(error.column) <= body.size());
+        Require(!error.message.empty());
+    }
+}
+
+static void CheckScriptText(std::string_view text)
+{
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> problems;
+    const bool read = TextToUnits(text, &units, &problems);
+    Require(read == problems.empty());
+    Require(units.size() <= text.size());
+    for (const TextProblem& problem : problems)
+        Require(problem.column >= 1 && static_cast<size_t>(problem.column) <= text.size());
+    if (read) {
+        std::vector<uint16_t> again;
+        Require(TextToUnits(UnitsToText(units), &again, &problems) && again == units);
+    }
+
+    // The same bytes taken as image units, little-endian.
+    std::vector<uint16_t> imageUnits;
+    for (size_t at = 0; at + 1 < text.size(); at += 2)
+        imageUnits.push_back(static_cast<uint16_t>(static_cast<uint8_t>(text[at])
+                                                   | static_cast<uint8_t>(text[at + 1]) << 8));
+    std::vector<uint16_t> back;
+    Require(TextToUnits(UnitsToText(imageUnits), &back, &problems) && back == imageUnits);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckDecoding(text);
+    CheckScriptText(text);
+    return 0;
+}

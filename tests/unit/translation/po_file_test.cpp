@@ -1,0 +1,331 @@
+#include "translation/po_file.h"
+
+#include "tests/unit/support/test_support.h"
+#include "tests/unit/translation/run_tool.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Entries compare by what the file carries, not by where they were read.
+void ExpectSameEntries(const std::vector<TranslationEntry>& actual, const std::vector<TranslationEntry>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        EXPECT_EQ(actual[i].offset, expected[i].offset);
+        EXPECT_EQ(actual[i].page, expected[i].page);
+        EXPECT_EQ(actual[i].line, expected[i].line);
+        EXPECT_EQ(actual[i].maxLength, expected[i].maxLength);
+        EXPECT_EQ(actual[i].reference, expected[i].reference);
+        EXPECT_EQ(actual[i].translation, expected[i].translation);
+        EXPECT_EQ(actual[i].fuzzy, expected[i].fuzzy);
+    }
+}
+
+std::string DescribeProblems(const TranslationFile& file)
+{
+    std::string text;
+    for (const ReadProblem& problem : file.problems)
+        text += std::to_string(problem.line) + ": " + problem.message + "\n";
+    return text;
+}
+
+// Lines as an export gives them: translated, untranslated, texts that need
+// escapes and non-ASCII characters, a control unit token, a long line that
+// the tools wrap.
+std::vector<TranslationEntry> SampleEntries()
+{
+    return {
+        {0x94460, 0, 0, 30, "Chapter 1: The Lantern of Dawn", "Chapitre 1: Lanterne de l'aube", false, 0},
+        {0x9449C, 0, 1, 33, "The road north ends at the river.", "", false, 0},
+        {0x944E0, 0, 2, 20, "He said \"halt\".", "Il a dit \"halte\".", false, 0},
+        {0x94510, 0, 3, 12, "a\\b<FF00>c", "\xC3\xA9t\xC3\xA9 \xC2\xB0", false, 0},
+        {0x94530, 1, 0, 60,
+         "Beyond it lies the village of Valmorne, and beyond that the hills where nobody goes.",
+         "Au-del\xC3\xA0 se trouve le bourg de Valmorne, et plus loin les collines.", false, 0},
+        {0x945A0, 1, 1, 9, "Cat:", "Chat:", true, 0},
+        {0x7FFFFE, 29, 29, 1, "!", "", false, 0},
+    };
+}
+
+TEST(PoFileTest, WrittenEntriesReadBackTheSame)
+{
+    const std::vector<TranslationEntry> entries = SampleEntries();
+    const TranslationFile file = ReadPo(WritePo(entries, "fr"));
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, entries);
+}
+
+TEST(PoFileTest, WriterEscapesEveryControlCharacter)
+{
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        all += static_cast<char>(c);
+    const std::vector<TranslationEntry> entries = {{0x100, 0, 0, 200, all, all + "\n", false, 0}};
+    const std::string po = WritePo(entries);
+    const size_t body = po.find("msgctxt");
+    for (size_t at = body; at < po.size(); ++at)
+        ASSERT_TRUE(po[at] == '\n' || static_cast<unsigned char>(po[at]) >= 0x20) << "raw control byte at " << at;
+    ExpectSameEntries(ReadPo(po).entries, entries);
+}
+
+TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
+{
+    const std::string po = WritePo({SampleEntries()[0], SampleEntries()[5]});
+    EXPECT_NE(po.find("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\n#. page 0, line 0, at most 30 characters\n"
+                      "msgctxt \"0094460\"\n"
+                      "msgid \"Chapter 1: The Lantern of Dawn\"\n"
+                      "msgstr \"Chapitre 1: Lanterne de l'aube\"\n"),
+              std::string::npos);
+    EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#, fuzzy\nmsgctxt \"00945A0\"\n"), std::string::npos);
+}
+
+// The PO files the gettext tools themselves make from ours.
+class PoToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* program : {"msgfmt", "msgcat", "msgmerge"})
+            RequireProgram(program);
+        WriteTextFile("export.po", WritePo(SampleEntries(), "fr"));
+    }
+    testing_support::ScopedTempDir folder_;
+};
+
+TEST_F(PoToolsTest, MsgfmtChecksTheFileAndCountsOnlyTranslatedEntries)
+{
+    const ToolRun run = RunTool("msgfmt --check --statistics -o export.mo export.po");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Four with a translation, one of them fuzzy; the rest untranslated.
+    EXPECT_EQ(run.output, "4 translated messages, 1 fuzzy translation, 2 untranslated messages.\n");
+}
+
+TEST_F(PoToolsTest, MsgfmtCountsAnExportWithNothingTranslated)
+{
+    std::vector<TranslationEntry> entries = SampleEntries();
+    for (TranslationEntry& entry : entries)
+        entry.translation.clear(), entry.fuzzy = false;
+    WriteTextFile("empty.po", WritePo(entries, "fr"));
+    const ToolRun run = RunTool("msgfmt --check --statistics -o empty.mo empty.po");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "0 translated messages, 7 untranslated messages.\n");
+}
+
+TEST_F(PoToolsTest, MsgcatRewrappedFileReadsBackTheSame)
+{
+    const ToolRun run = RunTool("msgcat --width=20 -o wrapped.po export.po");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string wrapped = ReadTextFile("wrapped.po");
+    ASSERT_NE(wrapped.find("msgid \"\"\n\""), std::string::npos) << "msgcat wrapped nothing:\n" << wrapped;
+    const TranslationFile file = ReadPo(wrapped);
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, SampleEntries());
+}
+
+TEST_F(PoToolsTest, MsgcatReadsOurEscapesAndWeReadItsRawBytes)
+{
+    // Every ASCII character but the context separator 0x04, which gettext
+    // refuses in any string; msgcat writes most control characters raw.
+    std::string all;
+    for (int c = 1; c < 0x80; ++c)
+        if (c != 0x04)
+            all += static_cast<char>(c);
+    const std::vector<TranslationEntry> entries = {{0x100, 0, 0, 200, all, "x" + all, false, 0}};
+    WriteTextFile("escapes.po", WritePo(entries, "fr"));
+    const ToolRun run = RunTool("msgcat -o rewritten.po escapes.po");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const TranslationFile file = ReadPo(ReadTextFile("rewritten.po"));
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, entries);
+}
+
+// gettext's tools that change translations stand in for a translator:
+// msgen fills every untranslated entry with its msgid, msgfilter runs each
+// msgstr through a program.
+TEST_F(PoToolsTest, TranslationsChangedByGettextToolsReadBack)
+{
+    ASSERT_EQ(RunTool("command -v msgen && command -v msgfilter && command -v sed").exitCode, 0);
+    struct {
+        const char* command;
+        void (*change)(TranslationEntry&);
+    } cases[] = {
+        {"msgen -o changed.po export.po",
+         [](TranslationEntry& entry) {
+             if (entry.translation.empty())
+                 entry.translation = entry.reference;
+         }},
+        {"msgfilter --keep-header -i export.po -o changed.po sed -e 's/e/E/g'",
+         [](TranslationEntry& entry) {
+             for (char& c : entry.translation)
+                 c = c == 'e' ? 'E' : c;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const ToolRun run = RunTool(c.command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const TranslationFile file = ReadPo(ReadTextFile("changed.po"));
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        std::vector<TranslationEntry> expected = SampleEntries();
+        for (TranslationEntry& entry : expected)
+            c.change(entry);
+        ExpectSameEntries(file.entries, expected);
+    }
+}
+
+TEST_F(PoToolsTest, MsgmergeWithTheSameTemplateKeepsEveryEntry)
+{
+    std::vector<TranslationEntry> blank = SampleEntries();
+    for (TranslationEntry& entry : blank)
+        entry.translation.clear(), entry.fuzzy = false;
+    WriteTextFile("template.pot", WritePo(blank));
+    const ToolRun run = RunTool("msgmerge --quiet --previous -o merged.po export.po template.pot");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const TranslationFile file = ReadPo(ReadTextFile("merged.po"));
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, SampleEntries());
+}
+
+TEST_F(PoToolsTest, MsgmergeAfterAChangedReferenceMarksTheEntryFuzzy)
+{
+    // The reference of the first line changed and a line went away: msgmerge
+    // keeps the old translation as fuzzy with the previous msgid in #|, and
+    // the removed line as an obsolete #~ entry.
+    std::vector<TranslationEntry> changed = SampleEntries();
+    changed[0].reference = "Chapter 1: The Lantern of Dusk";
+    changed.erase(changed.begin() + 2);
+    for (TranslationEntry& entry : changed)
+        entry.translation.clear(), entry.fuzzy = false;
+    WriteTextFile("template.pot", WritePo(changed));
+    const ToolRun run = RunTool("msgmerge --quiet --previous -o merged.po export.po template.pot");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string merged = ReadTextFile("merged.po");
+    ASSERT_NE(merged.find("#| msgid \"Chapter 1: The Lantern of Dawn\""), std::string::npos) << merged;
+    ASSERT_NE(merged.find("#~ msgctxt \"00944E0\""), std::string::npos) << merged;
+
+    const TranslationFile file = ReadPo(merged);
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    std::vector<TranslationEntry> expected = SampleEntries();
+    expected[0].reference = changed[0].reference;
+    expected[0].fuzzy = true;
+    expected.erase(expected.begin() + 2);
+    ExpectSameEntries(file.entries, expected);
+}
+
+// PO text as editors and hand edits leave it.
+TEST(PoFileTest, ReadsWhatEditorsAndToolsWrite)
+{
+    const char* const header = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=utf-8\\n\"\n\n";
+    struct {
+        std::string text;
+        TranslationEntry expected;
+        const char* why;
+    } cases[] = {
+        {std::string(header) + "msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10, -1, -1, -1, "a", "b", false, 0},
+         "the bare minimum, no comment"},
+        {"\xEF\xBB\xBF" "msgctxt \"10\"\r\nmsgid \"a\"\r\nmsgstr \"b\"\r\n", {0x10, -1, -1, -1, "a", "b", false, 0},
+         "BOM and CRLF, no header"},
+        {"msgctxt \"\"\n\"00\"\n\"20\"\nmsgid \"\"\n\"Hel\"\n   \"lo\"\nmsgstr \"\"\n\"Sa\"\n\"lut\"\n",
+         {0x20, -1, -1, -1, "Hello", "Salut", false, 0}, "strings continued over lines, indented"},
+        {"msgctxt \"10\"\n\nmsgid \"a\"\n\n\nmsgstr\t\"b\"\n\n", {0x10, -1, -1, -1, "a", "b", false, 0},
+         "blank lines inside an entry and a tab after the keyword"},
+        {"msgctxt \"10\"\nmsgid \"a\" \"b\"\nmsgstr \"c\"\n", {0x10, -1, -1, -1, "ab", "c", false, 0},
+         "two strings on one line"},
+        {"# translator's note\n#, fuzzy, c-format\n#| msgid \"old\"\n#: src.c:10\n#. page 3, line 4, at most 5 characters\n"
+         "msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+         {0x10, 3, 4, 5, "a", "b", true, 0}, "every kind of comment"},
+        {"#. page 3, line 4, at most 5 characters\n#,fuzzy\n#  note\nmsgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+         {0x10, 3, 4, 5, "a", "b", true, 0}, "comments in another order, a flag without a blank"},
+        {"#, c-format\n#. something else\nmsgctxt \"0x10\"\nmsgid \"a\"\nmsgstr \"\"\n",
+         {0x10, -1, -1, -1, "a", "", false, 0}, "other flags and comments; a 0x offset"},
+        {"msgctxt \"10\"\nmsgid \"\\\"\\\\\\n\\t\\r\\a\\b\\f\\v\\'\\?\"\nmsgstr \"\\101\\x42\\0103\\x7e\\1\"\n",
+         {0x10, -1, -1, -1, "\"\\\n\t\r\a\b\f\v'?", "AB\x08" "3~\x01", false, 0}, "every C escape gettext knows"},
+        {"#~ msgctxt \"20\"\n#~ msgid \"old\"\n#~ msgstr \"alt\"\n\nmsgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n"
+         "\n#~ msgctxt \"30\"\n#~ msgid \"x\"\n#~ msgstr \"y\"\n",
+         {0x10, -1, -1, -1, "a", "b", false, 0}, "obsolete entries around"},
+        {"#, fuzzy\nmsgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CHARSET\\n\"\n\nmsgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"",
+         {0x10, -1, -1, -1, "a", "b", false, 0}, "a template's header, no newline at the end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TranslationFile file = ReadPo(c.text);
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        ExpectSameEntries(file.entries, {c.expected});
+    }
+}
+
+TEST(PoFileTest, EntriesKnowTheLineTheyStartOn)
+{
+    const TranslationFile file = ReadPo(WritePo(SampleEntries()));
+    ASSERT_EQ(file.entries.size(), 7u);
+    // The header takes lines 1 to 10 and a blank line; each entry is a blank
+    // line, the extracted comment, msgctxt, msgid and msgstr.
+    EXPECT_EQ(file.entries[0].fileLine, 12);
+    EXPECT_EQ(file.entries[1].fileLine, 17);
+    const TranslationFile crlf = ReadPo("\r\n\r\n#. x\r\nmsgctxt \"1\"\r\nmsgid \"a\"\r\nmsgstr \"\"\r\n");
+    ASSERT_EQ(crlf.entries.size(), 1u);
+    EXPECT_EQ(crlf.entries[0].fileLine, 3);
+}
+
+TEST(PoFileTest, EveryProblemIsListedWithItsLine)
+{
+    const std::string good = "msgctxt \"90\"\nmsgid \"ok\"\nmsgstr \"\"\n";
+    struct {
+        std::string text;
+        std::vector<int32_t> lines;
+        const char* message; // part of the first problem's message
+        const char* why;
+    } cases[] = {
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\n\n" + good, {3}, "no closing quote", "unterminated string"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\" x\n\n" + good, {3}, "after the closing quote", "junk after a string"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr b\n\n" + good, {3}, "quoted string was expected", "no quotes"},
+        {"msgctxt \"10\"\nmsgid \"a\\q\"\nmsgstr \"\"\n\n" + good, {2}, "unknown escape \\q", "bad escape"},
+        {"msgctxt \"10\"\nmsgid \"a\\x\"\nmsgstr \"\"\n\n" + good, {2}, "\\x without hex digits", "empty hex escape"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"\\xFF\"\n\n" + good, {1}, "invalid UTF-8", "an escape that makes bad UTF-8"},
+        {"msgctxt \"10\"\nmsgid \"\xC3\"\nmsgstr \"\"\n\n" + good, {2}, "column 8: invalid UTF-8", "a line that is not UTF-8"},
+        {"msgctxt \"10\"\nmsgid \"a\"\n\n" + good, {1}, "without msgstr", "msgstr missing, the next entry is read"},
+        {"msgctxt \"10\"\nmsgstr \"a\"\n\n" + good, {2}, "msgstr without msgid", "msgid missing"},
+        {"msgctxt \"10\"\n\n" + good, {1}, "without msgid", "msgctxt alone"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n\n" + good, {4}, "a second msgstr", "two msgstr"},
+        {"msgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "without msgctxt", "no offset"},
+        {"msgctxt \"start\"\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "\"start\" is not a hex offset", "bad offset"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n\n" + good, {3},
+         "plural entry", "plural forms, one problem"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n\nmsgctxt \"0010\"\nmsgid \"c\"\nmsgstr \"d\"\n\n" + good, {5},
+         "already given on line 1", "one offset twice"},
+        {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\nmsgfoo \"x\"\n\n" + good, {4}, "'msgfoo' is no PO keyword", "bad keyword"},
+        {"\"stray\"\n" + good, {1}, "a string outside", "a string before any keyword"},
+        {"garbage\n" + good, {1}, "syntax error", "a line of garbage before an entry spoils nothing"},
+        {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n" + good, {1}, "ISO-8859-1",
+         "a header declaring another charset"},
+        {"msgctxt \"10\"\nmsgid \"a\\q\"\nmsgstr \"b\n\nmsgctxt \"zz\"\nmsgid \"x\"\nmsgstr \"y\"\n\n" + good, {2, 3, 5},
+         "unknown escape", "every problem, not only the first"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TranslationFile file = ReadPo(c.text);
+        std::vector<int32_t> lines;
+        for (const ReadProblem& problem : file.problems)
+            lines.push_back(problem.line);
+        EXPECT_EQ(lines, c.lines) << DescribeProblems(file);
+        ASSERT_FALSE(file.problems.empty());
+        EXPECT_NE(file.problems[0].message.find(c.message), std::string::npos) << file.problems[0].message;
+        // The good entry after the fault is read all the same.
+        ASSERT_FALSE(file.entries.empty());
+        EXPECT_EQ(file.entries.back().offset, 0x90);
+    }
+}
+
+TEST(PoFileTest, EmptyAndHeaderOnlyFilesHoldNoEntries)
+{
+    for (const char* text : {"", "\xEF\xBB\xBF", "\n\n", "# just a comment\n", "msgid \"\"\nmsgstr \"\"\n"}) {
+        SCOPED_TRACE(text);
+        const TranslationFile file = ReadPo(text);
+        EXPECT_TRUE(file.entries.empty());
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    }
+}
+
+} // namespace

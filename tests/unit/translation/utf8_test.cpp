@@ -1,0 +1,114 @@
+#include "translation/utf8.h"
+
+#include "tests/unit/translation/run_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(Utf8Test, InvalidSequencesNameTheirLineAndColumn)
+{
+    struct {
+        const char* text;
+        int32_t line;
+        int32_t column;
+        const char* reason;
+    } cases[] = {
+        {"ab\xC0\xAF", 1, 3, "overlong"},          // '/' in two bytes
+        {"\xE0\x80\xAF", 1, 1, "overlong"},         // '/' in three bytes
+        {"\xF0\x82\x82\xAC", 1, 1, "overlong"},     // the euro sign in four bytes
+        {"x\n\xED\xA0\x80", 2, 1, "surrogate"},     // U+D800
+        {"\xED\xBF\xBF", 1, 1, "surrogate"},        // U+DFFF
+        {"\xF4\x90\x80\x80", 1, 1, "above U+10FFFF"},
+        {"\xF5\x80\x80\x80", 1, 1, "never occurs"},
+        {"\xFF", 1, 1, "never occurs"},
+        {"\x80", 1, 1, "continuation byte"},
+        {"\xC3", 1, 1, "end of the text"},          // cut at the end
+        {"\xE2\x82", 1, 1, "end of the text"},
+        {"\xC3(x", 1, 1, "cut short"},              // cut by an ASCII byte
+        {"\xE2\x82(", 1, 1, "cut short"},
+        {"a\r\nb\n\xC3\xA9\xC3\xA9z\xE9", 3, 4, "cut short"}, // columns count characters
+        {"\xEF\xBB\xBF\xFF", 1, 1, "never occurs"}, // a BOM is no column
+        {"a\xEF\xBB\xBF", 1, 2, ""},                // but only at the start: then it is U+FEFF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Utf8Error error;
+        const bool valid = CheckUtf8(c.text, &error);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(valid);
+            continue;
+        }
+        ASSERT_FALSE(valid);
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.column, c.column);
+        EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+    }
+}
+
+TEST(Utf8Test, EveryCharacterEncodesAndDecodesToItself)
+{
+    for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
+        if (codePoint == 0xD800)
+            codePoint = 0xE000;
+        std::string bytes;
+        AppendUtf8(codePoint, bytes);
+        char32_t decoded = 0;
+        ASSERT_EQ(DecodeUtf8At(bytes, 0, &decoded), static_cast<int>(bytes.size())) << std::hex << codePoint;
+        ASSERT_EQ(decoded, codePoint);
+        const size_t expectedLength = codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+        ASSERT_EQ(bytes.size(), expectedLength);
+    }
+}
+
+TEST(Utf8Test, SkipsOnlyALeadingBom)
+{
+    EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBFtext"), "text");
+    EXPECT_EQ(SkipUtf8Bom("text"), "text");
+    EXPECT_EQ(SkipUtf8Bom("\xEF\xBB"), "\xEF\xBB");
+    EXPECT_EQ(SkipUtf8Bom(""), "");
+}
+
+// Python's cp1252 codec is the independent source of the Windows-1252
+// table: one line per byte, its code point or "none".
+TEST(Utf8Test, Windows1252MatchesPythonsCodec)
+{
+    RequireProgram("python3");
+    const ToolRun run = RunTool(
+        "python3 -c \"\nfor b in range(256):\n"
+        "    try: print(ord(bytes([b]).decode('cp1252')))\n"
+        "    except UnicodeDecodeError: print('none')\n\"");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::istringstream lines(run.output);
+    int undefined = 0;
+    for (int byte = 0; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        char32_t codePoint = 0;
+        const bool defined = Windows1252ToUnicode(static_cast<uint8_t>(byte), &codePoint);
+        if (line == "none") {
+            EXPECT_FALSE(defined);
+            ++undefined;
+            continue;
+        }
+        ASSERT_TRUE(defined);
+        EXPECT_EQ(codePoint, static_cast<char32_t>(std::stoul(line)));
+        uint8_t back = 0;
+        ASSERT_TRUE(UnicodeToWindows1252(codePoint, &back));
+        EXPECT_EQ(back, byte);
+    }
+    EXPECT_EQ(undefined, 5);
+}
+
+TEST(Utf8Test, CharactersOutsideWindows1252HaveNoByte)
+{
+    for (char32_t codePoint : {0x80u, 0x81u, 0x9Fu, 0x100u, 0x2028u, 0x20ADu, 0xFFFDu, 0x1F600u}) {
+        uint8_t byte = 0;
+        EXPECT_FALSE(UnicodeToWindows1252(codePoint, &byte)) << std::hex << codePoint;
+    }
+}
+
+} // namespace

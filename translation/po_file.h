@@ -1,0 +1,24 @@
+// Translation files in gettext's PO format: one entry per script line, its
+// offset as msgctxt (the key), the reference text as msgid and the
+// translation as msgstr, page, line and length limit in an extracted comment.
+#pragma once
+
+#include "translation/translation_entry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A PO file of `entries` in UTF-8: a header entry, then each entry in order
+// (fileLine is not used). `language` goes into the header's Language field.
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "");
+
+// Reads a PO file as the gettext tools and PO editors write it: strings
+// split over lines, C escapes, flags, comments of every kind in any order,
+// obsolete (#~) entries, which are left out, the header entry, which is
+// checked for its charset and left out, CRLF line ends, a byte order mark,
+// blank lines. Page, line and length come from the extracted comment this
+// writer makes, or stay -1. A syntax error, text that is not UTF-8, a plural
+// entry, an entry without msgctxt or with a msgctxt that is not a hex
+// offset, and an offset given twice are problems with their line.
+TranslationFile ReadPo(std::string_view text);

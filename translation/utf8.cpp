@@ -1,0 +1,162 @@
+#include "translation/utf8.h"
+
+namespace {
+
+constexpr char32_t NoChar = 0;
+
+// The characters of the Windows-1252 bytes 0x80 to 0x9F; NoChar where a
+// byte has none. Every other byte is the Unicode character of its value.
+constexpr char32_t HighControlRange[32] = {
+    0x20AC, NoChar, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, NoChar, 0x017D, NoChar, // 88-8F
+    NoChar, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, NoChar, 0x017E, 0x0178, // 98-9F
+};
+
+bool IsContinuation(uint8_t byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::string_view SkipUtf8Bom(std::string_view text)
+{
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.remove_prefix(3);
+    return text;
+}
+
+int DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint, const char** reason)
+{
+    const char* unused = nullptr;
+    const char*& why = reason ? *reason : unused;
+    const uint8_t lead = static_cast<uint8_t>(text[at]);
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    }
+    int length;
+    char32_t value;
+    char32_t smallest;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, smallest = 0x10000;
+    } else {
+        why = IsContinuation(lead) ? "a continuation byte without a lead byte"
+            : (lead == 0xC0 || lead == 0xC1) ? "an overlong encoding"
+                                             : "a byte that never occurs in UTF-8";
+        return 0;
+    }
+    if (text.size() - at < static_cast<size_t>(length)) {
+        // A cut sequence at the end still reports a wrong byte first, if any.
+        for (size_t i = at + 1; i < text.size(); ++i)
+            if (!IsContinuation(static_cast<uint8_t>(text[i]))) {
+                why = "a sequence cut short";
+                return 0;
+            }
+        why = "a sequence cut short by the end of the text";
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        const uint8_t byte = static_cast<uint8_t>(text[at + i]);
+        if (!IsContinuation(byte)) {
+            why = "a sequence cut short";
+            return 0;
+        }
+        value = (value << 6) | (byte & 0x3F);
+    }
+    if (value < smallest) {
+        why = "an overlong encoding";
+        return 0;
+    }
+    if (value >= 0xD800 && value <= 0xDFFF) {
+        why = "a surrogate, which UTF-8 never encodes";
+        return 0;
+    }
+    if (value > 0x10FFFF) {
+        why = "a value above U+10FFFF";
+        return 0;
+    }
+    *codePoint = value;
+    return length;
+}
+
+bool CheckUtf8(std::string_view text, Utf8Error* error)
+{
+    const std::string_view body = SkipUtf8Bom(text);
+    int32_t line = 1;
+    int32_t column = 1;
+    size_t at = 0;
+    while (at < body.size()) {
+        const uint8_t byte = static_cast<uint8_t>(body[at]);
+        if (byte < 0x80) {
+            ++at;
+            if (byte == '\n')
+                ++line, column = 1;
+            else
+                ++column;
+            continue;
+        }
+        char32_t codePoint;
+        const char* reason = "";
+        const int length = DecodeUtf8At(body, at, &codePoint, &reason);
+        if (length == 0) {
+            if (error)
+                *error = Utf8Error{line, column, std::string("invalid UTF-8: ") + reason};
+            return false;
+        }
+        at += static_cast<size_t>(length);
+        ++column;
+    }
+    return true;
+}
+
+void AppendUtf8(char32_t codePoint, std::string& out)
+{
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+bool Windows1252ToUnicode(uint8_t byte, char32_t* codePoint)
+{
+    if (byte < 0x80 || byte > 0x9F) {
+        *codePoint = byte;
+        return true;
+    }
+    const char32_t value = HighControlRange[byte - 0x80];
+    if (value == NoChar)
+        return false;
+    *codePoint = value;
+    return true;
+}
+
+bool UnicodeToWindows1252(char32_t codePoint, uint8_t* byte)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        *byte = static_cast<uint8_t>(codePoint);
+        return true;
+    }
+    for (int i = 0; i < 32; ++i)
+        if (HighControlRange[i] != NoChar && HighControlRange[i] == codePoint) {
+            *byte = static_cast<uint8_t>(0x80 + i);
+            return true;
+        }
+    return false;
+}
