@@ -9,7 +9,7 @@
 #include "tests/unit/support/test_support.h"
 
 #include <cstring>
-#include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -418,8 +418,8 @@ TEST_F(StringEditorTest, SaveFileFailureWarnsOverTheDialog)
 {
     Click(IDC_SAVE);
     ASSERT_TRUE(standin::MessageBoxes().empty());
-    // The temporary file of the save cannot be made where a folder has its name.
-    std::filesystem::create_directory(WorkingTempFileName);
+    // A working file the user made read-only is never replaced.
+    chmod(WorkingFileName, 0444);
     PutString(0x100, "Bonjour");
     Click(IDC_SAVE);
     const auto& boxes = standin::MessageBoxes();

@@ -3,7 +3,9 @@
 #include "tests/unit/support/test_support.h"
 
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +93,56 @@ TEST_F(ImageFileTest, WriteImageFileKeepsTheTailOfAnyFile)
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_EQ(saved[RomImageSize - 1], 0x11);
     EXPECT_TRUE(std::equal(saved.begin() + RomImageSize, saved.end(), original.begin() + RomImageSize));
+}
+
+TEST_F(ImageFileTest, ReplacedFileKeepsItsPermissionBitsAndLinks)
+{
+    ASSERT_EQ(0, mkdir("elsewhere", 0755));
+    struct {
+        const char* path;   // the name written to
+        const char* target; // the file it leads to
+        mode_t mode;
+    } cases[] = {
+        {"private.txt", "private.txt", 0600},
+        {"group.txt", "group.txt", 0640},
+        {"link.txt", "elsewhere/linked.txt", 0600},
+        {"link-to-link.txt", "elsewhere/linked-twice.txt", 0604},
+    };
+    ASSERT_EQ(0, symlink("elsewhere/linked.txt", "link.txt"));
+    ASSERT_EQ(0, symlink("linked-twice.txt", "elsewhere/hop.txt"));
+    ASSERT_EQ(0, symlink("elsewhere/hop.txt", "link-to-link.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteFileBytes(c.target, PatternBytes(300, 1));
+        chmod(c.target, c.mode);
+        ASSERT_TRUE(ReplaceFileContents(c.path, "new", 3).ok);
+        EXPECT_EQ(ReadFileBytes(c.target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        struct stat info;
+        ASSERT_EQ(0, lstat(c.target, &info));
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+        EXPECT_FALSE(FileExists(TemporaryNameFor(c.target)));
+        ASSERT_EQ(0, lstat(c.path, &info));
+        EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.path) != c.target) << "a link stays a link";
+    }
+}
+
+TEST_F(ImageFileTest, SaveFailsWhenEveryTemporaryNameIsTaken)
+{
+    std::vector<uint8_t> original = PatternBytes(100, 2);
+    WriteFileBytes("out.txt", original);
+    for (int attempt = 0; attempt < 10; ++attempt)
+        ASSERT_EQ(0, mkdir(TemporaryNameFor("out.txt", attempt).c_str(), 0755));
+    FileResult result = ReplaceFileContents("out.txt", "x", 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Every name for the temporary file is taken");
+    EXPECT_EQ(ReadFileBytes("out.txt"), original);
+
+    // One name freed: the save takes it and leaves the folders alone.
+    ASSERT_EQ(0, rmdir(TemporaryNameFor("out.txt", 6).c_str()));
+    ASSERT_TRUE(ReplaceFileContents("out.txt", "x", 1).ok);
+    EXPECT_EQ(ReadFileBytes("out.txt"), std::vector<uint8_t>{'x'});
+    EXPECT_FALSE(FileExists(TemporaryNameFor("out.txt", 6)));
 }
 
 }  // namespace
