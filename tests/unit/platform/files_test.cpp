@@ -124,4 +124,79 @@ TEST_F(FilesTest, WorkingFileThatFailedToReadIsNeverReplaced)
     }
 }
 
+// Only regular files open: a FIFO without a writer would block the program
+// at start-up for good, a device would read on without end.
+TEST_F(FilesTest, SpecialFilesDoNotOpen)
+{
+    ASSERT_EQ(0, mkfifo("fifo.gba", 0644));
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket.gba");
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, symlink("/dev/zero", "zero-link.gba"));
+    for (const char* path : {"fifo.gba", "socket.gba", "/dev/zero", "/dev/null", "/dev/urandom", "zero-link.gba"}) {
+        SCOPED_TRACE(path);
+        WorkingImage.bytes[3] = 1;
+        FileResult result = ReadImageFile(path, WorkingImage);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, "It is not a regular file");
+        EXPECT_EQ(WorkingImage.bytes[3], 0);
+    }
+    close(listener);
+}
+
+TEST_F(FilesTest, FifoAsWorkingFileIsNotLoadedNorReplaced)
+{
+    WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
+    ASSERT_EQ(0, mkfifo(WorkingFileName, 0644));
+    ImageLoadReport report = LoadImages();
+    EXPECT_TRUE(report.referenceLoaded);
+    EXPECT_FALSE(report.workingLoaded);
+    EXPECT_FALSE(SaveWorkingImage());
+
+    FileResult result = ReplaceFileContents(WorkingFileName, "x", 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "It is not a regular file");
+    struct stat info;
+    ASSERT_EQ(0, lstat(WorkingFileName, &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+// Names as Wine takes them: opening follows a link, while a new file, a move
+// and a delete act on the name itself, so no link can lead a save elsewhere.
+TEST_F(FilesTest, LinksAreFollowedOnlyToOpenAFile)
+{
+    const std::vector<uint8_t> target = PatternBytes(100, 5);
+    WriteFileBytes("target.gba", target);
+    ASSERT_EQ(0, symlink("target.gba", "link.gba"));
+    ASSERT_EQ(0, symlink("nothing.gba", "dangling.gba"));
+    for (const char* name : {"link.gba", "dangling.gba", "target.gba"}) {
+        SCOPED_TRACE(name);
+        HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW, 0, NULL);
+        EXPECT_EQ(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    }
+    EXPECT_FALSE(FileExists("nothing.gba"));
+
+    HANDLE file = CreateFileA("link.gba", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char name[4096];
+    DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    EXPECT_EQ(std::string(name, length), tempDir_.path() + "/target.gba");
+    EXPECT_EQ(GetFinalPathNameByHandleA(file, name, 4, 0), length + 1) << "the size needed";
+    CloseHandle(file);
+
+    EXPECT_TRUE(DeleteFileA("dangling.gba"));
+    WriteFileBytes("new.gba", {1, 2, 3});
+    EXPECT_TRUE(MoveFileExA("new.gba", "link.gba", MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(ReadFileBytes("link.gba"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(ReadFileBytes("target.gba"), target);
+    ASSERT_EQ(0, symlink("target.gba", "link2.gba"));
+    EXPECT_TRUE(DeleteFileA("link2.gba"));
+    EXPECT_EQ(ReadFileBytes("target.gba"), target);
+}
+
 }  // namespace
