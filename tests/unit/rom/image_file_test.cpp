@@ -2,6 +2,7 @@
 
 #include "tests/unit/support/test_support.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -205,8 +206,10 @@ TEST_F(ImageFileTest, KilledSaveLeavesTheOldOrTheNewFile)
     ASSERT_TRUE(WriteImageFile(path, *first).ok);
     const auto saveTime = std::chrono::steady_clock::now() - before;
 
+    const std::string temporary = TemporaryNameFor(path);
+    const std::set<std::string> leftAtMost = {path, temporary, TemporaryNameFor(path, 1)};
     std::mt19937 random(20261222);
-    const int trials = 8;
+    const int trials = 10;
     for (int trial = 0; trial < trials; ++trial) {
         const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(saveTime) *
                            std::uniform_real_distribution<double>(0.0, 2.0)(random);
@@ -226,8 +229,18 @@ TEST_F(ImageFileTest, KilledSaveLeavesTheOldOrTheNewFile)
 
         EXPECT_TRUE(HoldsImageThenPattern(path, *first, fileSize, seed) ||
                     HoldsImageThenPattern(path, *second, fileSize, seed));
-        ASSERT_TRUE(WriteImageFile(path, *first).ok) << "the save after the kill";
-        EXPECT_EQ(FolderNames(), std::set<std::string>{path});
+        // A save cut short leaves its temporary file; the next takes the
+        // name back, so at most a save killed while the first name was still
+        // held leaves two.
+        const std::set<std::string> left = FolderNames();
+        EXPECT_TRUE(std::includes(leftAtMost.begin(), leftAtMost.end(), left.begin(), left.end()));
+        // Every second trial the next saving process starts beside what the
+        // last one left, so the kill can come while a save takes a further
+        // name and then moves over the stale one.
+        if (trial % 2 == 1) {
+            ASSERT_TRUE(WriteImageFile(path, *first).ok) << "the save after the kill";
+            EXPECT_EQ(FolderNames(), std::set<std::string>{path});
+        }
     }
     EXPECT_TRUE(HoldsImageThenPattern(path, *first, fileSize, seed));
 }
