@@ -37,11 +37,24 @@ static FileResult Failure(const char* reason)
 
 static const FileResult Success = {true, std::string()};
 
+// Opens `path` for reading. A file that is not a regular file on a disk (a
+// device, a pipe) does not open: a read of it could block or run on without
+// end. Wine opens such files; the POSIX layer refuses them by itself.
+static HANDLE OpenForReading(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        SetLastError(ERROR_OPEN_FAILED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 FileResult ReadImageFile(const char* path, RomImage& image)
 {
     std::memset(image.bytes, 0, RomImageSize);
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              NULL);
+    HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE)
         return Failure();
     LARGE_INTEGER size;
@@ -75,7 +88,7 @@ static bool WriteAll(HANDLE file, const void* data, size_t count)
 // missing or no longer.
 static bool CopyTail(const char* path, LONGLONG from, HANDLE out)
 {
-    HANDLE in = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE in = OpenForReading(path);
     if (in == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     LARGE_INTEGER size;
@@ -125,6 +138,16 @@ static std::string FileBehindName(const char* path)
     return resolved;
 }
 
+// Whether `path` names a device, a pipe or the like, which is never replaced.
+static bool IsSpecialFile(const char* path)
+{
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_OPEN_FAILED;
+    CloseHandle(file);
+    return false;
+}
+
 // Creates the save's own temporary file beside `target`: a new file, never
 // one that a name already held, under the first free of its names. Sets
 // `attempt` to the name it took.
@@ -164,13 +187,13 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
 static FileResult ReplaceFile(const char* path, const void* data, size_t size, bool keepTail)
 {
     const std::string target = FileBehindName(path);
+    if (IsSpecialFile(target.c_str()))
+        return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
     // the replacing move by itself, but Wine carries it out.
     DWORD attributes = GetFileAttributesA(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failure("It is a folder");
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DEVICE))
-        return Failure("It is not a regular file");
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return Failure("The file is read-only");
     int attempt = 0;

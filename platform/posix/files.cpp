@@ -249,6 +249,20 @@ BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     return TRUE;
 }
 
+DWORD WINAPI GetFileType(HANDLE hFile)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    LastError = ERROR_SUCCESS;
+    if (S_ISREG(info.st_mode))
+        return FILE_TYPE_DISK;
+    return S_ISCHR(info.st_mode) ? FILE_TYPE_CHAR : FILE_TYPE_PIPE;
+}
+
 // The full name of the file behind the handle, links resolved, as the
 // system holds it for the open descriptor. Like Windows: the length without
 // the terminating zero, or the size needed when `cchFilePath` is too small.
@@ -279,8 +293,6 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
     }
     if (S_ISDIR(info.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
-    if (!S_ISREG(info.st_mode))
-        return FILE_ATTRIBUTE_DEVICE;
     return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
 }
 

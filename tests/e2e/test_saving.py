@@ -1,10 +1,13 @@
 """SAVE FILE against names that could turn the save against the translator's
 files: a link (symbolic or hard) to the reference file where the save puts
-its temporary file, and a working file that is a symbolic link."""
+its temporary file, a working file that is a symbolic link, and one that is
+a FIFO."""
 
+import hashlib
 import os
+import stat
 
-from editor_case import DIALOG, IDC_SAVE, EditorCase
+from editor_case import DIALOG, IDC_SAVE, SAVE_FAILED_TEXT, EditorCase
 from program_case import REFERENCE_FILE, WORKING_FILE
 
 # Where the save writes before the working file is replaced.
@@ -65,5 +68,36 @@ class LinkedWorkingFileTest(SaveCase):
         with open(self.path(self.LINKED_FILE), "rb") as file:
             self.assertEqual(file.read(), working_after, "the linked file after the save")
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(self.files_before), "files after the save")
+        self.close_editor(dialog)
+        self.close_main_window()
+
+
+class FifoWorkingFileTest(EditorCase):
+    """A FIFO as the working file: Wine opens it (and reads nothing), so the
+    program itself must take it for a file that does not open."""
+
+    # The start-up warning is the one about a file that does not open.
+    missing_files = (WORKING_FILE,)
+
+    def prepare_folder(self):
+        os.mkfifo(self.path(WORKING_FILE))
+
+    def folder_digest(self):
+        """As for the other cases, with the FIFO named by its type: reading it would block."""
+        digest = {}
+        for name in sorted(os.listdir(self.folder)):
+            if stat.S_ISFIFO(os.lstat(self.path(name)).st_mode):
+                digest[name] = "fifo"
+            else:
+                with open(self.path(name), "rb") as file:
+                    digest[name] = hashlib.sha256(file.read()).hexdigest()
+        return digest
+
+    def test_the_fifo_is_not_loaded_nor_replaced(self):
+        self.assertEqual(self.files_before[WORKING_FILE], "fifo")
+        dialog = self.open_editor()
+        self.probe.click(DIALOG, IDC_SAVE)
+        self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
+        self.assertEqual(self.folder_digest(), self.files_before, "the folder after the refused save")
         self.close_editor(dialog)
         self.close_main_window()
