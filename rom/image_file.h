@@ -18,8 +18,9 @@ struct FileResult {
 };
 
 // Fills `image` with the first RomImageSize bytes of `path`, zeros after a
-// shorter file. A file that cannot be opened, or whose read fails or comes
-// back short, leaves the image all zero and fails.
+// shorter file. A file that cannot be opened (a device, a FIFO or a socket
+// counts as one), or whose read fails or comes back short, leaves the image
+// all zero and fails.
 FileResult ReadImageFile(const char* path, RomImage& image);
 
 // Writes `image` over the file `path` leads to (through a link, the file it
