@@ -137,6 +137,21 @@ TEST_F(ImageFileTest, ReplacedFileKeepsItsPermissionBitsAndLinks)
     }
 }
 
+TEST_F(ImageFileTest, ReplacedFileKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    WriteFileBytes("theirs.txt", PatternBytes(300, 1));
+    ASSERT_EQ(0, chown("theirs.txt", 1234, 5678));
+    chmod("theirs.txt", 0640);
+    ASSERT_TRUE(ReplaceFileContents("theirs.txt", "new", 3).ok);
+    struct stat info;
+    ASSERT_EQ(0, stat("theirs.txt", &info));
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
 TEST_F(ImageFileTest, SaveFailsWhenEveryTemporaryNameIsTaken)
 {
     std::vector<uint8_t> original = PatternBytes(100, 2);
