@@ -11,6 +11,7 @@ packages=(
     console-setup-linux python3
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev
     clang libclang-rt-14-dev
+    hyperfine
 )
 # A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, without
 # the desktop it recommends.

@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 from program_case import ProgramCase, Tools  # noqa: E402
 from wine_session import Session  # noqa: E402
 
-ALL_CASES = ["test_view", "test_editor", "test_dialog", "test_run_script"]
+ALL_CASES = ["test_view", "test_editor", "test_dialog", "test_cli", "test_run_script"]
 
 
 def run_cases(session, names):
@@ -40,6 +40,8 @@ def main():
     parser.add_argument("--state", help="file that names the shared session")
     parser.add_argument("--kestovar-exe")
     parser.add_argument("--probe-exe", help="kestovar-probe.exe (default: beside kestovar.exe)")
+    parser.add_argument("--cli-exe", help="kestovar-cli.exe (default: beside kestovar.exe)")
+    parser.add_argument("--cli", help="the native kestovar-cli")
     parser.add_argument("--render", help="the native kestovar-render")
     parser.add_argument("--make-demo-images", help="the native make-demo-images")
     parser.add_argument("--run-script", help="run.sh of the repository")
@@ -64,6 +66,9 @@ def main():
     Tools.kestovar_exe = os.path.abspath(args.kestovar_exe)
     Tools.probe_exe = os.path.abspath(
         args.probe_exe or os.path.join(os.path.dirname(Tools.kestovar_exe), "kestovar-probe.exe"))
+    Tools.cli_exe = os.path.abspath(
+        args.cli_exe or os.path.join(os.path.dirname(Tools.kestovar_exe), "kestovar-cli.exe"))
+    Tools.cli = args.cli and os.path.abspath(args.cli)
     Tools.render = os.path.abspath(args.render)
     Tools.make_demo_images = os.path.abspath(args.make_demo_images)
     Tools.run_script = args.run_script and os.path.abspath(args.run_script)

@@ -31,6 +31,8 @@ class Tools:
     """Paths of the programs the cases use; the runner fills them in."""
     kestovar_exe = None
     probe_exe = None
+    cli_exe = None
+    cli = None
     render = None
     make_demo_images = None
     run_script = None

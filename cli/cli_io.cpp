@@ -1,0 +1,167 @@
+#include "cli/cli_io.h"
+
+#include "rom/image_file.h"
+#include "translation/translation_entry.h"
+
+#include <sys/stat.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+const char ProgramName[] = "kestovar-cli";
+
+void ReportProblem(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+}
+
+void ReportProblemAt(const std::string& path, int32_t line, const std::string& message)
+{
+    if (line > 0)
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), static_cast<int>(line), message.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
+}
+
+int UsageError(const CommandContext& context, const std::string& message)
+{
+    std::fprintf(stderr, "%s %s: %s\nusage: %s %s\nTry '%s %s --help' for more.\n", ProgramName,
+                 context.command->name, message.c_str(), ProgramName, context.command->usage, ProgramName,
+                 context.command->name);
+    return ExitUsage;
+}
+
+// Whether `path` names a regular file, or (with `missingIsFine`) nothing;
+// false after a message. Anything else, a FIFO or a device such as
+// /dev/null, would block a read, or be replaced by the save's move.
+static bool RegularOrMissing(const std::string& path, bool missingIsFine)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        if (missingIsFine && errno == ENOENT)
+            return true;
+        ReportProblemAt(path, 0, std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(status.st_mode))
+        return true;
+    ReportProblemAt(path, 0, S_ISDIR(status.st_mode) ? "It is a folder" : "Not a regular file");
+    return false;
+}
+
+#ifdef __linux__
+// Image memory in huge pages where the system gives them: loading an image
+// then takes four page faults instead of 2048, a good part of a command's time.
+constexpr size_t HugePageBytes = 2 << 20;
+
+static RomImage* NewImage()
+{
+    void* memory = nullptr;
+    if (posix_memalign(&memory, HugePageBytes, sizeof(RomImage)) != 0)
+        return nullptr;
+    madvise(memory, sizeof(RomImage), MADV_HUGEPAGE);
+    return new (memory) RomImage;
+}
+
+void ImageDeleter::operator()(RomImage* image) const
+{
+    std::free(image);
+}
+#else
+static RomImage* NewImage()
+{
+    return new (std::nothrow) RomImage;
+}
+
+void ImageDeleter::operator()(RomImage* image) const
+{
+    delete image;
+}
+#endif
+
+ImageHandle LoadImage(const std::string& path)
+{
+    if (!RegularOrMissing(path, true))
+        return nullptr;
+    ImageHandle image(NewImage());
+    if (!image) {
+        ReportProblemAt(path, 0, "Not enough memory for the image");
+        return nullptr;
+    }
+    FileResult result = ReadImageFile(path.c_str(), *image);
+    if (!result.ok) {
+        ReportProblemAt(path, 0, result.reason);
+        return nullptr;
+    }
+    return image;
+}
+
+bool ReadInputFile(const std::string& path, std::string* text)
+{
+    if (!RegularOrMissing(path, false))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        ReportProblemAt(path, 0, std::strerror(errno));
+        return false;
+    }
+    text->clear();
+    char buffer[64 * 1024];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text->append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        ReportProblemAt(path, 0, "Read error");
+        return false;
+    }
+    return true;
+}
+
+bool WriteOutputFile(const std::string& path, const std::string& data)
+{
+    if (!RegularOrMissing(path, true))
+        return false;
+    FileResult result = ReplaceFileContents(path.c_str(), data.data(), data.size());
+    if (!result.ok)
+        ReportProblemAt(path, 0, result.reason);
+    return result.ok;
+}
+
+bool EmitResult(const CommandContext& context, const std::string& text)
+{
+    if (context.options.Has("-o"))
+        return WriteOutputFile(context.options.Get("-o"), text);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        ReportProblem("cannot write the result: " + std::string(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+static void TakeOffset(const ParsedOptions& options, const char* name, int32_t* offset)
+{
+    if (options.Has(name))
+        ParseOffset(options.Get(name), offset);
+}
+
+bool ResolveRange(const CommandContext& context, ScriptRange* range, std::string* error)
+{
+    *range = WholeImage;
+    TakeOffset(context.global, "--from", &range->from);
+    TakeOffset(context.global, "--to", &range->to);
+    TakeOffset(context.options, "--from", &range->from);
+    TakeOffset(context.options, "--to", &range->to);
+    if (range->from > range->to) {
+        *error = "--from " + FormatOffset(range->from) + " lies after --to " + FormatOffset(range->to);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+// What every command of the console tool does at its edges: loading the
+// images, reading input files, writing results and reporting problems.
+#pragma once
+
+#include "cli/command.h"
+#include "rom/rom_image.h"
+#include "view/script_lines.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The program's name as messages begin with it.
+extern const char ProgramName[];
+
+// "kestovar-cli: message" on stderr.
+void ReportProblem(const std::string& message);
+
+// "FILE:LINE: message" on stderr; "FILE: message" for line 0 (the whole file).
+void ReportProblemAt(const std::string& path, int32_t line, const std::string& message);
+
+// The command's usage and `message` on stderr; returns ExitUsage.
+int UsageError(const CommandContext& context, const std::string& message);
+
+// An image of the heap, freed as it was allocated.
+struct ImageDeleter {
+    void operator()(RomImage* image) const;
+};
+using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
+
+// The image in `path`, or nullptr after a message naming the file and why it
+// could not be read. A shorter file leaves zeros after its bytes.
+ImageHandle LoadImage(const std::string& path);
+
+// The whole of `path` in `text`, or false after a message naming the file.
+bool ReadInputFile(const std::string& path, std::string* text);
+
+// Writes `data` over `path` through a temporary file and a replacing move,
+// or returns false after a message naming the file.
+bool WriteOutputFile(const std::string& path, const std::string& data);
+
+// Writes a command's result to the file of its -o option, or to stdout.
+bool EmitResult(const CommandContext& context, const std::string& text);
+
+// The lines to take: the command's --from/--to, else the global ones, else
+// the whole image. False with a message in `error` when --from is above --to.
+bool ResolveRange(const CommandContext& context, ScriptRange* range, std::string* error);

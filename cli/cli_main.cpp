@@ -1,0 +1,112 @@
+// kestovar-cli: the script of the two cartridge images as text, translation
+// files in and out, and the character table, from the console.
+#include "cli/cli_io.h"
+#include "cli/command.h"
+#include "cli/options.h"
+#include "rom/char_table.h"
+#include "rom/rom_image.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+// Every command, in the order --help lists them.
+static const Command* const Commands[] = {
+    &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand,
+};
+
+// The options that come before the command.
+static const std::vector<OptionSpec> GlobalOptions = {
+    {"--reference", OptionKind::Value},
+    {"--working", OptionKind::Value},
+    {"--from", OptionKind::Offset},
+    {"--to", OptionKind::Offset},
+};
+
+static const char GlobalUsage[] =
+    "usage: kestovar-cli [--reference FILE] [--working FILE] [--from OFFSET] [--to OFFSET] COMMAND [OPTIONS]\n";
+
+static void PrintToolHelp(std::FILE* out)
+{
+    std::fprintf(out, "%s", GlobalUsage);
+    std::fprintf(out,
+                 "\nThe script of a reference and a working cartridge image as text, translation files\n"
+                 "(PO, CSV) out and in, and the character table.\n\n"
+                 "Options before the command:\n"
+                 "  --reference FILE  the untouched image (default %s)\n"
+                 "  --working FILE    the working image (default %s)\n"
+                 "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
+                 "  --to OFFSET       only lines starting before OFFSET\n"
+                 "  -h, --help        this help; COMMAND --help for a command's\n\n"
+                 "Commands:\n",
+                 ReferenceFileName, WorkingFileName);
+    for (const Command* command : Commands)
+        std::fprintf(out, "  %-8s %s\n", command->name, command->summary);
+    std::fprintf(out, "\nExit status: 0 success, 1 failure, 2 usage error.\n");
+}
+
+static void PrintCommandHelp(const Command& command)
+{
+    std::printf("usage: %s %s\n\n%s", ProgramName, command.usage, command.help);
+}
+
+static int GlobalUsageError(const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, message.c_str(), GlobalUsage,
+                 ProgramName);
+    return ExitUsage;
+}
+
+static const Command* FindCommandNamed(const std::string& name)
+{
+    for (const Command* command : Commands)
+        if (name == command->name)
+            return command;
+    return nullptr;
+}
+
+int main(int argc, char** argv)
+{
+#ifdef _WIN32
+    // The same bytes as on Linux: UTF-8 text with LF line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const std::vector<std::string> args(argv + 1, argv + argc);
+
+    CommandContext context;
+    std::string error;
+    size_t next = 0;
+    if (!ParseOptions(args, 0, GlobalOptions, true, &context.global, &next, &error))
+        return GlobalUsageError(error);
+    if (next == args.size()) {
+        if (context.global.Has("--help")) {
+            PrintToolHelp(stdout);
+            return ExitSuccess;
+        }
+        return GlobalUsageError("no command given");
+    }
+    const Command* command = FindCommandNamed(args[next]);
+    if (command == nullptr)
+        return GlobalUsageError("'" + args[next] + "' is not a command");
+    context.command = command;
+    context.referencePath = context.global.Get("--reference", ReferenceFileName);
+    context.workingPath = context.global.Get("--working", WorkingFileName);
+
+    if (!ParseOptions(args, next + 1, command->options, false, &context.options, nullptr, &error))
+        return UsageError(context, error);
+    if (context.options.Has("--help") || context.global.Has("--help")) {
+        PrintCommandHelp(*command);
+        return ExitSuccess;
+    }
+    const size_t count = context.options.positionals.size();
+    if (count < command->minArguments)
+        return UsageError(context, "missing argument");
+    if (count > command->maxArguments)
+        return UsageError(context, "unexpected argument '" + context.options.positionals[command->maxArguments] + "'");
+    return command->run(context);
+}

@@ -1,0 +1,44 @@
+// One command of the console tool: its name, its help, the options it takes
+// and the function that runs it. cli_main.cpp dispatches over a table of them.
+#pragma once
+
+#include "cli/options.h"
+
+#include <string>
+#include <vector>
+
+// The exit codes: success, a failure (a message per problem on stderr), a
+// command line that could not be taken (the usage on stderr).
+constexpr int ExitSuccess = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+struct Command;
+
+// What a command is run with.
+struct CommandContext {
+    const Command* command;
+    std::string referencePath; // --reference, or Kestovar.gba
+    std::string workingPath;   // --working, or Kestovar_Hack.gba
+    ParsedOptions global;      // the options before the command
+    ParsedOptions options;     // the command's own options and its arguments
+};
+
+struct Command {
+    const char* name;
+    const char* summary;  // one line for the tool's --help
+    const char* usage;    // "lines [--working] ..." after the program's name
+    const char* help;     // what the command does and its options, for its --help
+    std::vector<OptionSpec> options;
+    size_t minArguments;  // positional arguments after the command
+    size_t maxArguments;
+    int (*run)(const CommandContext& context);
+};
+
+// The commands, each defined in its own file.
+extern const Command LinesCommand;
+extern const Command FindCommand;
+extern const Command DiffCommand;
+extern const Command ExportCommand;
+extern const Command ImportCommand;
+extern const Command TableCommand;

@@ -1,0 +1,95 @@
+// diff: the lines whose working text differs from their reference text, or
+// with --stat how far the translation has come, ten pages to a row.
+#include "cli/cli_io.h"
+#include "translation/script_text.h"
+#include "translation/translation_entry.h"
+#include "view/script_changes.h"
+
+#include <cstdio>
+
+constexpr int32_t PagesPerRow = 10;
+constexpr int32_t BarWidth = 40;
+
+static std::string Percent(int32_t part, int32_t whole)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+static std::string StatRow(const ChangeCount& count)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "pages %3d-%-3d | %5d lines %5d changed %6s |",
+                  static_cast<int>(count.firstPage), static_cast<int>(count.lastPage),
+                  static_cast<int>(count.lines), static_cast<int>(count.changed),
+                  Percent(count.changed, count.lines).c_str());
+    // The bar: the changed share of the row's lines, rounded, at least one
+    // mark when anything changed.
+    int32_t marks = count.lines > 0 ? (count.changed * BarWidth + count.lines / 2) / count.lines : 0;
+    if (marks == 0 && count.changed > 0)
+        marks = 1;
+    return std::string(text) + std::string(static_cast<size_t>(marks), '+') +
+           std::string(static_cast<size_t>(BarWidth - marks), '-') + "|\n";
+}
+
+static std::string Stat(const ChangeSummary& summary)
+{
+    std::string out;
+    for (const ChangeCount& group : summary.groups)
+        out += StatRow(group);
+    const ChangeCount& total = summary.total;
+    out += std::to_string(total.lines) + " lines with characters, " + std::to_string(total.changed) +
+           " changed, " + std::to_string(total.lines - total.changed) + " unchanged, " +
+           Percent(total.changed, total.lines) + " changed\n";
+    return out;
+}
+
+static int RunDiff(const CommandContext& context)
+{
+    ScriptRange range;
+    std::string error;
+    if (!ResolveRange(context, &range, &error))
+        return UsageError(context, error);
+    ImageHandle reference = LoadImage(context.referencePath);
+    if (!reference)
+        return ExitFailure;
+    ImageHandle working = LoadImage(context.workingPath);
+    if (!working)
+        return ExitFailure;
+
+    const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    std::string out;
+    if (context.options.Has("--stat")) {
+        out = Stat(SummarizeChanges(*reference, *working, lines, PagesPerRow));
+    } else {
+        for (const ScriptLine& line : lines) {
+            if (!LineChanged(*reference, *working, line))
+                continue;
+            out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
+                   std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +
+                   UnitsToText(LineUnits(*working, line)) + "\n";
+        }
+    }
+    return EmitResult(context, out) ? ExitSuccess : ExitFailure;
+}
+
+const Command DiffCommand = {
+    "diff",
+    "the lines the working image changed, or with --stat the progress",
+    "diff [--stat] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "Each line whose working text differs from its reference text, as three lines:\n"
+    "OFFSET  page P line L, then -REFERENCE TEXT and +WORKING TEXT. The page and line\n"
+    "are where the window first shows the line.\n\n"
+    "  --stat           totals instead: one row per ten pages with the lines with\n"
+    "                   characters, how many changed and a bar of that share, then\n"
+    "                   the lines with characters, changed, unchanged and percent\n"
+    "  --from OFFSET    only lines starting at or after OFFSET\n"
+    "  --to OFFSET      only lines starting before OFFSET\n"
+    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
+    {{"--stat", OptionKind::Flag}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
+     {"-o", OptionKind::Value}},
+    0,
+    0,
+    RunDiff,
+};

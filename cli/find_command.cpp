@@ -1,0 +1,99 @@
+// find: every string the string editor's Search and Find Next would show.
+#include "cli/argument_text.h"
+#include "cli/cli_io.h"
+#include "editor/string_finds.h"
+#include "rom/char_table.h"
+#include "translation/script_text.h"
+#include "translation/translation_entry.h"
+#include "translation/utf8.h"
+
+#include <cstdio>
+
+// The most characters the dialog's find box gives the search.
+constexpr int32_t FindBoxCharacters = 79;
+
+static bool HasTableEntry(uint8_t text)
+{
+    for (uint8_t character : CharTable)
+        if (character == text)
+            return true;
+    return false;
+}
+
+// TEXT as the dialog's Windows-1252 text: a character with no table entry is
+// warned about, as the dialog would search for a space there.
+static bool SearchText(const CommandContext& context, const std::string& text, std::string* search)
+{
+    int32_t column = 1;
+    for (size_t at = 0; at < text.size(); ++column) {
+        if (column > FindBoxCharacters) {
+            ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) +
+                          " characters are searched for, as the dialog does");
+            break;
+        }
+        char32_t codePoint = 0;
+        const int length = DecodeUtf8At(text, at, &codePoint);
+        if (length == 0) {
+            UsageError(context, "TEXT is not valid UTF-8 at character " + std::to_string(column));
+            return false;
+        }
+        std::string shown = text.substr(at, static_cast<size_t>(length));
+        at += static_cast<size_t>(length);
+        uint8_t byte = 0;
+        if (!UnicodeToWindows1252(codePoint, &byte) || !HasTableEntry(byte)) {
+            ReportProblem("find: '" + shown + "' (character " + std::to_string(column) +
+                          ") has no table entry; it is searched for as a space, as the dialog does");
+            byte = ' ';
+        }
+        *search += static_cast<char>(byte);
+    }
+    return true;
+}
+
+static int RunFind(const CommandContext& context)
+{
+    const std::string in = context.options.Get("--in", "working");
+    if (in != "working" && in != "reference")
+        return UsageError(context, "--in takes reference or working, not '" + in + "'");
+    const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
+    if (text.empty())
+        return UsageError(context, "TEXT is empty");
+    std::string search;
+    if (!SearchText(context, text, &search))
+        return ExitUsage;
+    ImageHandle image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
+    if (!image)
+        return ExitFailure;
+
+    const std::vector<ScriptStringExtent> found = FindEveryString(*image, BuildSearchPattern(search.c_str()));
+    std::string out;
+    for (const ScriptStringExtent& string : found) {
+        out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
+               UnitsToText(UnitsAt(*image, string.offset, string.length)) + "\n";
+    }
+    if (!EmitResult(context, out))
+        return ExitFailure;
+    if (found.empty()) {
+        ReportProblem("find: Search String was not found");
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+const Command FindCommand = {
+    "find",
+    "every string the string editor's Search and Find Next show for TEXT",
+    "find TEXT [--in reference|working] [-o FILE]",
+    "Every script string that the string editor's Search, then Find Next again and\n"
+    "again, would show for TEXT, in that order: OFFSET  LENGTH  TEXT. The same\n"
+    "matching rules as the dialog: case-sensitive, at most 79 characters, a match\n"
+    "widened to its whole script string, the next search going on after it. A\n"
+    "character of TEXT with no table entry is searched for as a space (with a\n"
+    "warning). Exits 1 when nothing is found.\n\n"
+    "  --in IMAGE       search the working image (default) or the reference image\n"
+    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
+    {{"--in", OptionKind::Value}, {"-o", OptionKind::Value}},
+    1,
+    1,
+    RunFind,
+};

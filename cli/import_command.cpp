@@ -1,0 +1,87 @@
+// import: the translations of a PO or CSV file into the working image, all
+// or nothing, saved as the program saves.
+#include "cli/cli_io.h"
+#include "cli/translation_format.h"
+#include "editor/translation_import.h"
+#include "rom/image_file.h"
+#include "translation/csv_file.h"
+#include "translation/po_file.h"
+
+#include <cstdio>
+
+static std::string Count(size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+static int RunImport(const CommandContext& context)
+{
+    const std::string& path = context.options.positionals[0];
+    TranslationFormat format;
+    ScriptRange range;
+    std::string error;
+    if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
+        return UsageError(context, error);
+    std::string text;
+    if (!ReadInputFile(path, &text))
+        return ExitFailure;
+    ImageHandle reference = LoadImage(context.referencePath);
+    if (!reference)
+        return ExitFailure;
+    ImageHandle working = LoadImage(context.workingPath);
+    if (!working)
+        return ExitFailure;
+
+    const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
+    for (const ReadProblem& problem : file.problems)
+        ReportProblemAt(path, problem.line, problem.message);
+    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference, range), file.entries);
+    for (const ImportProblem& problem : plan.problems)
+        ReportProblemAt(path, problem.fileLine, problem.message);
+    const size_t errors = file.problems.size() + plan.problems.size();
+    if (errors > 0) {
+        ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +
+                      " was not changed");
+        return ExitFailure;
+    }
+
+    const bool dryRun = context.options.Has("--dry-run");
+    if (!dryRun && !plan.writes.empty()) {
+        ApplyImport(plan, *working);
+        FileResult saved = WriteImageFile(context.workingPath.c_str(), *working);
+        if (!saved.ok) {
+            ReportProblemAt(context.workingPath, 0, saved.reason + "; the file was not changed");
+            return ExitFailure;
+        }
+    }
+    ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
+                  Count(plan.writes.size(), "line", "lines") + ", " +
+                  std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.skipped) + " skipped (fuzzy)" +
+                  (dryRun ? "; nothing written (--dry-run)" : ""));
+    return ExitSuccess;
+}
+
+const Command ImportCommand = {
+    "import",
+    "the translations of a PO or CSV file into the working image",
+    "import FILE.po|FILE.csv [--dry-run] [--format po|csv] [--from OFFSET] [--to OFFSET]",
+    "Writes each entry's translation into the working image at its offset and saves\n"
+    "the working file as the program does (temporary file, replacing move, bytes\n"
+    "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
+    "working file as it was; every error is listed as FILE:LINE: message. An entry\n"
+    "whose offset is not a line of the reference image, or whose reference text is\n"
+    "not the image's, is an error (the file was made from other images); so is a\n"
+    "translation longer than its line or a character with no table entry. A shorter\n"
+    "translation is padded with spaces; an empty one leaves the line alone; a fuzzy\n"
+    "PO entry is skipped. <XXXX> writes the unit XXXX (hex). The summary goes to\n"
+    "stderr.\n\n"
+    "  --dry-run        check and report, write nothing\n"
+    "  --format FORMAT  po or csv (default: from the extension)\n"
+    "  --from OFFSET    only lines starting at or after OFFSET may be named\n"
+    "  --to OFFSET      only lines starting before OFFSET may be named\n",
+    {{"--dry-run", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--from", OptionKind::Offset},
+     {"--to", OptionKind::Offset}},
+    1,
+    1,
+    RunImport,
+};

@@ -1,0 +1,51 @@
+// lines: the script view's lines as text, one per line, after their offsets.
+#include "cli/cli_io.h"
+#include "translation/script_text.h"
+#include "translation/translation_entry.h"
+
+static int RunLines(const CommandContext& context)
+{
+    ScriptRange range;
+    std::string error;
+    if (!ResolveRange(context, &range, &error))
+        return UsageError(context, error);
+    ImageHandle reference = LoadImage(context.referencePath);
+    if (!reference)
+        return ExitFailure;
+    ImageHandle working;
+    const bool showWorking = context.options.Has("--working");
+    if (showWorking && !(working = LoadImage(context.workingPath)))
+        return ExitFailure;
+
+    const RomImage& shown = showWorking ? *working : *reference;
+    std::string out;
+    for (const ScriptLine& line : ScriptLines(*reference, range)) {
+        out += FormatOffset(line.offset);
+        if (line.length > 0) {
+            out += "  ";
+            out += UnitsToText(LineUnits(shown, line));
+        }
+        out += '\n';
+    }
+    return EmitResult(context, out) ? ExitSuccess : ExitFailure;
+}
+
+const Command LinesCommand = {
+    "lines",
+    "the script view's lines as text: OFFSET  TEXT",
+    "lines [--working] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "One line per script line as the window lays them out, page after page for every\n"
+    "page the window can reach: the offset as the window prints it (7 hex digits), two\n"
+    "spaces and the line's text (UTF-8; a unit that is no character is written <XXXX>).\n"
+    "Lines without characters print the offset alone. Lines are always judged in the\n"
+    "reference image.\n\n"
+    "  --working        the working image's text over the same lines\n"
+    "  --from OFFSET    only lines starting at or after OFFSET\n"
+    "  --to OFFSET      only lines starting before OFFSET\n"
+    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
+    {{"--working", OptionKind::Flag}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
+     {"-o", OptionKind::Value}},
+    0,
+    0,
+    RunLines,
+};

@@ -1,0 +1,21 @@
+// table: the character table as a .tbl file for hex editors and script tools.
+#include "cli/cli_io.h"
+#include "translation/table_file.h"
+
+static int RunTable(const CommandContext& context)
+{
+    return WriteOutputFile(context.options.positionals[0], WriteTableFile()) ? ExitSuccess : ExitFailure;
+}
+
+const Command TableCommand = {
+    "table",
+    "the character table as a .tbl file for hex editors and script tools",
+    "table FILE.tbl",
+    "Writes the character table as a table file: one XX00=c line per ROM code (the\n"
+    "unit's two bytes in file order, 16-bit little-endian), c in UTF-8. FILE is\n"
+    "replaced whole. No image is read.\n",
+    {},
+    1,
+    1,
+    RunTable,
+};

@@ -1,0 +1,41 @@
+#include "cli/translation_format.h"
+
+#include <algorithm>
+#include <cctype>
+
+static std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+static bool FormatNamed(const std::string& name, TranslationFormat* format)
+{
+    if (name == "po" || name == "pot")
+        *format = TranslationFormat::Po;
+    else if (name == "csv")
+        *format = TranslationFormat::Csv;
+    else
+        return false;
+    return true;
+}
+
+bool ChooseFormat(const CommandContext& context, const std::string& path, TranslationFormat* format,
+                  std::string* error)
+{
+    if (context.options.Has("--format")) {
+        const std::string name = Lower(context.options.Get("--format"));
+        if (FormatNamed(name, format))
+            return true;
+        *error = "--format takes po or csv, not '" + context.options.Get("--format") + "'";
+        return false;
+    }
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+        FormatNamed(Lower(path.substr(dot + 1)), format))
+        return true;
+    *error = "cannot tell the format of '" + path + "' by its extension: give --format po or --format csv";
+    return false;
+}

@@ -1,0 +1,46 @@
+// The rules of importing translation entries into the working image: each
+// entry is checked against both images, and the working image is written
+// only when no entry has a problem, so a file with any error changes nothing.
+#pragma once
+
+#include "rom/rom_image.h"
+#include "translation/translation_entry.h"
+#include "view/script_lines.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What is wrong with one entry, at the line of the file where it starts.
+struct ImportProblem {
+    int32_t fileLine;
+    std::string message;
+};
+
+// The units one entry writes over its line, padded with spaces to the line's length.
+struct LineWrite {
+    int32_t offset;
+    std::vector<uint16_t> units;
+};
+
+struct ImportPlan {
+    std::vector<ImportProblem> problems; // every problem of every entry, in file order
+    std::vector<LineWrite> writes;       // the lines that change
+    int32_t stayed = 0;  // entries that leave their line as it is (empty, or the same units)
+    int32_t skipped = 0; // fuzzy entries, not imported
+};
+
+// Checks every entry against `lines` (the reference image's lines an entry
+// may name) and both images:
+// - a fuzzy entry is skipped;
+// - its offset must be one of `lines` and its reference text the reference
+//   image's text there, else the file was made from other images;
+// - an empty translation leaves the line alone;
+// - every character of the translation needs a table entry (or is a <XXXX>
+//   unit token), and the translation may not be longer than the line; a
+//   shorter one is padded with spaces, as Replace String does.
+ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                      const std::vector<TranslationEntry>& entries);
+
+// Writes the plan's lines into `working`; nothing when the plan has problems.
+void ApplyImport(const ImportPlan& plan, RomImage& working);

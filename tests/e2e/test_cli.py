@@ -1,0 +1,72 @@
+"""kestovar-cli.exe as a translator on Windows uses it: run under Wine in the
+same prefix, it prints what the native tool prints, and a PO file imported
+into the demo working image is what the program's window then shows."""
+
+import os
+import re
+import subprocess
+
+from program_case import WORKING_FILE, ProgramCase, Tools
+
+CLI_TIMEOUT = 120
+# A translation of page 0, line 0 of the demo script (30 characters there).
+NEW_LINE_0 = "Chapitre 1: Une aube nouvelle"
+
+
+class CliExeTest(ProgramCase):
+
+    def setUp(self):
+        super().setUp()
+        self.write_demo_images()
+
+    def cli_exe(self, *args):
+        return subprocess.run(["wine", Tools.cli_exe, *args], cwd=self.folder, env=self.session.env(),
+                              capture_output=True, timeout=CLI_TIMEOUT)
+
+    def native_cli(self, *args, folder=None):
+        return subprocess.run([Tools.cli, *args], cwd=folder or self.folder, capture_output=True,
+                              timeout=CLI_TIMEOUT, check=True)
+
+    def test_help_and_usage_errors_under_wine(self):
+        result = self.cli_exe("--help")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(result.stdout.startswith(b"usage: kestovar-cli"), result.stdout[:200])
+        result = self.cli_exe("lines", "--from", "94461")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"must be even", result.stderr)
+
+    def test_lines_diff_and_find_are_the_native_bytes(self):
+        for args in (["lines"], ["lines", "--working"], ["diff", "--stat"], ["find", "Quête"]):
+            with self.subTest(args=args):
+                result = self.cli_exe(*args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout, self.native_cli(*args).stdout)
+
+    def test_imported_po_shows_in_the_window(self):
+        # The working view of page 0 before the import, drawn from a copy.
+        before = os.path.join(self.folder, "before")
+        os.mkdir(before)
+        subprocess.run([Tools.make_demo_images, before], check=True, capture_output=True, timeout=60)
+
+        self.assertEqual(self.cli_exe("export", "script.po").returncode, 0)
+        with open(self.path("script.po"), encoding="utf-8") as file:
+            po = file.read()
+        po, count = re.subn(r'(msgctxt "0094460"\nmsgid ".*"\nmsgstr )".*"', rf'\1"{NEW_LINE_0}"', po)
+        self.assertEqual(count, 1)
+        with open(self.path("edited.po"), "w", encoding="utf-8") as file:
+            file.write(po)
+        result = self.cli_exe("import", "edited.po")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"changed 1 line,", result.stderr)
+        self.assertIn(f"0094460  {NEW_LINE_0} \n".encode(), self.native_cli("lines", "--working").stdout)
+
+        self.start_program()
+        window = self.wait_main_window()
+        size = self.client_size()
+        self.press(window, "Right")
+        expected = self.expected_picture(0, True, size)
+        self.assertNotEqual(expected, self.expected_picture(0, True, size, folder=before),
+                            "the import changed what page 0 of the working view shows")
+        self.assert_window_shows(expected, "working page 0 after the import")
+        self.close_main_window()
+        self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))

@@ -1,0 +1,52 @@
+#include "editor/translation_export.h"
+#include "rom/rom_layout.h"
+
+#include "rom/char_table.h"
+#include "tests/unit/support/test_support.h"
+#include "view/view_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using testing_support::PutScriptString;
+using testing_support::PutUnit;
+
+namespace {
+
+TEST(TranslationExportTest, OneEntryPerLineWithCharactersTheWorkingTextWhereItDiffers)
+{
+    static RomImage reference, working;
+    std::memset(reference.bytes, 0xFF, RomImageSize);
+    PutUnit(reference, FirstPageOffset, 0xFF00);  // line 0: no characters
+    int32_t second = PutScriptString(reference, FirstPageOffset + 2, "Hello");
+    int32_t third = PutScriptString(reference, second, "World!");
+    PutScriptString(reference, third, "abc");
+    std::memcpy(working.bytes, reference.bytes, RomImageSize);
+    PutScriptString(working, second, "Monde ");
+    PutUnit(working, third + 2, 0x0100);  // a control unit inside a line of the reference
+
+    const std::vector<TranslationEntry> entries = ExportEntries(reference, working, ScriptLines(reference));
+    ASSERT_EQ(entries.size(), 3u);
+    struct Expected {
+        int32_t offset, line, maxLength;
+        const char* reference;
+        const char* translation;
+    } expected[] = {
+        {FirstPageOffset + 2, 1, 5, "Hello", ""},
+        {second, 2, 6, "World!", "Monde "},
+        {third, 3, 3, "abc", "a<0100>c"},
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(expected[i].reference);
+        EXPECT_EQ(entries[i].offset, expected[i].offset);
+        EXPECT_EQ(entries[i].page, 0);
+        EXPECT_EQ(entries[i].line, expected[i].line);
+        EXPECT_EQ(entries[i].maxLength, expected[i].maxLength);
+        EXPECT_EQ(entries[i].reference, expected[i].reference);
+        EXPECT_EQ(entries[i].translation, expected[i].translation);
+        EXPECT_FALSE(entries[i].fuzzy);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// Which script lines the working image has changed: a line is changed where
+// any of its units differs from the reference image's.
+#pragma once
+
+#include "rom/rom_image.h"
+#include "view/script_lines.h"
+
+#include <cstdint>
+#include <vector>
+
+// Whether the working image holds other units than the reference over `line`.
+bool LineChanged(const RomImage& reference, const RomImage& working, const ScriptLine& line);
+
+// Lines with characters and how many of them are changed, over a span of pages.
+struct ChangeCount {
+    int32_t firstPage;
+    int32_t lastPage;
+    int32_t lines;
+    int32_t changed;
+};
+
+struct ChangeSummary {
+    ChangeCount total;                // over every page of `lines`
+    std::vector<ChangeCount> groups;  // one per `pagesPerGroup` pages holding lines with characters
+};
+
+// Counts the lines with characters among `lines` (those of length 0 have
+// nothing to change), grouped by the page where each first appears.
+ChangeSummary SummarizeChanges(const RomImage& reference, const RomImage& working,
+                               const std::vector<ScriptLine>& lines, int32_t pagesPerGroup);

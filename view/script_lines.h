@@ -1,0 +1,39 @@
+// The script view's lines across every page the view can reach, as a list:
+// where each line begins, the page and line where the window first shows it,
+// and how many characters it has in the reference image.
+#pragma once
+
+#include "rom/rom_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct ScriptLine {
+    int32_t offset; // its first unit, as the window prints it
+    int32_t page;   // the first page that shows it, 0 to LastPageIndex
+    int32_t line;   // its line on that page, 0 to 29
+    int32_t length; // character units in the reference image; 0 for a line of control units
+};
+
+// The lines to take: those whose offset is at least `from` and below `to`.
+struct ScriptRange {
+    int32_t from;
+    int32_t to;
+};
+
+// Every offset an image holds.
+constexpr ScriptRange WholeImage = {0, RomImageSize};
+
+// The lines of pages 0 to LastPageIndex in script order, each once (line 29 of
+// a page is line 0 of the next one and is listed with the earlier page), laid
+// out as the view does from FirstPageOffset and judged in `reference` alone.
+// Lines at the image end, which the view leaves empty, are not listed.
+std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range = WholeImage);
+
+// The `count` units of `image` from `offset` on, as 16-bit values; none
+// outside the image.
+std::vector<uint16_t> UnitsAt(const RomImage& image, int32_t offset, int32_t count);
+
+// The units of `line` in `image` (reference or working).
+std::vector<uint16_t> LineUnits(const RomImage& image, const ScriptLine& line);
