@@ -74,10 +74,12 @@ class ExportTest(TranslationCase):
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
         self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working"])
-        expected = [[f"{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
+        expected = [[f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
                      self.text(self.working_before, (o, p, l, n)) if (o, p, l, n) in self.changed_lines else ""]
                     for o, p, l, n in self.lines]
-        self.assertEqual(rows[1:], expected)
+        self.assertEqual(len(rows), len(expected) + 1)
+        for row, want in zip(rows[1:], expected):
+            self.assertEqual(row, want)
 
     def test_format_from_the_option_or_the_extension(self):
         self.assert_usage_error(self.cli("export", "script.txt"), "--format po or --format csv")
@@ -278,7 +280,7 @@ class ImportErrorTest(TranslationCase):
         data = self.export("script.csv")
         offset, _, _, length = self.untranslated[1]
         rows = data.split("\r\n")
-        index = next(i for i, row in enumerate(rows) if row.startswith(f"{offset:07X},"))
+        index = next(i for i, row in enumerate(rows) if row.startswith(f"0x{offset:07X},"))
         rows[index] = rows[index].rsplit(",", 1)[0] + ',"' + "z" * (length + 4) + '"'
         self.write_text("broken.csv", "\r\n".join(rows))
         problems = self.assert_refused("broken.csv", "4 characters too long")
