@@ -306,6 +306,16 @@ class ImportErrorTest(TranslationCase):
         self.assert_working_unchanged()
         self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))
 
+    def test_the_reference_is_never_the_working_file(self):
+        edits, _ = self.edits()
+        po = set_msgstr(self.export("script.po"), edits[0][0], edits[0][2])
+        self.write_text("edited.po", po)
+        os.link(self.path("Kestovar.gba"), self.path("same.gba"))
+        for name in ("Kestovar.gba", "same.gba", "./Kestovar.gba"):
+            with self.subTest(working=name):
+                self.assert_failure(self.cli("--working", name, "import", "edited.po"), "is the reference image")
+                self.assertEqual(self.read_bytes("Kestovar.gba"), self.reference)
+
     def test_a_missing_working_file_is_an_error(self):
         self.export("script.po")
         os.remove(self.path(WORKING_FILE))
