@@ -1,6 +1,6 @@
 // find: every string the string editor's Search and Find Next would show.
-#include "cli/argument_text.h"
 #include "cli/cli_io.h"
+#include "cli/console_text.h"
 #include "editor/string_finds.h"
 #include "rom/char_table.h"
 #include "translation/script_text.h"

@@ -1,8 +1,30 @@
-#include "cli/argument_text.h"
+#include "cli/console_text.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdlib>
+
+// The console's output code page before the program set UTF-8, given back at exit.
+static UINT EarlierOutputCodePage = 0;
+
+static void RestoreOutputCodePage()
+{
+    SetConsoleOutputCP(EarlierOutputCodePage);
+}
 #endif
+
+void PrepareConsoleOutput()
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    EarlierOutputCodePage = GetConsoleOutputCP();
+    if (EarlierOutputCodePage != 0 && EarlierOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit(RestoreOutputCodePage);
+#endif
+}
 
 std::string ArgumentAsUtf8(const std::string& argument)
 {
