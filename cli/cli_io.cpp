@@ -102,6 +102,17 @@ ImageHandle LoadImage(const std::string& path)
     return image;
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    struct stat first, second;
+    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
+        return false;
+    // Windows gives no file numbers to stat; there only equal names count.
+    return first.st_ino != 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool ReadInputFile(const std::string& path, std::string* text)
 {
     if (!RegularOrMissing(path, false))

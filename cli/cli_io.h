@@ -32,6 +32,9 @@ using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
 // could not be read. A shorter file leaves zeros after its bytes.
 ImageHandle LoadImage(const std::string& path);
 
+// Whether `a` and `b` name one file (two names or links of it).
+bool SameFile(const std::string& a, const std::string& b);
+
 // The whole of `path` in `text`, or false after a message naming the file.
 bool ReadInputFile(const std::string& path, std::string* text);
 

@@ -2,6 +2,7 @@
 // files in and out, and the character table, from the console.
 #include "cli/cli_io.h"
 #include "cli/command.h"
+#include "cli/console_text.h"
 #include "cli/options.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
@@ -10,10 +11,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
 
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
@@ -72,11 +69,7 @@ static const Command* FindCommandNamed(const std::string& name)
 
 int main(int argc, char** argv)
 {
-#ifdef _WIN32
-    // The same bytes as on Linux: UTF-8 text with LF line ends.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    BuildCharTable();
+    PrepareConsoleOutput();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     CommandContext context;

@@ -1,6 +1,6 @@
 // find: every string the string editor's Search and Find Next would show.
-#include "cli/argument_text.h"
 #include "cli/cli_io.h"
+#include "cli/console_text.h"
 #include "editor/string_finds.h"
 #include "rom/char_table.h"
 #include "translation/script_text.h"
@@ -14,8 +14,8 @@ constexpr int32_t FindBoxCharacters = 79;
 
 static bool HasTableEntry(uint8_t text)
 {
-    for (const CharPair& pair : CharTable)
-        if (pair.text == text)
+    for (uint8_t character : CharTable)
+        if (character == text)
             return true;
     return false;
 }

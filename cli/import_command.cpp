@@ -22,6 +22,10 @@ static int RunImport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
+    if (SameFile(context.workingPath, context.referencePath)) {
+        ReportProblem("import: " + context.workingPath + " is the reference image, which is never written");
+        return ExitFailure;
+    }
     std::string text;
     if (!ReadInputFile(path, &text))
         return ExitFailure;

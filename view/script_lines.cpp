@@ -1,5 +1,6 @@
 #include "view/script_lines.h"
 
+#include "rom/rom_layout.h"
 #include "view/page_layout.h"
 #include "view/view_state.h"
 

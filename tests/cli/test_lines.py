@@ -1,7 +1,7 @@
 """lines: the script view's lines, checked against the lines worked out from
 the unit rules here."""
 
-from cli_case import CliCase, demo_lines, line_units, units_text
+from cli_case import CliCase, demo_lines, line_units, script_lines, units_text
 
 
 class LinesTest(CliCase):
@@ -26,6 +26,17 @@ class LinesTest(CliCase):
         self.write_bytes("Kestovar_Hack.gba", bytes(working))
         first = self.assert_success(self.cli("lines", "--working")).stdout.splitlines()[3]
         self.assertTrue(first.startswith(f"{offset:07X}  <1234><005D>\u00e6"), first)
+
+    def test_a_line_without_characters_prints_its_offset_alone(self):
+        # Page 0 begins on control units: line 0 has no characters, line 1
+        # begins at the next character unit.
+        reference = bytearray(self.reference)
+        reference[0x94460:0x94464] = b"\xff\xff\x00\x01"
+        self.write_bytes("Kestovar.gba", bytes(reference))
+        out = self.assert_success(self.cli("lines")).stdout.splitlines()
+        self.assertEqual(out[0], "0094460")
+        self.assertTrue(out[1].startswith("0094464  apter 1: The Lantern"), out[1])
+        self.assertEqual(out[:5], self.expected(bytes(reference), script_lines(bytes(reference))[:5]).splitlines())
 
     def test_from_and_to_in_either_notation_and_place(self):
         lines = demo_lines()

@@ -74,10 +74,12 @@ class ExportTest(TranslationCase):
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
         self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working"])
-        expected = [[f"{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
+        expected = [[f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
                      self.text(self.working_before, (o, p, l, n)) if (o, p, l, n) in self.changed_lines else ""]
                     for o, p, l, n in self.lines]
-        self.assertEqual(rows[1:], expected)
+        self.assertEqual(len(rows), len(expected) + 1)
+        for row, want in zip(rows[1:], expected):
+            self.assertEqual(row, want)
 
     def test_format_from_the_option_or_the_extension(self):
         self.assert_usage_error(self.cli("export", "script.txt"), "--format po or --format csv")
@@ -278,7 +280,7 @@ class ImportErrorTest(TranslationCase):
         data = self.export("script.csv")
         offset, _, _, length = self.untranslated[1]
         rows = data.split("\r\n")
-        index = next(i for i, row in enumerate(rows) if row.startswith(f"{offset:07X},"))
+        index = next(i for i, row in enumerate(rows) if row.startswith(f"0x{offset:07X},"))
         rows[index] = rows[index].rsplit(",", 1)[0] + ',"' + "z" * (length + 4) + '"'
         self.write_text("broken.csv", "\r\n".join(rows))
         problems = self.assert_refused("broken.csv", "4 characters too long")
@@ -303,6 +305,16 @@ class ImportErrorTest(TranslationCase):
         self.assert_failure(self.cli("import", "edited.po"), f"{WORKING_FILE}:", "not changed")
         self.assert_working_unchanged()
         self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))
+
+    def test_the_reference_is_never_the_working_file(self):
+        edits, _ = self.edits()
+        po = set_msgstr(self.export("script.po"), edits[0][0], edits[0][2])
+        self.write_text("edited.po", po)
+        os.link(self.path("Kestovar.gba"), self.path("same.gba"))
+        for name in ("Kestovar.gba", "same.gba", "./Kestovar.gba"):
+            with self.subTest(working=name):
+                self.assert_failure(self.cli("--working", name, "import", "edited.po"), "is the reference image")
+                self.assertEqual(self.read_bytes("Kestovar.gba"), self.reference)
 
     def test_a_missing_working_file_is_an_error(self):
         self.export("script.po")

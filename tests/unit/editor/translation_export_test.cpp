@@ -1,4 +1,5 @@
 #include "editor/translation_export.h"
+#include "rom/rom_layout.h"
 
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
@@ -15,7 +16,6 @@ namespace {
 
 TEST(TranslationExportTest, OneEntryPerLineWithCharactersTheWorkingTextWhereItDiffers)
 {
-    BuildCharTable();
     static RomImage reference, working;
     std::memset(reference.bytes, 0xFF, RomImageSize);
     PutUnit(reference, FirstPageOffset, 0xFF00);  // line 0: no characters
