@@ -18,7 +18,8 @@ cmake --build build -j "$jobs" --target make-demo-images
 
 demo="$PWD/build/demo"
 if [[ ! -f "$demo/Kestovar.gba" || ! -f "$demo/Kestovar_Hack.gba" ]]; then
-    build/tools/demo/make-demo-images "$demo"
+    # The folder is the build's own: the image that is still there is replaced too.
+    build/tools/demo/make-demo-images --force "$demo"
 fi
 
 if [[ -z "${DISPLAY:-}" ]]; then

@@ -19,7 +19,6 @@ void PrepareDemoImages()
 {
     static bool prepared = false;
     if (!prepared) {
-        BuildCharTable();
         BuildDemoImages(ReferenceImage, WorkingImage);
         prepared = true;
     }

@@ -1,15 +1,15 @@
 // The page layout and the painter: what a page costs to work out and to draw.
-#include "platform/standin/standin.h"
 #include "rom/rom_image.h"
 #include "tools/demo/demo_images.h"
-#include "view/glyph_renderer.h"
 #include "view/page_layout.h"
-#include "view/startup.h"
+#include "view/page_painter.h"
+#include "view/rgb_canvas.h"
 #include "view/view_state.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -19,20 +19,13 @@ void BuildBenchScript()
     BuildDemoImages(ReferenceImage, WorkingImage);
 }
 
-ScriptViewState StartedView()
-{
-    ScriptViewState state = {};
-    state.PageTable[0] = FirstPageOffset;
-    return state;
-}
-
 constexpr CellArea WindowCells = {0, 32, 0, 70};
 
 void BM_LayOutScriptPage(benchmark::State& run)
 {
     ResetImages();
     BuildBenchScript();
-    ScriptViewState view = StartedView();
+    ScriptViewState view = InitialViewState();
     for (auto _ : run) {
         PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
         benchmark::DoNotOptimize(layout.glyphs.data());
@@ -44,7 +37,7 @@ BENCHMARK(BM_LayOutScriptPage);
 void BM_LayOutZeroImagePage(benchmark::State& run)
 {
     ResetImages();
-    ScriptViewState view = StartedView();
+    ScriptViewState view = InitialViewState();
     for (auto _ : run) {
         PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
         benchmark::DoNotOptimize(layout.glyphs.data());
@@ -57,7 +50,7 @@ void BM_LayOutLastPageUnrecorded(benchmark::State& run)
 {
     ResetImages();
     BuildBenchScript();
-    ScriptViewState view = StartedView();
+    ScriptViewState view = InitialViewState();
     view.pageIndex = LastPageIndex;
     for (auto _ : run) {
         PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
@@ -66,29 +59,25 @@ void BM_LayOutLastPageUnrecorded(benchmark::State& run)
 }
 BENCHMARK(BM_LayOutLastPageUnrecorded)->Unit(benchmark::kMillisecond);
 
-// A whole paint on the stand-in: fill, layout and every SetPixel of the page.
+// A whole paint into a canvas of the window's client area: the layout and
+// every pixel of the page, through the pixel target as the window paints it.
 void PaintBenchmark(benchmark::State& run, bool zeroImage)
 {
-    standin::Reset();
-    ResetImages();
-    ResetScriptView();
-    HWND window = StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL);
-    standin::ClearMessageBoxes();
-    // Whatever files the folder holds, the page is the benchmark's own.
     ResetImages();
     if (!zeroImage)
         BuildBenchScript();
-    uint64_t pixels = 0;
+    ScriptViewState view = InitialViewState();
+    RgbCanvas canvas(792, 573);
     for (auto _ : run) {
-        InvalidateRect(window, NULL, TRUE);
-        uint64_t before = standin::SetPixelCount();
-        UpdateWindow(window);
-        pixels = standin::SetPixelCount() - before;
+        RgbCanvas fresh(792, 573);
+        PaintScriptPage(view, ReferenceImage, WorkingImage, fresh.Area(), fresh);
+        benchmark::DoNotOptimize(fresh.Pixels().data());
+        canvas = std::move(fresh);
     }
-    run.counters["SetPixel"] = static_cast<double>(pixels);
-    standin::Reset();
-    ResetImages();
-    ResetScriptView();
+    size_t lit = 0;
+    for (Colour pixel : canvas.Pixels())
+        lit += pixel != 0;
+    run.counters["lit pixels"] = static_cast<double>(lit);
 }
 
 void BM_PaintScriptPage(benchmark::State& run)

@@ -39,7 +39,6 @@ const std::vector<TranslationEntry>& ScriptSizedEntries()
 {
     static std::vector<TranslationEntry> entries;
     if (entries.empty()) {
-        BuildCharTable();
         for (int i = 0; i < ScriptEntries; ++i) {
             const int line = i % DemoScriptLineCount;
             TranslationEntry entry;

@@ -4,7 +4,6 @@
 #include "cli/command.h"
 #include "cli/console_text.h"
 #include "cli/options.h"
-#include "rom/char_table.h"
 #include "rom/rom_image.h"
 
 #include <cstdio>
@@ -70,7 +69,6 @@ static const Command* FindCommandNamed(const std::string& name)
 int main(int argc, char** argv)
 {
     PrepareConsoleOutput();
-    BuildCharTable();
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     CommandContext context;

@@ -14,8 +14,8 @@ constexpr int32_t FindBoxCharacters = 79;
 
 static bool HasTableEntry(uint8_t text)
 {
-    for (const CharPair& pair : CharTable)
-        if (pair.text == text)
+    for (uint8_t character : CharTable)
+        if (character == text)
             return true;
     return false;
 }

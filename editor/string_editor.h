@@ -1,7 +1,91 @@
-// The modal string editor dialog: find a script string in WorkingImage,
-// overwrite it in place and save the working file.
+// The string editor as a model of its dialog: the texts of its four boxes,
+// which of its two string buttons are enabled, and what each of the dialog's
+// commands does to them, to WorkingImage and to the current string. The
+// dialog procedure reads its boxes into the model, runs the command and
+// writes back what the command changed.
 #pragma once
 
-#include "platform/win32.h"
+#include "editor/string_search.h"
+#include "rom/rom_image.h"
 
-INT_PTR CALLBACK StringEditorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+#include <string>
+
+// What the dialog shows.
+struct EditorBoxes {
+    std::string findText;   // the box of the text to find
+    std::string modifyText; // the box of the string's new text
+    std::string address;    // the found string's offset, in hexadecimal
+    std::string length;     // its number of characters
+    bool replaceEnabled;    // Replace String
+    bool findNextEnabled;   // Find Next
+};
+
+// The boxes of a dialog just opened: all empty, both string buttons disabled.
+EditorBoxes OpenedEditorBoxes();
+
+enum class EditorCommand {
+    Ok,           // does nothing; the dialog stays open
+    Cancel,       // closes the dialog
+    FindAppend,   // "<--" beside the find box
+    Search,       // from offset 0
+    ModifyAppend, // "<--" beside the modify box
+    Replace,      // Replace String
+    Save,         // SAVE FILE
+    FindNext,     // from the end of the current string
+};
+
+// The ids the window system gives the dialog's OK and Cancel buttons (Enter
+// and Escape act on them); the other controls' ids are in res/resource.h.
+constexpr int OkButtonId = 1;
+constexpr int CancelButtonId = 2;
+
+// The command of the button with `controlId`; false for any other control
+// (the notifications of the boxes and lists), which the dialog leaves alone.
+bool EditorCommandOfControl(int controlId, EditorCommand* command);
+
+// The parts of EditorBoxes a command set, so that the dialog writes exactly
+// those to its controls.
+enum EditorBoxFlag : unsigned {
+    FindTextChanged = 1u << 0,
+    ModifyTextChanged = 1u << 1,
+    AddressChanged = 1u << 2,
+    LengthChanged = 1u << 3,
+    ReplaceEnabledChanged = 1u << 4,
+    FindNextEnabledChanged = 1u << 5,
+};
+
+enum class EditorWarning {
+    None,
+    NotFound,   // a Search or Find Next found nothing
+    SaveFailed, // SAVE FILE left the earlier file as it was
+};
+
+struct EditorOutcome {
+    unsigned changed;      // EditorBoxFlag values
+    EditorWarning warning; // shown before the changed boxes are written
+    bool closes;           // the dialog ends
+};
+
+// What the commands act on besides the boxes.
+struct EditorContext {
+    RomImage& working;           // searched, and overwritten by Replace String
+    ScriptStringExtent& current; // the string last found; outlives the dialog
+    bool (*saveWorking)();       // SAVE FILE: whether the working file now holds the image
+};
+
+// Both lists offer the characters of the codes 80 to 92, in code order,
+// because a keyboard may have no key for them.
+constexpr int FirstSpecialCode = 80;
+constexpr int SpecialCharacterCount = 13;
+
+// The character of list item `index`, 0 to SpecialCharacterCount - 1.
+char SpecialCharacter(int index);
+
+// Runs one command on the boxes as the controls hold them. `listChoice` is
+// the item chosen in the list beside the box an append command extends (0 to
+// SpecialCharacterCount - 1), or -1 when none is chosen.
+EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int listChoice, EditorContext& context);
+
+// The text and caption of a warning's message box.
+const char* WarningText(EditorWarning warning);
+constexpr char WarningCaption[] = "Error";

@@ -1,10 +1,13 @@
 #include "editor/string_replace.h"
 
+#include "editor/modify_text.h"
 #include "rom/char_table.h"
 
 #include <cstring>
 
-uint8_t ReplacementBuffer[2 * MaxEditedLength];
+// The units Replace String writes: unit i holds the code of the modify text's
+// character i, or 0 past its end. Rebuilt by every ReplaceStringText.
+static uint8_t ReplacementBuffer[2 * MaxEditedLength];
 
 void ReplaceStringText(RomImage& image, const ScriptStringExtent& string, const char* text)
 {
@@ -14,12 +17,4 @@ void ReplaceStringText(RomImage& image, const ScriptStringExtent& string, const 
         ReplacementBuffer[2 * i] = TextToRomCode(static_cast<uint8_t>(text[i]));
     for (int32_t i = 0; i < count; ++i)
         image.bytes[string.offset + 2 * i] = ReplacementBuffer[2 * i];
-}
-
-void AppendText(char* text, size_t capacity, const char* addition)
-{
-    size_t used = std::strlen(text);
-    while (*addition != '\0' && used + 1 < capacity)
-        text[used++] = *addition++;
-    text[used] = '\0';
 }

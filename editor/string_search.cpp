@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-ScriptStringExtent CurrentString = {0, 0};
-
 SearchPattern BuildSearchPattern(const char* text)
 {
     SearchPattern pattern = {};
@@ -52,25 +50,4 @@ ScriptStringExtent LocateEnclosingString(const RomImage& image, int32_t matchOff
     string.offset = FindStringStart(image, matchOffset);
     string.length = (FindStringEnd(image, string.offset) - string.offset) / 2;
     return string;
-}
-
-int32_t EditedLength(const ScriptStringExtent& string)
-{
-    if (string.length <= 0 || string.offset < 0 || string.offset > RomImageSize)
-        return 0;
-    int32_t length = string.length < MaxEditedLength ? string.length : MaxEditedLength;
-    const int32_t unitsToImageEnd = (RomImageSize - string.offset) / 2;
-    return length < unitsToImageEnd ? length : unitsToImageEnd;
-}
-
-void BuildModifyText(const RomImage& image, const ScriptStringExtent& string,
-                     char (&text)[ModifyTextCapacity])
-{
-    const int32_t shown = EditedLength(string);
-    int32_t i = 0;
-    for (; i < shown; ++i)
-        text[i] = static_cast<char>(RomCodeToText(image.bytes[string.offset + 2 * i]));
-    if (string.length <= MaxEditedLength)
-        text[i++] = EndMarker;
-    text[i] = '\0';
 }

@@ -10,12 +10,6 @@
 #include <string_view>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    BuildCharTable();
-    return 0;
-}
-
 static void CheckDecoding(std::string_view text)
 {
     Utf8Error error;

@@ -1,8 +1,7 @@
-// The one seam to the window system. Every source that names a Win32 type,
-// constant or function includes this header and nothing else of the platform:
-// on Windows it is <windows.h>; elsewhere it is the project's own stand-in,
-// which does real file operations over POSIX and models windows, messages,
-// dialogs and device contexts in process so that tests can drive them.
+// The one seam to the operating system. Every source that names a Win32
+// type, constant or function includes this header and nothing else of the
+// platform: on Windows it is <windows.h>; elsewhere it is the POSIX
+// implementation of the Win32 file calls that the image files use.
 #pragma once
 
 #ifdef _WIN32
@@ -14,5 +13,5 @@
 #endif
 #include <windows.h>
 #else
-#include "standin/win32_standin.h"
+#include "platform/posix/win32_files.h"
 #endif

@@ -7,6 +7,9 @@
 // Copy buffer for the part of an existing file that lies beyond the image.
 static uint8_t TailBuffer[64 * 1024];
 
+// How many names a save tries for its temporary file before it gives up.
+static const int TemporaryNameCount = 10;
+
 // The last failed call's error in words. The program's own table rather than
 // the system's message text, so a message reads the same on every system.
 static FileResult Failure()
@@ -20,6 +23,7 @@ static FileResult Failure()
     case ERROR_DISK_FULL: return {false, "No space left on the disk"};
     case ERROR_READ_FAULT: return {false, "Read error"};
     case ERROR_WRITE_FAULT: return {false, "Write error"};
+    case ERROR_OPEN_FAILED: return {false, "It is not a regular file"};
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return {false, "The file already exists"};
     default: return {false, "System error " + std::to_string(error)};
@@ -33,11 +37,24 @@ static FileResult Failure(const char* reason)
 
 static const FileResult Success = {true, std::string()};
 
+// Opens `path` for reading. A file that is not a regular file on a disk (a
+// device, a pipe) does not open: a read of it could block or run on without
+// end. Wine opens such files; the POSIX layer refuses them by itself.
+static HANDLE OpenForReading(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        SetLastError(ERROR_OPEN_FAILED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
 FileResult ReadImageFile(const char* path, RomImage& image)
 {
     std::memset(image.bytes, 0, RomImageSize);
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              NULL);
+    HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE)
         return Failure();
     LARGE_INTEGER size;
@@ -71,7 +88,7 @@ static bool WriteAll(HANDLE file, const void* data, size_t count)
 // missing or no longer.
 static bool CopyTail(const char* path, LONGLONG from, HANDLE out)
 {
-    HANDLE in = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE in = OpenForReading(path);
     if (in == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     LARGE_INTEGER size;
@@ -92,34 +109,108 @@ static bool CopyTail(const char* path, LONGLONG from, HANDLE out)
     return ok;
 }
 
-std::string TemporaryNameFor(const char* path)
+std::string TemporaryNameFor(const char* path, int attempt)
 {
-    return std::string(path) + ".saving";
+    std::string name = std::string(path) + ".saving";
+    return attempt == 0 ? name : name + "." + std::to_string(attempt);
+}
+
+// The name of the file that `path` leads to, links resolved, so that a save
+// through a link replaces the file it points to and keeps the link; `path`
+// itself when it leads to no file that opens.
+static std::string FileBehindName(const char* path)
+{
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    char name[1024];
+    DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof name)
+        return path;
+    // Windows gives the long form of the name: \\?\C:\... or \\?\UNC\server\...
+    std::string resolved(name, length);
+    if (resolved.compare(0, 8, "\\\\?\\UNC\\") == 0)
+        return "\\" + resolved.substr(7);
+    if (resolved.compare(0, 4, "\\\\?\\") == 0)
+        return resolved.substr(4);
+    return resolved;
+}
+
+// Whether `path` names a device, a pipe or the like, which is never replaced.
+static bool IsSpecialFile(const char* path)
+{
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_OPEN_FAILED;
+    CloseHandle(file);
+    return false;
+}
+
+// Creates the save's own temporary file beside `target`: a new file, never
+// one that a name already held, under the first free of its names. Sets
+// `attempt` to the name it took.
+static HANDLE CreateTemporaryFile(const std::string& target, int& attempt)
+{
+    for (attempt = 0; attempt < TemporaryNameCount; ++attempt) {
+        HANDLE file = CreateFileA(TemporaryNameFor(target.c_str(), attempt).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  NULL, CREATE_NEW, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+        DWORD error = GetLastError();
+        if (file != INVALID_HANDLE_VALUE || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS))
+            return file;
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Moves the finished temporary file over each earlier temporary name in
+// turn, from the last before its own to the first. A stale file or link left
+// there by a save that was cut short is so replaced by name, without
+// following it, and temporary files never pile up. A name that cannot be
+// replaced (a folder, a read-only file) is passed by. Returns the name the
+// file has now.
+static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
+{
+    std::string current = TemporaryNameFor(target.c_str(), attempt);
+    while (attempt-- > 0) {
+        std::string earlier = TemporaryNameFor(target.c_str(), attempt);
+        if (MoveFileExA(current.c_str(), earlier.c_str(), MOVEFILE_REPLACE_EXISTING))
+            current = earlier;
+    }
+    return current;
 }
 
 // Writes `data` (and, with `keepTail`, the existing file's bytes beyond
-// `size`) to the temporary file, then moves it over `path`. Leaves no
-// temporary file behind on failure.
+// `size`) to a temporary file, then moves it over the file `path` leads to.
+// Leaves no temporary file of its own behind on failure.
 static FileResult ReplaceFile(const char* path, const void* data, size_t size, bool keepTail)
 {
+    const std::string target = FileBehindName(path);
+    if (IsSpecialFile(target.c_str()))
+        return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
     // the replacing move by itself, but Wine carries it out.
-    DWORD attributes = GetFileAttributesA(path);
+    DWORD attributes = GetFileAttributesA(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failure("It is a folder");
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return Failure("The file is read-only");
-    std::string temporary = TemporaryNameFor(path);
-    HANDLE out = CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_ALWAYS,
-                             FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+    int attempt = 0;
+    HANDLE out = CreateTemporaryFile(target, attempt);
     if (out == INVALID_HANDLE_VALUE)
-        return Failure();
-    bool ok = WriteAll(out, data, size) && (!keepTail || CopyTail(path, static_cast<LONGLONG>(size), out)) &&
+        return GetLastError() == ERROR_FILE_EXISTS ? Failure("Every name for the temporary file is taken")
+                                                   : Failure();
+    bool ok = WriteAll(out, data, size) && (!keepTail || CopyTail(target.c_str(), static_cast<LONGLONG>(size), out)) &&
               FlushFileBuffers(out);
     FileResult result = ok ? Success : Failure();
     CloseHandle(out);
-    if (ok && !MoveFileExA(temporary.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        result = Failure();
+    std::string temporary = TemporaryNameFor(target.c_str(), attempt);
+    if (ok) {
+        temporary = ReclaimTemporaryNames(target, attempt);
+        if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            result = Failure();
+    }
     if (!result.ok)
         DeleteFileA(temporary.c_str());
     return result;

@@ -18,16 +18,22 @@ struct FileResult {
 };
 
 // Fills `image` with the first RomImageSize bytes of `path`, zeros after a
-// shorter file. A file that cannot be opened, or whose read fails or comes
-// back short, leaves the image all zero and fails.
+// shorter file. A file that cannot be opened (a device, a FIFO or a socket
+// counts as one), or whose read fails or comes back short, leaves the image
+// all zero and fails.
 FileResult ReadImageFile(const char* path, RomImage& image);
 
-// Writes `image` over `path`, keeping whatever the existing file holds beyond
+// Writes `image` over the file `path` leads to (through a link, the file it
+// points to; the link stays), keeping whatever the existing file holds beyond
 // RomImageSize (a 16 or 32 MiB cartridge is not cut).
 FileResult WriteImageFile(const char* path, const RomImage& image);
 
-// Writes exactly `size` bytes of `data` over `path` (created when missing).
+// Writes exactly `size` bytes of `data` over the file `path` leads to
+// (created when missing). A folder, a read-only file or one that is no
+// regular file (a device, a FIFO) is never replaced.
 FileResult ReplaceFileContents(const char* path, const void* data, size_t size);
 
-// Where a write to `path` is put together before it replaces `path`.
-std::string TemporaryNameFor(const char* path);
+// The names under which a write to `path` is put together before it replaces
+// `path`, tried in turn from attempt 0: "NAME.saving", then "NAME.saving.1"
+// on. The temporary file is always a new file of the write's own.
+std::string TemporaryNameFor(const char* path, int attempt = 0);

@@ -17,7 +17,7 @@ extern RomImage WorkingImage;
 
 extern const char ReferenceFileName[];   // "Kestovar.gba"
 extern const char WorkingFileName[];     // "Kestovar_Hack.gba"
-extern const char WorkingTempFileName[]; // where a save is written before it replaces the file
+extern const char WorkingTempFileName[]; // first name a save tries for its temporary file
 
 // Which of the two files could be read; a file that failed left its image zero.
 struct ImageLoadReport {
@@ -25,13 +25,17 @@ struct ImageLoadReport {
     bool workingLoaded;
 };
 
+// The warning shown once for each image file that was not loaded.
+constexpr char UnreadImageWarning[] = "Unable to open input file";
+
 // Reads both files into their images, reference first. Shows nothing: the
 // caller warns once for each file that was not loaded, reference first.
 ImageLoadReport LoadImages();
 
 // Writes WorkingImage to WorkingFileName without ever leaving a damaged file:
-// the image goes to a temporary file in the same folder, which then replaces
-// the working file in one step. Bytes of the file beyond the image size are
+// the image goes to a new temporary file in the same folder, which then
+// replaces the working file in one step (through a link, the file it points
+// to). Bytes of the file beyond the image size are
 // kept. A working file that exists but was not loaded is never replaced, nor
 // is a read-only one. Shows nothing; returns whether the file now holds the
 // image (false: the earlier file is untouched, and the caller warns).

@@ -16,8 +16,8 @@ std::array<int, 256> CodesOfBytes()
 {
     std::array<int, 256> codes;
     codes.fill(NoCode);
-    for (const CharPair& pair : CharTable)
-        codes[pair.text] = pair.code;
+    for (int code = 0; code < CharTableSize; ++code)
+        codes[CharTable[code]] = code;
     return codes;
 }
 
@@ -62,10 +62,10 @@ std::string DescribeChar(char32_t codePoint)
 std::string UnitsToText(const uint16_t* units, size_t count)
 {
     std::array<std::string, CharTableSize> textOfCode;
-    for (const CharPair& pair : CharTable) {
+    for (int code = 0; code < CharTableSize; ++code) {
         char32_t codePoint;
-        if (pair.code < CharTableSize && Windows1252ToUnicode(pair.text, &codePoint))
-            AppendUtf8(codePoint, textOfCode[pair.code]);
+        if (Windows1252ToUnicode(CharTable[code], &codePoint))
+            AppendUtf8(codePoint, textOfCode[code]);
     }
     std::string text;
     text.reserve(count);

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-int32_t OffsetDigitCode(int32_t digit)
-{
-    return digit < 10 ? digit + 11 : digit + 15;
-}
-
 int32_t NextLineStart(const RomImage& reference, int32_t lineStart)
 {
     if (lineStart >= RomImageSize)
@@ -76,7 +71,7 @@ PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, c
     PageLayout layout;
     if (state.pageIndex < 0 || state.pageIndex > LastPageIndex)
         return layout;
-    const RomImage& shown = state.showWorking ? working : reference;
+    const RomImage& shown = ShownImage(state, reference, working);
 
     layout.entries = EntriesUpTo(state, reference, state.pageIndex);
     int32_t pos = layout.entries.empty() ? state.PageTable[state.pageIndex] : layout.entries.back().offset;

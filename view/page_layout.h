@@ -3,6 +3,7 @@
 // the page starts to record out, so the painter, the keys and the tests share it.
 #pragma once
 
+#include "rom/char_table.h"
 #include "rom/rom_image.h"
 #include "view/glyph_renderer.h"
 #include "view/view_state.h"
@@ -16,10 +17,15 @@ constexpr int32_t NextPageLine = LinesPerPage - 1;
 constexpr int32_t OffsetDigitCount = 7;
 constexpr int32_t ColonColumn = 7;
 constexpr int32_t FirstCharColumn = 9;
-constexpr int32_t ColonCode = 21;
+// The glyph after the offset digits: the code of the colon.
+constexpr int32_t ColonCode = TextToRomCode(':');
 
-// The glyph code of one hexadecimal digit: the codes of '0'..'9' and 'A'..'F'.
-int32_t OffsetDigitCode(int32_t digit);
+// The glyph code of one hexadecimal digit (0 to 15): the code of its
+// character, '0'..'9' or 'A'..'F'.
+constexpr int32_t OffsetDigitCode(int32_t digit)
+{
+    return TextToRomCode(static_cast<uint8_t>("0123456789ABCDEF"[digit]));
+}
 
 // Where the line after the one that begins at `lineStart` begins: past the
 // line's script string and the control units after it, judged in `reference`.

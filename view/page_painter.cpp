@@ -2,10 +2,6 @@
 
 #include "view/glyph_renderer.h"
 #include "view/page_layout.h"
-#include "view/view_state.h"
-
-// Where cell (0, 0) of every page lies.
-static const CellOrigin PageTextOrigin = {100, 10};
 
 void BuildSampleLine(char (&line)[SampleLineLength])
 {
@@ -15,23 +11,12 @@ void BuildSampleLine(char (&line)[SampleLineLength])
     }
 }
 
-void PaintScriptPage(HWND hwnd)
+void PaintScriptPage(ScriptViewState& state, const RomImage& reference, const RomImage& working,
+                     const PixelRect& client, PixelTarget& target)
 {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-
-    char sample[SampleLineLength];
-    BuildSampleLine(sample);
-    TextOutA(hdc, SampleLineX, SampleLineY, sample, SampleLineLength);
-
-    TextOrigin = PageTextOrigin;
-    PageLayout layout = LayOutPage(ViewState, ReferenceImage, WorkingImage, CellsInside(client));
-    RecordPageEntries(ViewState, layout.entries);
+    PageLayout layout = LayOutPage(state, reference, working, CellsInside(client));
+    RecordPageEntries(state, layout.entries);
+    const RomImage& shown = ShownImage(state, reference, working);
     for (const GlyphCall& glyph : layout.glyphs)
-        DrawGlyph(hdc, glyph.line, glyph.column, glyph.code);
-
-    EndPaint(hwnd, &paint);
+        DrawGlyph(target, shown, glyph.line, glyph.column, glyph.code);
 }

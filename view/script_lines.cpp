@@ -1,7 +1,10 @@
 #include "view/script_lines.h"
 
+#include "rom/rom_layout.h"
 #include "view/page_layout.h"
 #include "view/view_state.h"
+
+#include <cstddef>
 
 // Page 0 brings 30 lines and every later page 29 new ones (its line 0 is the
 // last line of the page before), up to the last page the view can show.

@@ -1,6 +1,5 @@
 #include "view/view_keys.h"
 
-#include "platform/win32.h"
 #include "view/page_layout.h"
 
 static void PageDown(ScriptViewState& state, const RomImage& reference)
@@ -18,18 +17,18 @@ KeyEffect ApplyViewKey(const ScriptViewState& state, const RomImage& reference, 
 {
     KeyEffect effect = {state, KeyFollowUp::Repaint};
     switch (virtualKey) {
-    case VK_LEFT:
+    case ArrowLeftKey:
         effect.followUp = KeyFollowUp::OpenEditor;
         break;
-    case VK_UP:
+    case ArrowUpKey:
         if (effect.state.pageIndex > 0)
             --effect.state.pageIndex;
         break;
-    case VK_DOWN:
+    case ArrowDownKey:
         PageDown(effect.state, reference);
         break;
-    case VK_RIGHT:
-        effect.state.showWorking = effect.state.showWorking ? 0 : 1;
+    case ArrowRightKey:
+        effect.state.showWorking = !effect.state.showWorking;
         break;
     default:
         effect.followUp = KeyFollowUp::Nothing;

@@ -5,6 +5,13 @@
 #include "rom/rom_image.h"
 #include "view/view_state.h"
 
+// The virtual-key codes of the four arrow keys, numbered as the window
+// system numbers them, so a key message's code is passed on as it comes.
+constexpr int ArrowLeftKey = 0x25;
+constexpr int ArrowUpKey = 0x26;
+constexpr int ArrowRightKey = 0x27;
+constexpr int ArrowDownKey = 0x28;
+
 enum class KeyFollowUp {
     Nothing,    // the key is not one of the view's
     Repaint,    // the whole client area is to be painted again

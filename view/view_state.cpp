@@ -1,13 +1,15 @@
 #include "view/view_state.h"
 
-ScriptViewState ViewState = {};
+#include "rom/rom_layout.h"
 
-const RomImage& ShownImage()
+ScriptViewState InitialViewState()
 {
-    return ViewState.showWorking ? WorkingImage : ReferenceImage;
+    ScriptViewState state = {};
+    state.PageTable[0] = FirstPageOffset;
+    return state;
 }
 
-void ResetViewState()
+const RomImage& ShownImage(const ScriptViewState& state, const RomImage& reference, const RomImage& working)
 {
-    ViewState = ScriptViewState{};
+    return state.showWorking ? working : reference;
 }

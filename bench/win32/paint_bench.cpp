@@ -7,8 +7,8 @@
 #include "platform/win32.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
-#include "view/startup.h"
-#include "view/view_state.h"
+#include "rom/rom_layout.h"
+#include "win32/startup.h"
 
 #include <algorithm>
 #include <cstdint>

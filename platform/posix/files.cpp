@@ -2,9 +2,15 @@
 // that the program's save relies on are kept even when running as root: a
 // file whose write bits are all clear carries the read-only attribute, and
 // Windows refuses to open it for writing, to replace it or to delete it.
+// Only regular files and folders are files here: a FIFO, a device or a socket
+// does not open, so that no read can block or run on without end.
+// Names are taken as Wine takes them: a symbolic link is followed when a file
+// is opened, and a move or a delete acts on the link itself.
 #include "platform/posix/win32_files.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -36,6 +42,8 @@ static DWORD ErrorFromErrno(int error)
     case EFBIG:
     case EDQUOT: return ERROR_DISK_FULL;
     case EBADF: return ERROR_INVALID_HANDLE;
+    case ENXIO:
+    case ENODEV: return ERROR_OPEN_FAILED;
     default: return ERROR_WRITE_FAULT;
     }
 }
@@ -92,6 +100,12 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     bool wantsWrite = (dwDesiredAccess & GENERIC_WRITE) != 0;
     bool wantsRead = (dwDesiredAccess & GENERIC_READ) != 0;
     struct stat info;
+    // A new file is new whatever holds the name: a link, even one that
+    // points nowhere, a folder or a read-only file.
+    if (dwCreationDisposition == CREATE_NEW && lstat(lpFileName, &info) == 0) {
+        Fail(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+    }
     bool exists = stat(lpFileName, &info) == 0;
     if (exists && S_ISDIR(info.st_mode)) {
         Fail(ERROR_ACCESS_DENIED);
@@ -114,9 +128,18 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         return INVALID_HANDLE_VALUE;
     }
     mode_t mode = (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    int fd = open(lpFileName, flags | O_CLOEXEC, mode);
+    // Opened without waiting, so that a FIFO with no writer cannot hold the
+    // program up; it is then refused as no regular file.
+    int fd = open(lpFileName, flags | O_CLOEXEC | O_NONBLOCK, mode);
     if (fd < 0) {
         Fail(errno == ENOENT && !FolderOfExists(lpFileName) ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat opened;
+    if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        Fail(ERROR_OPEN_FAILED);
         return INVALID_HANDLE_VALUE;
     }
     OpenFiles[slot] = fd;
@@ -226,6 +249,41 @@ BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     return TRUE;
 }
 
+DWORD WINAPI GetFileType(HANDLE hFile)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        Fail(ERROR_INVALID_HANDLE);
+        return FILE_TYPE_UNKNOWN;
+    }
+    LastError = ERROR_SUCCESS;
+    if (S_ISREG(info.st_mode))
+        return FILE_TYPE_DISK;
+    return S_ISCHR(info.st_mode) ? FILE_TYPE_CHAR : FILE_TYPE_PIPE;
+}
+
+// The full name of the file behind the handle, links resolved, as the
+// system holds it for the open descriptor. Like Windows: the length without
+// the terminating zero, or the size needed when `cchFilePath` is too small.
+DWORD WINAPI GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD cchFilePath, DWORD /*dwFlags*/)
+{
+    int fd = DescriptorOf(hFile);
+    if (fd < 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char name[4096];
+    ssize_t length = readlink(link, name, sizeof name);
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof name))
+        return Fail(ERROR_PATH_NOT_FOUND);
+    if (static_cast<DWORD>(length) >= cchFilePath)
+        return static_cast<DWORD>(length) + 1;
+    std::memcpy(lpszFilePath, name, static_cast<size_t>(length));
+    lpszFilePath[length] = '\0';
+    return static_cast<DWORD>(length);
+}
+
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
 {
     struct stat info;
@@ -250,17 +308,31 @@ static void FlushFolderOf(const std::string& path)
     }
 }
 
+// The file that takes another's place keeps who may read and write it: its
+// permission bits and, where this process may give it away (as root), its
+// owner and group. Windows keeps such rules with the folder instead.
+static void TakeOverAccess(const char* path, const struct stat& replaced)
+{
+    bool ownerKept = lchown(path, replaced.st_uid, replaced.st_gid) == 0;
+    (void)ownerKept; // another user's file keeps this user as its owner
+    chmod(path, replaced.st_mode & 0777);
+}
+
 BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags)
 {
     struct stat source;
-    if (stat(lpExistingFileName, &source) != 0)
+    if (lstat(lpExistingFileName, &source) != 0)
         return Fail(ErrorFromErrno(errno));
+    // The name is replaced, never what a link at it points to.
     struct stat target;
-    if (stat(lpNewFileName, &target) == 0) {
+    bool replaces = lstat(lpNewFileName, &target) == 0;
+    if (replaces) {
         if (!(dwFlags & MOVEFILE_REPLACE_EXISTING))
             return Fail(ERROR_ALREADY_EXISTS);
-        if (S_ISDIR(target.st_mode) || IsReadOnly(target))
+        if (S_ISDIR(target.st_mode) || (S_ISREG(target.st_mode) && IsReadOnly(target)))
             return Fail(ERROR_ACCESS_DENIED);
+        if (S_ISREG(target.st_mode) && S_ISREG(source.st_mode))
+            TakeOverAccess(lpExistingFileName, target);
     }
     if (rename(lpExistingFileName, lpNewFileName) != 0)
         return Fail(ErrorFromErrno(errno));
@@ -272,9 +344,9 @@ BOOL WINAPI MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD d
 BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
 {
     struct stat info;
-    if (stat(lpFileName, &info) != 0)
+    if (lstat(lpFileName, &info) != 0)
         return Fail(ErrorFromErrno(errno));
-    if (S_ISDIR(info.st_mode) || IsReadOnly(info))
+    if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && IsReadOnly(info)))
         return Fail(ERROR_ACCESS_DENIED);
     return unlink(lpFileName) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
 }

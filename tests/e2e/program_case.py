@@ -175,9 +175,13 @@ class DemoImagesCase(ProgramCase):
             self.working_before = file.read()
         for name in self.missing_files:
             os.remove(self.path(name))
+        self.prepare_folder()
         self.files_before = self.folder_digest()
         self.start_program()
         for name in self.missing_files:
             self.assertEqual(self.dismiss_message_box("Error"), OPEN_FAILED_TEXT, f"the warning about {name}")
         self.window = self.wait_main_window()
         self.size = self.client_size()
+
+    def prepare_folder(self):
+        """What a case changes in the folder before the program starts."""

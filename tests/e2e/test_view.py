@@ -8,6 +8,10 @@ from pictures import Picture
 from program_case import MAIN_TITLE, OPEN_FAILED_TEXT, REFERENCE_FILE, START_TIMEOUT, DemoImagesCase, ProgramCase
 from wine_session import poll
 
+CS_VREDRAW = 0x1
+CS_HREDRAW = 0x2
+WS_OVERLAPPEDWINDOW = 0x00CF0000
+
 
 class ScriptViewTest(DemoImagesCase):
     """Both demo images in the folder."""
@@ -15,6 +19,13 @@ class ScriptViewTest(DemoImagesCase):
     def test_window_is_titled_and_sized_and_shows_page_zero(self):
         self.assertEqual(self.probe.window_rect(MAIN_TITLE)[2:], (800, 600))
         self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")
+
+    def test_window_class_repaints_the_whole_window_on_resizing(self):
+        window_class, class_style, style, enabled = self.probe.window_info(MAIN_TITLE)
+        self.assertEqual(window_class, "Kestovar Script Viewer")
+        self.assertEqual(class_style, CS_HREDRAW | CS_VREDRAW, "class style")
+        self.assertEqual(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW, f"window style {style:#x}")
+        self.assertTrue(enabled)
 
     def test_arrow_keys_page_and_switch_images(self):
         self.assert_window_shows(self.expected_picture(0, False, self.size), "page 0")

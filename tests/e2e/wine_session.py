@@ -186,6 +186,24 @@ class Probe:
             controls[int(ident)] = (window_class, enabled == "1", text)
         return controls
 
+    def window_info(self, title):
+        """(class name, class style, window style, enabled) of the window."""
+        window_class, class_style, style, enabled = self._require("window", title)[0].split("\t")
+        return window_class, int(class_style, 16), int(style, 16), enabled == "1"
+
+    def layout(self, title):
+        """(style, client width, client height) of the window and, in creation
+        order, (id, class, style, (x, y, width, height)) of each child control,
+        placed in the window's client area."""
+        lines = self._require("layout", title)
+        style, size = lines[0].split("\t")
+        width, height = (int(word) for word in size.split())
+        children = []
+        for line in lines[1:]:
+            ident, window_class, child_style, rect = line.split("\t")
+            children.append((int(ident), window_class, int(child_style, 16), tuple(int(w) for w in rect.split())))
+        return int(style, 16), width, height, children
+
     def text(self, title, control_id):
         lines = self._require("text", title, control_id)
         return lines[0] if lines else ""

@@ -1,14 +1,11 @@
 #include "tools/demo/demo_images.h"
 
 #include "rom/char_table.h"
+#include "rom/image_file.h"
+#include "rom/rom_layout.h"
 #include "tools/demo/demo_font.h"
 #include "tools/demo/demo_script.h"
-#include "view/glyph_renderer.h"
-#include "view/view_state.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -173,23 +170,18 @@ bool Fail(std::string* error, const std::string& message)
     return false;
 }
 
-bool WriteImageFile(const std::filesystem::path& path, const RomImage& image, std::string* error)
+// Through a temporary file and a replacing move: a full disk or a stop
+// partway leaves the earlier file whole.
+bool WriteDemoImage(const std::string& path, const RomImage& image, std::string* error)
 {
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (file == nullptr)
-        return Fail(error, "cannot create " + path.string() + ": " + std::strerror(errno));
-    const bool written = std::fwrite(image.bytes, 1, RomImageSize, file) == static_cast<size_t>(RomImageSize);
-    const int writeError = errno;
-    if (std::fclose(file) != 0 || !written)
-        return Fail(error, "cannot write " + path.string() + ": " + std::strerror(written ? errno : writeError));
-    return true;
+    const FileResult result = ReplaceFileContents(path.c_str(), image.bytes, RomImageSize);
+    return result.ok || Fail(error, "cannot write " + path + ": " + result.reason);
 }
 
 }  // namespace
 
 void BuildDemoImages(RomImage& reference, RomImage& working)
 {
-    BuildCharTable();
     FillWithNoise(reference);
     PutFontSheet(reference);
     const std::vector<int32_t> lineOffsets = PutScript(reference);
@@ -203,8 +195,17 @@ void BuildDemoImages(RomImage& reference, RomImage& working)
     }
 }
 
-bool WriteDemoImages(const std::string& folder, std::string* error)
+bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::string* error)
 {
+    const std::filesystem::path base(folder);
+    const std::string referencePath = (base / ReferenceFileName).string();
+    const std::string workingPath = (base / WorkingFileName).string();
+    // A folder may hold a translator's real images under these names.
+    for (const std::string& path : {referencePath, workingPath}) {
+        std::error_code ignored;
+        if (!replaceExisting && std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found)
+            return Fail(error, path + " already exists; give --force to replace it");
+    }
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     if (failure)
@@ -212,7 +213,5 @@ bool WriteDemoImages(const std::string& folder, std::string* error)
     const auto reference = std::make_unique<RomImage>();
     const auto working = std::make_unique<RomImage>();
     BuildDemoImages(*reference, *working);
-    const std::filesystem::path base(folder);
-    return WriteImageFile(base / ReferenceFileName, *reference, error)
-           && WriteImageFile(base / WorkingFileName, *working, error);
+    return WriteDemoImage(referencePath, *reference, error) && WriteDemoImage(workingPath, *working, error);
 }

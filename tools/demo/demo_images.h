@@ -10,6 +10,8 @@
 // `reference` holds the original script, `working` a translation in progress.
 void BuildDemoImages(RomImage& reference, RomImage& working);
 
-// Writes "Kestovar.gba" and "Kestovar_Hack.gba" into `folder`. On failure
+// Writes "Kestovar.gba" and "Kestovar_Hack.gba" into `folder`, creating it
+// if needed. Where either name is already taken nothing is written, unless
+// `replaceExisting`. Each file is replaced whole or not at all. On failure
 // returns false with a message naming the file in `error`.
-bool WriteDemoImages(const std::string& folder, std::string* error);
+bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::string* error);

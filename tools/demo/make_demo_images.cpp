@@ -1,26 +1,30 @@
 // Writes the project's own demo cartridge images, "Kestovar.gba" and
 // "Kestovar_Hack.gba", into a folder, for trying the viewer without the game.
 //
-// usage: make-demo-images FOLDER
+// usage: make-demo-images [--force] FOLDER
 
 #include "tools/demo/demo_images.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == '\0') {
-        std::fprintf(stderr, "usage: make-demo-images FOLDER\n"
-                             "Writes the demo images %s and %s into FOLDER, creating it if needed.\n",
+    bool force = argc == 3 && std::strcmp(argv[1], "--force") == 0;
+    const char* folder = argc == 2 || force ? argv[argc - 1] : nullptr;
+    if (folder == nullptr || folder[0] == '\0' || folder[0] == '-') {
+        std::fprintf(stderr, "usage: make-demo-images [--force] FOLDER\n"
+                             "Writes the demo images %s and %s into FOLDER, creating it if needed.\n"
+                             "Images already there are kept unless --force is given.\n",
                      ReferenceFileName, WorkingFileName);
         return 2;
     }
     std::string error;
-    if (!WriteDemoImages(argv[1], &error)) {
+    if (!WriteDemoImages(folder, force, &error)) {
         std::fprintf(stderr, "make-demo-images: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Wrote %s and %s into %s\n", ReferenceFileName, WorkingFileName, argv[1]);
+    std::printf("Wrote %s and %s into %s\n", ReferenceFileName, WorkingFileName, folder);
     return 0;
 }

@@ -1,9 +1,13 @@
-// kestovar-render: the script viewer started headless on the stand-in, paged
-// with real key messages, its main window written as a PNG.
-#include "platform/standin/standin.h"
+// kestovar-render: the script viewer's page painted headless. It loads the
+// images of the current folder as the program does, presses Down and Right
+// on the view as the user would, paints the page into a canvas of the
+// window's client size and writes it as a PNG.
+#include "rom/rom_image.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/render_options.h"
-#include "view/startup.h"
+#include "view/page_painter.h"
+#include "view/rgb_canvas.h"
+#include "view/view_keys.h"
 #include "view/view_state.h"
 
 #include <algorithm>
@@ -22,25 +26,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    standin::SetMessageBoxHook([](const standin::MessageBoxRecord& box) {
-        std::fprintf(stderr, "%s\n", box.text.c_str());
-        return IDOK;
-    });
-    HWND window = StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL);
-    if (!window)
-        return 1;
-    standin::SetClientSize(window, options.width, options.height);
+    ImageLoadReport report = LoadImages();
+    if (!report.referenceLoaded)
+        std::fprintf(stderr, "%s\n", UnreadImageWarning);
+    if (!report.workingLoaded)
+        std::fprintf(stderr, "%s\n", UnreadImageWarning);
 
     // Down does nothing past the last page of the table, so more presses
     // would change nothing.
+    ScriptViewState view = InitialViewState();
     int presses = std::min(options.page, LastPageIndex);
     for (int i = 0; i < presses; ++i)
-        standin::PressKey(window, VK_DOWN);
+        view = ApplyViewKey(view, ReferenceImage, ArrowDownKey).state;
     if (options.working)
-        standin::PressKey(window, VK_RIGHT);
-    standin::PumpMessages();
+        view = ApplyViewKey(view, ReferenceImage, ArrowRightKey).state;
 
-    if (!WriteCanvasPng(standin::ClientCanvas(window), options.out, &error)) {
+    RgbCanvas canvas(options.width, options.height);
+    PaintScriptPage(view, ReferenceImage, WorkingImage, canvas.Area(), canvas);
+    if (!WriteCanvasPng(canvas, options.out, &error)) {
         std::fprintf(stderr, "kestovar-render: %s\n", error.c_str());
         return 1;
     }

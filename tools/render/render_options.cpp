@@ -17,14 +17,16 @@ const char* RenderUsage()
            "  --page N              page to show (0 or more; Down stops at the last page)\n"
            "  --working             show the working image instead of the reference\n"
            "  --size WIDTHxHEIGHT   client area in pixels (default 792x573, the client\n"
-           "                        area of the 800 x 600 window; each side 1 to 16384)\n"
+           "                        area of the 800 x 600 window; each side 1 to 16384,\n"
+           "                        at most 64 million pixels in all)\n"
            "  --out FILE.png        where to write the picture (required)\n"
            "  --help                this text\n"
            "\n"
            "Load warnings are written to stderr as \"Unable to open input file\" lines.\n"
            "The sample line of Windows-1252 characters that the program draws with\n"
-           "TextOutA is not in the picture: the headless window system has no fonts\n"
-           "(at the default size it lies below the client area anyway).\n";
+           "TextOutA is not in the picture: it is drawn in the window system's font,\n"
+           "which the renderer does not have (at the default size it lies below the\n"
+           "client area anyway).\n";
 }
 
 // A decimal number of `max` or less, digits only.
@@ -82,6 +84,12 @@ bool ParseRenderOptions(int argc, char** argv, RenderOptions* options, std::stri
             if (!hasValue || !ParseSize(argv[i + 1], &options->width, &options->height)) {
                 *error = "--size needs WIDTHxHEIGHT with each side from 1 to " + std::to_string(MaxRenderSide) +
                          ", got " + std::string(hasValue ? "\"" + std::string(argv[i + 1]) + "\"" : "nothing");
+                return false;
+            }
+            long long pixels = static_cast<long long>(options->width) * options->height;
+            if (pixels > MaxRenderPixels) {
+                *error = "--size " + std::string(argv[i + 1]) + " is " + std::to_string(pixels) +
+                         " pixels; at most " + std::to_string(MaxRenderPixels) + " (64 million) are drawn";
                 return false;
             }
             ++i;

@@ -12,8 +12,10 @@ struct RenderOptions {
     bool help = false;
 };
 
-// Largest client area side accepted, so that a typo cannot ask for gigabytes.
+// Largest client area accepted, so that a typo cannot ask for gigabytes:
+// each side, and the pixels in all.
 constexpr int MaxRenderSide = 16384;
+constexpr long long MaxRenderPixels = 64000000;
 
 // Reads argv[1..]; on a bad argument returns false with a message in `error`.
 bool ParseRenderOptions(int argc, char** argv, RenderOptions* options, std::string* error);

@@ -6,6 +6,9 @@
  *   kestovar-probe window-rect TITLE    prints x y w h of the whole window on screen
  *   kestovar-probe client-rect TITLE    prints x y w h of the client area on screen
  *   kestovar-probe controls TITLE       one line per child: id, class, enabled, text
+ *   kestovar-probe window TITLE         class name, class style, window style, enabled
+ *   kestovar-probe layout TITLE         the window's style and client size, then one line
+ *                                         per child: id, class, style, x y w h in the client
  *   kestovar-probe text TITLE ID        the text of one control
  *   kestovar-probe click TITLE ID       presses a push button; fails when it is disabled
  *   kestovar-probe close TITLE          the close box: WM_SYSCOMMAND SC_CLOSE
@@ -127,6 +130,46 @@ static int Controls(const char* title)
     if (!window)
         return 1;
     EnumChildWindows(window, PrintControl, 0);
+    return 0;
+}
+
+static BOOL CALLBACK PrintControlLayout(HWND control, LPARAM param)
+{
+    char windowClass[64];
+    RECT frame;
+    POINT origin;
+    GetClassNameA(control, windowClass, sizeof windowClass);
+    GetWindowRect(control, &frame);
+    origin.x = frame.left;
+    origin.y = frame.top;
+    ScreenToClient((HWND)param, &origin);
+    printf("%d\t%s\t%08lx\t%ld %ld %ld %ld\n", (int)(short)GetDlgCtrlID(control), windowClass,
+           (unsigned long)GetWindowLongA(control, GWL_STYLE), origin.x, origin.y, frame.right - frame.left,
+           frame.bottom - frame.top);
+    return TRUE;
+}
+
+static int WindowInfo(const char* title)
+{
+    HWND window = RequireWindow(title);
+    char windowClass[256];
+    if (!window)
+        return 1;
+    GetClassNameA(window, windowClass, sizeof windowClass);
+    printf("%s\t%08lx\t%08lx\t%d\n", windowClass, (unsigned long)GetClassLongA(window, GCL_STYLE),
+           (unsigned long)GetWindowLongA(window, GWL_STYLE), IsWindowEnabled(window) ? 1 : 0);
+    return 0;
+}
+
+static int Layout(const char* title)
+{
+    HWND window = RequireWindow(title);
+    RECT client;
+    if (!window)
+        return 1;
+    GetClientRect(window, &client);
+    printf("%08lx\t%ld %ld\n", (unsigned long)GetWindowLongA(window, GWL_STYLE), client.right, client.bottom);
+    EnumChildWindows(window, PrintControlLayout, (LPARAM)window);
     return 0;
 }
 
@@ -252,7 +295,7 @@ static int Hold(const char* fileName)
 
 static int Usage(void)
 {
-    printf("usage: kestovar-probe visible|window-rect|client-rect|controls|close|message-box|owner TITLE\n"
+    printf("usage: kestovar-probe visible|window-rect|client-rect|controls|window|layout|close|message-box|owner TITLE\n"
            "       kestovar-probe text|click TITLE ID\n"
            "       kestovar-probe windows\n"
            "       kestovar-probe hold FILE\n");
@@ -265,7 +308,7 @@ static const struct {
     int (*run)(const char* word);
 } OneWordCommands[] = {
     {"visible", Visible}, {"window-rect", WindowRect}, {"client-rect", ClientRect},
-    {"controls", Controls}, {"close", Close}, {"message-box", MessageBoxText},
+    {"controls", Controls}, {"window", WindowInfo}, {"layout", Layout}, {"close", Close}, {"message-box", MessageBoxText},
     {"owner", Owner}, {"hold", Hold},
 };
 

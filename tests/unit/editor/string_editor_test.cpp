@@ -1,15 +1,11 @@
 #include "editor/string_editor.h"
 
-#include "editor/string_replace.h"
-#include "editor/string_search.h"
-#include "platform/standin/standin.h"
+#include "editor/modify_text.h"
 #include "res/resource.h"
 #include "rom/char_table.h"
-#include "tests/unit/editor/string_editor_fixture.h"
 #include "tests/unit/support/test_support.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,110 +14,139 @@ namespace {
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
-const char NotFound[] = "Search String was not found";
+// Whether the last save the tests asked for succeeded, and how many there were.
+bool SaveSucceeds = true;
+int SaveCalls = 0;
+bool StubSave()
+{
+    ++SaveCalls;
+    return SaveSucceeds;
+}
 
-// The open dialog driven as the user drives it, and read back as the user
-// reads it.
-class StringEditorTest : public StringEditorDialogTest {
+// The editor driven as the dialog drives it: the user types into the boxes,
+// chooses list items and presses enabled buttons; each command's warning is
+// kept as the message box would show it.
+class StringEditorTest : public testing_support::KestovarTest {
 protected:
-    static void PutString(int32_t offset, const std::string& text) { PutScriptString(WorkingImage, offset, text); }
-
-    void Type(int controlId, const std::string& text) { SetWindowTextA(GetDlgItem(dialog_, controlId), text.c_str()); }
-
-    std::string Text(int controlId) const
+    void SetUp() override
     {
-        static char text[3 * MaxEditedLength];
-        GetWindowTextA(GetDlgItem(dialog_, controlId), text, sizeof text);
-        return text;
+        KestovarTest::SetUp();
+        // Control units only, so that each string a test puts in stands alone.
+        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+        SaveSucceeds = true;
+        SaveCalls = 0;
+        Open();
     }
 
-    void SelectListItem(int listId, int index) { standin::SelectListItem(dialog_, listId, index); }
+    // Opens the dialog anew; the current string outlives it.
+    void Open() { boxes_ = OpenedEditorBoxes(); }
 
-    bool Enabled(int controlId) const { return IsWindowEnabled(GetDlgItem(dialog_, controlId)) != FALSE; }
+    static void PutString(int32_t offset, const std::string& text) { PutScriptString(WorkingImage, offset, text); }
 
-    // A click the test expects to reach the dialog (the button is enabled).
-    void Click(int controlId)
+    // The command of a pressed button; a disabled button cannot be pressed.
+    // Returns whether the press reached the editor.
+    bool Press(EditorCommand command, int listChoice = -1)
     {
-        SCOPED_TRACE("click on " + std::to_string(controlId));
-        EXPECT_TRUE(standin::ClickButton(dialog_, controlId));
+        if ((command == EditorCommand::Replace && !boxes_.replaceEnabled) ||
+            (command == EditorCommand::FindNext && !boxes_.findNextEnabled))
+            return false;
+        EditorContext context = {WorkingImage, current_, save_};
+        last_ = RunEditorCommand(boxes_, command, listChoice, context);
+        if (last_.warning != EditorWarning::None)
+            warnings_.push_back(last_.warning);
+        return true;
+    }
+
+    // A press the test expects to reach the editor.
+    void Click(EditorCommand command, int listChoice = -1)
+    {
+        SCOPED_TRACE("press of command " + std::to_string(static_cast<int>(command)));
+        EXPECT_TRUE(Press(command, listChoice));
     }
 
     void Search(const std::string& text)
     {
-        Type(IDC_FIND_TEXT, text);
-        Click(IDC_SEARCH);
+        boxes_.findText = text;
+        Click(EditorCommand::Search);
     }
 
     // The boxes and buttons after a successful search found this string.
     void ExpectShown(const std::string& address, const std::string& length, const std::string& modifyText)
     {
-        EXPECT_EQ(Text(IDC_ADDRESS), address);
-        EXPECT_EQ(Text(IDC_LENGTH), length);
-        EXPECT_EQ(Text(IDC_MODIFY_TEXT), modifyText);
-        EXPECT_TRUE(Enabled(IDC_REPLACE));
-        EXPECT_TRUE(Enabled(IDC_FIND_NEXT));
+        EXPECT_EQ(boxes_.address, address);
+        EXPECT_EQ(boxes_.length, length);
+        EXPECT_EQ(boxes_.modifyText, modifyText);
+        EXPECT_TRUE(boxes_.replaceEnabled);
+        EXPECT_TRUE(boxes_.findNextEnabled);
     }
 
     // The boxes and buttons after a failed search, and its one warning.
-    void ExpectNotFound(size_t boxesBefore = 0)
+    void ExpectNotFound(size_t warningsBefore = 0)
     {
-        const auto& boxes = standin::MessageBoxes();
-        ASSERT_EQ(boxes.size(), boxesBefore + 1);
-        EXPECT_EQ(boxes.back().owner, dialog_);
-        EXPECT_EQ(boxes.back().text, NotFound);
-        EXPECT_EQ(boxes.back().caption, "Error");
-        EXPECT_EQ(boxes.back().flags, MB_ICONWARNING);
-        EXPECT_FALSE(Enabled(IDC_REPLACE));
-        EXPECT_FALSE(Enabled(IDC_FIND_NEXT));
-        EXPECT_EQ(Text(IDC_ADDRESS), " ");
-        EXPECT_EQ(Text(IDC_LENGTH), " ");
+        ASSERT_EQ(warnings_.size(), warningsBefore + 1);
+        EXPECT_EQ(warnings_.back(), EditorWarning::NotFound);
+        EXPECT_FALSE(boxes_.replaceEnabled);
+        EXPECT_FALSE(boxes_.findNextEnabled);
+        EXPECT_EQ(boxes_.address, " ");
+        EXPECT_EQ(boxes_.length, " ");
     }
 
     static uint16_t Code(char c) { return TextToRomCode(static_cast<uint8_t>(c)); }
+    static uint16_t UnitAt(int32_t offset) { return testing_support::UnitAt(WorkingImage, offset); }
+
+    EditorBoxes boxes_;
+    ScriptStringExtent current_ = {0, 0};
+    bool (*save_)() = StubSave;
+    EditorOutcome last_ = {};
+    std::vector<EditorWarning> warnings_;
 };
 
-const char* const SpecialItems[] = {"\xB0", "\xE0", "\xE2", "\xE7", "\xE8", "\xE9", "\xEA",
-                                    "\xEE", "\xEF", "\xF4", "\xF9", "\xFB", "\xE6"};
+const char SpecialItems[] = {'\xB0', '\xE0', '\xE2', '\xE7', '\xE8', '\xE9', '\xEA',
+                             '\xEE', '\xEF', '\xF4', '\xF9', '\xFB', '\xE6'};
 
-TEST_F(StringEditorTest, OpensWithBothListsFilledAndTheStringCommandsDisabled)
+TEST_F(StringEditorTest, OpensWithTheSpecialCharactersAndTheStringCommandsDisabled)
 {
-    const std::vector<std::string> expected(std::begin(SpecialItems), std::end(SpecialItems));
-    EXPECT_EQ(standin::ListItems(dialog_, IDC_FIND_SPECIAL), expected);
-    EXPECT_EQ(standin::ListItems(dialog_, IDC_MODIFY_SPECIAL), expected);
-    for (int box : {IDC_FIND_TEXT, IDC_MODIFY_TEXT, IDC_ADDRESS, IDC_LENGTH})
-        EXPECT_EQ(Text(box), "") << "box " << box;
-    for (int list : {IDC_FIND_SPECIAL, IDC_MODIFY_SPECIAL})
-        EXPECT_EQ(SendDlgItemMessageA(dialog_, list, CB_GETCURSEL, 0, 0), CB_ERR) << "list " << list;
-    EXPECT_FALSE(standin::ClickButton(dialog_, IDC_REPLACE));
-    EXPECT_FALSE(standin::ClickButton(dialog_, IDC_FIND_NEXT));
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    ASSERT_EQ(SpecialCharacterCount, 13);
+    for (int i = 0; i < SpecialCharacterCount; ++i)
+        EXPECT_EQ(SpecialCharacter(i), SpecialItems[i]) << "item " << i;
+    for (const std::string* box : {&boxes_.findText, &boxes_.modifyText, &boxes_.address, &boxes_.length})
+        EXPECT_EQ(*box, "");
+    EXPECT_FALSE(Press(EditorCommand::Replace));
+    EXPECT_FALSE(Press(EditorCommand::FindNext));
+    EXPECT_TRUE(warnings_.empty());
 }
 
-TEST_F(StringEditorTest, ProcedureClaimsItsOwnMessagesOnly)
+TEST_F(StringEditorTest, ButtonsAreTheCommandsOtherControlsNone)
 {
-    PutString(0x100, "Salut");
-    Type(IDC_FIND_TEXT, "Salut");
     struct {
         const char* name;
-        UINT message;
-        WPARAM wParam;
-        INT_PTR expected;
+        int controlId;
+        bool command;
+        EditorCommand expected;
     } cases[] = {
-        {"OK", WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), TRUE},
-        // The notification code in the high word is not looked at.
-        {"Search with another notification code", WM_COMMAND, MAKEWPARAM(IDC_SEARCH, 0x0300), TRUE},
-        {"a notification of the find box", WM_COMMAND, MAKEWPARAM(IDC_FIND_TEXT, 0x0300), FALSE},
-        {"a notification of a list", WM_COMMAND, MAKEWPARAM(IDC_FIND_SPECIAL, 1), FALSE},
-        {"an unknown command", WM_COMMAND, MAKEWPARAM(4242, BN_CLICKED), FALSE},
-        {"a message other than a command", WM_PAINT, 0, FALSE},
-        {"another initialisation", WM_INITDIALOG, 0, TRUE},
+        {"OK", 1, true, EditorCommand::Ok},
+        {"Cancel", 2, true, EditorCommand::Cancel},
+        {"find append", IDC_FIND_APPEND, true, EditorCommand::FindAppend},
+        {"Search", IDC_SEARCH, true, EditorCommand::Search},
+        {"modify append", IDC_MODIFY_APPEND, true, EditorCommand::ModifyAppend},
+        {"Replace String", IDC_REPLACE, true, EditorCommand::Replace},
+        {"SAVE FILE", IDC_SAVE, true, EditorCommand::Save},
+        {"Find Next", IDC_FIND_NEXT, true, EditorCommand::FindNext},
+        {"the find box", IDC_FIND_TEXT, false, EditorCommand::Ok},
+        {"a list", IDC_FIND_SPECIAL, false, EditorCommand::Ok},
+        {"the modify box", IDC_MODIFY_TEXT, false, EditorCommand::Ok},
+        {"the address box", IDC_ADDRESS, false, EditorCommand::Ok},
+        {"a static text", -1, false, EditorCommand::Ok},
+        {"an unknown control", 4242, false, EditorCommand::Ok},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(StringEditorDialogProc(dialog_, c.message, c.wParam, 0), c.expected);
-        EXPECT_FALSE(standin::DialogEnded(dialog_));
+        EditorCommand command = EditorCommand::Ok;
+        EXPECT_EQ(EditorCommandOfControl(c.controlId, &command), c.command);
+        if (c.command) {
+            EXPECT_EQ(command, c.expected);
+        }
     }
-    EXPECT_EQ(Text(IDC_ADDRESS), "100") << "Search ran despite its notification code";
 }
 
 TEST_F(StringEditorTest, SearchShowsTheWholeEnclosingString)
@@ -158,8 +183,12 @@ TEST_F(StringEditorTest, SearchShowsTheWholeEnclosingString)
         SCOPED_TRACE(c.name);
         Search(c.text);
         ExpectShown(c.address, c.length, c.modifyText);
+        // Exactly what the dialog is to write, and no warning.
+        EXPECT_EQ(last_.changed,
+                  AddressChanged | LengthChanged | ReplaceEnabledChanged | FindNextEnabledChanged | ModifyTextChanged);
+        EXPECT_FALSE(last_.closes);
     }
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StringEditorTest, SearchTakesTheFirst79CharactersOfTheFindBox)
@@ -168,7 +197,7 @@ TEST_F(StringEditorTest, SearchTakesTheFirst79CharactersOfTheFindBox)
     for (int i = 0; i < 79; ++i)
         text79 += static_cast<char>('a' + i % 26);
     std::string decoy = text79;
-    decoy[78] = 'Z';  // differs only in the 79th character
+    decoy[78] = 'Z'; // differs only in the 79th character
     PutString(0x1000, decoy);
     PutString(0x2000, text79 + "Q");
 
@@ -177,32 +206,37 @@ TEST_F(StringEditorTest, SearchTakesTheFirst79CharactersOfTheFindBox)
 
     // An 80th character is not searched for, so the 79 still match here.
     Search(text79 + "R");
-    EXPECT_EQ(Text(IDC_ADDRESS), "2000");
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    EXPECT_EQ(boxes_.address, "2000");
+    EXPECT_EQ(boxes_.findText, text79 + "R") << "the find box keeps what was typed";
+    EXPECT_EQ(last_.changed & FindTextChanged, 0u);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StringEditorTest, FindNextGoesOnAfterTheCurrentString)
 {
-    PutString(0x100, "ba ba");  // two occurrences in one string
+    PutString(0x100, "ba ba"); // two occurrences in one string
     PutString(0x200, "xbay");
     Search("ba");
     ExpectShown("100", "5", "ba ba\xAC");
-    Click(IDC_FIND_NEXT);
+    Click(EditorCommand::FindNext);
     ExpectShown("200", "4", "xbay\xAC");
-    EXPECT_EQ(CurrentString.offset, 0x200);
-    EXPECT_EQ(CurrentString.length, 4);
+    EXPECT_EQ(current_.offset, 0x200);
+    EXPECT_EQ(current_.length, 4);
+    // Find Next is already enabled: it does not enable itself again.
+    EXPECT_EQ(last_.changed, AddressChanged | LengthChanged | ReplaceEnabledChanged | ModifyTextChanged);
 
     // After the last match: the warning, and both commands taken away.
-    Click(IDC_FIND_NEXT);
+    Click(EditorCommand::FindNext);
     ExpectNotFound();
-    EXPECT_EQ(Text(IDC_MODIFY_TEXT), "xbay\xAC") << "the modify box keeps its text";
-    EXPECT_EQ(CurrentString.offset, 0x200) << "a failed search keeps CurrentString";
-    EXPECT_EQ(CurrentString.length, 4);
-    EXPECT_FALSE(standin::ClickButton(dialog_, IDC_FIND_NEXT));
-    EXPECT_FALSE(standin::ClickButton(dialog_, IDC_REPLACE));
+    EXPECT_EQ(last_.changed, ReplaceEnabledChanged | FindNextEnabledChanged | AddressChanged | LengthChanged);
+    EXPECT_EQ(boxes_.modifyText, "xbay\xAC") << "the modify box keeps its text";
+    EXPECT_EQ(current_.offset, 0x200) << "a failed search keeps the current string";
+    EXPECT_EQ(current_.length, 4);
+    EXPECT_FALSE(Press(EditorCommand::FindNext));
+    EXPECT_FALSE(Press(EditorCommand::Replace));
 
-    // Search starts at offset 0 again, whatever CurrentString holds.
-    Click(IDC_SEARCH);
+    // Search starts at offset 0 again, whatever the current string is.
+    Click(EditorCommand::Search);
     ExpectShown("100", "5", "ba ba\xAC");
 }
 
@@ -212,12 +246,12 @@ TEST_F(StringEditorTest, FindNextReadsTheFindBoxAgain)
     PutString(0x200, "beta");
     PutString(0x300, "alpha beta");
     Search("alpha");
-    EXPECT_EQ(Text(IDC_ADDRESS), "100");
-    Type(IDC_FIND_TEXT, "beta");
-    Click(IDC_FIND_NEXT);
-    EXPECT_EQ(Text(IDC_ADDRESS), "200");
-    Type(IDC_FIND_TEXT, "alpha");
-    Click(IDC_FIND_NEXT);
+    EXPECT_EQ(boxes_.address, "100");
+    boxes_.findText = "beta";
+    Click(EditorCommand::FindNext);
+    EXPECT_EQ(boxes_.address, "200");
+    boxes_.findText = "alpha";
+    Click(EditorCommand::FindNext);
     ExpectShown("300", "10", "alpha beta\xAC");
 }
 
@@ -227,7 +261,7 @@ TEST_F(StringEditorTest, AnEmptyFindBoxIsNotFound)
     Search("Salut");
     Search("");
     ExpectNotFound();
-    EXPECT_EQ(CurrentString.offset, 0x100);
+    EXPECT_EQ(current_.offset, 0x100);
 }
 
 TEST_F(StringEditorTest, StringCommandsFollowTheLastSearchAndStartDisabled)
@@ -237,33 +271,31 @@ TEST_F(StringEditorTest, StringCommandsFollowTheLastSearchAndStartDisabled)
     ExpectNotFound(0);
     Search("Salut");
     ExpectShown("100", "5", "Salut\xAC");
-    Click(IDC_FIND_NEXT);
+    Click(EditorCommand::FindNext);
     ExpectNotFound(1);
     Search("Salut");
-    EXPECT_TRUE(Enabled(IDC_REPLACE));
+    EXPECT_TRUE(boxes_.replaceEnabled);
 
-    standin::PressKey(dialog_, VK_ESCAPE);
-    ASSERT_TRUE(standin::DialogEnded(dialog_));
-    dialog_ = OpenDialog();
-    EXPECT_FALSE(Enabled(IDC_REPLACE));
-    EXPECT_FALSE(Enabled(IDC_FIND_NEXT));
+    Click(EditorCommand::Cancel);
+    EXPECT_TRUE(last_.closes);
+    Open();
+    EXPECT_FALSE(Press(EditorCommand::Replace));
+    EXPECT_FALSE(Press(EditorCommand::FindNext));
 }
 
 TEST_F(StringEditorTest, CurrentStringSurvivesClosingTheDialog)
 {
     PutString(0x100, "Salut");
     Search("Salut");
-    SelectListItem(IDC_FIND_SPECIAL, 2);
-    Click(IDCANCEL);
-    ASSERT_TRUE(standin::DialogEnded(dialog_));
+    Click(EditorCommand::Cancel);
+    ASSERT_TRUE(last_.closes);
 
-    dialog_ = OpenDialog();
-    EXPECT_EQ(CurrentString.offset, 0x100);
-    EXPECT_EQ(CurrentString.length, 5);
-    for (int box : {IDC_FIND_TEXT, IDC_MODIFY_TEXT, IDC_ADDRESS, IDC_LENGTH})
-        EXPECT_EQ(Text(box), "") << "box " << box;
-    EXPECT_EQ(SendDlgItemMessageA(dialog_, IDC_FIND_SPECIAL, CB_GETCURSEL, 0, 0), CB_ERR);
-    EXPECT_FALSE(standin::ClickButton(dialog_, IDC_FIND_NEXT));
+    Open();
+    EXPECT_EQ(current_.offset, 0x100);
+    EXPECT_EQ(current_.length, 5);
+    for (const std::string* box : {&boxes_.findText, &boxes_.modifyText, &boxes_.address, &boxes_.length})
+        EXPECT_EQ(*box, "");
+    EXPECT_FALSE(Press(EditorCommand::FindNext));
 }
 
 TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
@@ -271,40 +303,42 @@ TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
     const std::string long100(100, 'w');
     struct {
         const char* name;
-        int editId;
-        int listId;
+        EditorCommand command;
         std::string before;
-        int choice;  // -1: nothing chosen
+        int choice; // -1: nothing chosen
         std::string after;
     } cases[] = {
-        {"find box, a choice", IDC_FIND_TEXT, IDC_FIND_SPECIAL, "abc", 5, "abc\xE9"},
-        {"find box, no choice", IDC_FIND_TEXT, IDC_FIND_SPECIAL, "abc", -1, "abc"},
-        {"find box cut to 79", IDC_FIND_TEXT, IDC_FIND_SPECIAL, long100, 0, std::string(79, 'w') + "\xB0"},
-        {"find box cut to 79, no choice", IDC_FIND_TEXT, IDC_FIND_SPECIAL, long100, -1, std::string(79, 'w')},
-        {"modify box, a choice", IDC_MODIFY_TEXT, IDC_MODIFY_SPECIAL, "Salut\xAC", 12, "Salut\xAC\xE6"},
-        {"modify box, no choice", IDC_MODIFY_TEXT, IDC_MODIFY_SPECIAL, "Salut", -1, "Salut"},
-        {"modify box kept whole", IDC_MODIFY_TEXT, IDC_MODIFY_SPECIAL, long100, 3, long100 + "\xE7"},
+        {"find box, a choice", EditorCommand::FindAppend, "abc", 5, "abc\xE9"},
+        {"find box, no choice", EditorCommand::FindAppend, "abc", -1, "abc"},
+        {"find box cut to 79", EditorCommand::FindAppend, long100, 0, std::string(79, 'w') + "\xB0"},
+        {"find box cut to 79, no choice", EditorCommand::FindAppend, long100, -1, std::string(79, 'w')},
+        {"modify box, a choice", EditorCommand::ModifyAppend, "Salut\xAC", 12, "Salut\xAC\xE6"},
+        {"modify box, no choice", EditorCommand::ModifyAppend, "Salut", -1, "Salut"},
+        {"modify box kept whole", EditorCommand::ModifyAppend, long100, 3, long100 + "\xE7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Type(c.editId, c.before);
-        SelectListItem(c.listId, c.choice);
-        Click(c.editId == IDC_FIND_TEXT ? IDC_FIND_APPEND : IDC_MODIFY_APPEND);
-        EXPECT_EQ(Text(c.editId), c.after);
+        bool find = c.command == EditorCommand::FindAppend;
+        std::string& box = find ? boxes_.findText : boxes_.modifyText;
+        std::string& other = find ? boxes_.modifyText : boxes_.findText;
+        box = c.before;
+        const std::string otherBefore = other;
+        Click(c.command, c.choice);
+        EXPECT_EQ(box, c.after);
+        // Each append sets only its own box, also when nothing was chosen.
+        EXPECT_EQ(other, otherBefore);
+        EXPECT_EQ(last_.changed, find ? FindTextChanged : ModifyTextChanged);
     }
-    // Each append touches only its own box.
-    EXPECT_EQ(Text(IDC_FIND_TEXT), std::string(79, 'w'));
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StringEditorTest, AppendToALongStringsTextKeepsItsEndMarker)
 {
     PutString(0x1000, std::string(MaxEditedLength, 'x'));
     Search("xxx");
-    ASSERT_EQ(Text(IDC_MODIFY_TEXT), std::string(MaxEditedLength, 'x') + "\xAC");
-    SelectListItem(IDC_MODIFY_SPECIAL, 5);
-    Click(IDC_MODIFY_APPEND);
-    EXPECT_EQ(Text(IDC_MODIFY_TEXT), std::string(MaxEditedLength, 'x') + "\xAC\xE9");
+    ASSERT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xAC");
+    Click(EditorCommand::ModifyAppend, 5);
+    EXPECT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xAC\xE9");
 }
 
 TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
@@ -313,29 +347,33 @@ TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
     PutString(0x200, "Bonjour");
     Search("Bonjour");
     // Five characters and the end marker: the marker and the last unit become spaces.
-    Type(IDC_MODIFY_TEXT, "Salut\xAC");
-    Click(IDC_REPLACE);
+    boxes_.modifyText = "Salut\xAC";
+    const EditorBoxes before = boxes_;
+    Click(EditorCommand::Replace);
     const uint16_t salut[] = {Code('S'), Code('a'), Code('l'), Code('u'), Code('t'), 0, 0, 0xFF00};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(UnitAt(0x100 + 2 * i), salut[i]) << "unit " << i;
-    // Nothing else changes: no message, no box, CurrentString.
-    EXPECT_TRUE(standin::MessageBoxes().empty());
-    EXPECT_EQ(Text(IDC_ADDRESS), "100");
-    EXPECT_EQ(Text(IDC_LENGTH), "7");
-    EXPECT_EQ(Text(IDC_MODIFY_TEXT), "Salut\xAC");
-    EXPECT_EQ(CurrentString.offset, 0x100);
-    EXPECT_EQ(CurrentString.length, 7);
+    // Nothing else changes: no message, no box, the current string.
+    EXPECT_TRUE(warnings_.empty());
+    EXPECT_EQ(last_.changed, 0u);
+    EXPECT_FALSE(last_.closes);
+    EXPECT_EQ(boxes_.address, before.address);
+    EXPECT_EQ(boxes_.length, before.length);
+    EXPECT_EQ(boxes_.modifyText, "Salut\xAC");
+    EXPECT_EQ(current_.offset, 0x100);
+    EXPECT_EQ(current_.length, 7);
+    EXPECT_EQ(SaveCalls, 0) << "the file changes only through SAVE FILE";
 
     // Twice: the same units; Find Next then goes on after the string.
-    Click(IDC_REPLACE);
+    Click(EditorCommand::Replace);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(UnitAt(0x100 + 2 * i), salut[i]) << "unit " << i;
-    Click(IDC_FIND_NEXT);
-    EXPECT_EQ(Text(IDC_ADDRESS), "200");
+    Click(EditorCommand::FindNext);
+    EXPECT_EQ(boxes_.address, "200");
 
     // Nine characters over seven: the last two are dropped.
-    Type(IDC_MODIFY_TEXT, "Au revoir");
-    Click(IDC_REPLACE);
+    boxes_.modifyText = "Au revoir";
+    Click(EditorCommand::Replace);
     const std::string written = "Au revo";
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(UnitAt(0x200 + 2 * i), Code(written[i])) << "unit " << i;
@@ -347,8 +385,8 @@ TEST_F(StringEditorTest, ReplaceWritesLongStringsUpToTheEditedLength)
     // 200 characters: past the find box's 79, within the edited length.
     PutString(0x1000, std::string(200, 'x'));
     Search("x");
-    Type(IDC_MODIFY_TEXT, std::string(200, 'q'));
-    Click(IDC_REPLACE);
+    boxes_.modifyText = std::string(200, 'q');
+    Click(EditorCommand::Replace);
     EXPECT_EQ(UnitAt(0x1000), Code('q'));
     EXPECT_EQ(UnitAt(0x1000 + 2 * 199), Code('q'));
     EXPECT_EQ(UnitAt(0x1000 + 2 * 200), 0xFF00);
@@ -358,79 +396,73 @@ TEST_F(StringEditorTest, ReplaceWritesLongStringsUpToTheEditedLength)
     const int32_t Length = MaxEditedLength + 10;
     PutString(Offset, std::string(Length, 'y'));
     Search("yy");
-    EXPECT_EQ(Text(IDC_LENGTH), std::to_string(Length));
-    EXPECT_EQ(Text(IDC_MODIFY_TEXT), std::string(MaxEditedLength, 'y'));
-    Type(IDC_MODIFY_TEXT, std::string(MaxEditedLength + 5, 'z'));
-    Click(IDC_REPLACE);
+    EXPECT_EQ(boxes_.length, std::to_string(Length));
+    EXPECT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'y'));
+    boxes_.modifyText = std::string(MaxEditedLength + 5, 'z');
+    Click(EditorCommand::Replace);
     EXPECT_EQ(UnitAt(Offset), Code('z'));
     EXPECT_EQ(UnitAt(Offset + 2 * (MaxEditedLength - 1)), Code('z'));
     for (int32_t i = MaxEditedLength; i < Length; ++i)
         ASSERT_EQ(UnitAt(Offset + 2 * i), Code('y')) << "unit " << i;
 }
 
-TEST_F(StringEditorTest, OkAndEnterLeaveTheDialogOpen)
+TEST_F(StringEditorTest, OkLeavesTheDialogOpenAndChangesNothing)
 {
     PutString(0x100, "Salut");
     Search("Salut");
-    Click(IDOK);
-    standin::PressKey(GetDlgItem(dialog_, IDC_FIND_TEXT), VK_RETURN);
-    EXPECT_FALSE(standin::DialogEnded(dialog_));
+    Click(EditorCommand::Ok);
+    EXPECT_FALSE(last_.closes);
+    EXPECT_EQ(last_.changed, 0u);
     ExpectShown("100", "5", "Salut\xAC");
-    EXPECT_TRUE(standin::MessageBoxes().empty());
+    EXPECT_TRUE(warnings_.empty());
 }
 
-TEST_F(StringEditorTest, CancelEscapeAndTheCloseBoxEndTheDialog)
+TEST_F(StringEditorTest, CancelEndsTheDialogAndChangesNothing)
 {
-    struct {
-        const char* name;
-        void (*close)(HWND dialog);
-    } cases[] = {
-        {"Cancel", [](HWND dialog) { EXPECT_TRUE(standin::ClickButton(dialog, IDCANCEL)); }},
-        {"Escape", [](HWND dialog) { standin::PressKey(dialog, VK_ESCAPE); }},
-        {"Escape in an edit box", [](HWND dialog) { standin::PressKey(GetDlgItem(dialog, IDC_MODIFY_TEXT), VK_ESCAPE); }},
-        {"close box", [](HWND dialog) { standin::ClickCloseBox(dialog); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND dialog = OpenDialog();
-        c.close(dialog);
-        EXPECT_TRUE(standin::DialogEnded(dialog));
-        EXPECT_EQ(standin::DialogResult(dialog), 0);
-    }
+    PutString(0x100, "Salut");
+    Search("Salut");
+    Click(EditorCommand::Cancel);
+    EXPECT_TRUE(last_.closes);
+    EXPECT_EQ(last_.changed, 0u);
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StringEditorTest, SaveFileWritesTheWorkingImage)
 {
+    save_ = SaveWorkingImage;
     PutString(0x100, "Bonjour");
     Search("Bonjour");
-    Type(IDC_MODIFY_TEXT, "Salut");
-    Click(IDC_REPLACE);
-    Click(IDC_SAVE);
-    EXPECT_TRUE(standin::MessageBoxes().empty());
-    EXPECT_FALSE(standin::DialogEnded(dialog_));
+    boxes_.modifyText = "Salut";
+    Click(EditorCommand::Replace);
+    ASSERT_FALSE(testing_support::FileExists(WorkingFileName)) << "Replace String wrote no file";
+    Click(EditorCommand::Save);
+    EXPECT_TRUE(warnings_.empty());
+    EXPECT_FALSE(last_.closes);
+    EXPECT_EQ(last_.changed, 0u);
     std::vector<uint8_t> saved = testing_support::ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), static_cast<size_t>(RomImageSize));
     EXPECT_EQ(std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize), 0);
     EXPECT_EQ(saved[0x100], Code('S'));
 }
 
-TEST_F(StringEditorTest, SaveFileFailureWarnsOverTheDialog)
+TEST_F(StringEditorTest, SaveFileFailureWarnsAndTheDialogStaysOpen)
 {
-    Click(IDC_SAVE);
-    ASSERT_TRUE(standin::MessageBoxes().empty());
-    // The temporary file of the save cannot be made where a folder has its name.
-    std::filesystem::create_directory(WorkingTempFileName);
-    PutString(0x100, "Bonjour");
-    Click(IDC_SAVE);
-    const auto& boxes = standin::MessageBoxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].owner, dialog_);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].flags, MB_ICONWARNING);
-    EXPECT_FALSE(standin::DialogEnded(dialog_));
-    std::vector<uint8_t> saved = testing_support::ReadFileBytes(WorkingFileName);
-    ASSERT_EQ(saved.size(), static_cast<size_t>(RomImageSize));
-    EXPECT_EQ(saved[0x100], 0xFF) << "the file keeps what the first save wrote";
+    Click(EditorCommand::Save);
+    ASSERT_TRUE(warnings_.empty());
+    SaveSucceeds = false;
+    Click(EditorCommand::Save);
+    EXPECT_EQ(SaveCalls, 2);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], EditorWarning::SaveFailed);
+    EXPECT_FALSE(last_.closes);
+    EXPECT_EQ(last_.changed, 0u);
+}
+
+TEST_F(StringEditorTest, WarningsShowTheirTexts)
+{
+    EXPECT_STREQ(WarningText(EditorWarning::NotFound), "Search String was not found");
+    EXPECT_STREQ(WarningText(EditorWarning::SaveFailed), "Unable to save output file");
+    EXPECT_STREQ(WarningCaption, "Error");
 }
 
 }  // namespace

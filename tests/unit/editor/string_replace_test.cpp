@@ -1,5 +1,6 @@
 #include "editor/string_replace.h"
 
+#include "editor/modify_text.h"
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 
@@ -50,10 +51,6 @@ TEST_F(StringReplaceTest, WritesExactlyTheStringsLengthOfCodes)
         // The control units around the string stay, so its extent stays.
         EXPECT_EQ(Units(Offset - 2, 1)[0], 0xFF00);
         EXPECT_EQ(Units(Offset + 14, 1)[0], 0xFF12);
-        // The replacement buffer holds the units written and zeros after them.
-        for (int32_t i = 0; i < 7; ++i)
-            EXPECT_EQ(ReplacementBuffer[2 * i], c.expected[i]) << "unit " << i;
-        EXPECT_EQ(ReplacementBuffer[2 * 7], 0);
     }
 }
 
@@ -87,25 +84,6 @@ TEST_F(StringReplaceTest, LeavesUnitsFromTheEditedLengthOnAsTheyAre)
     EXPECT_EQ(units[2], 0);
     EXPECT_EQ(units[MaxEditedLength - 1], 0);
     EXPECT_EQ(units[MaxEditedLength], Code('x'));
-}
-
-TEST_F(StringReplaceTest, EditedLengthIsTheStringsLengthUpToTheLimit)
-{
-    EXPECT_EQ(EditedLength({0, 0}), 0);
-    EXPECT_EQ(EditedLength({0, 7}), 7);
-    EXPECT_EQ(EditedLength({0, MaxEditedLength}), MaxEditedLength);
-    EXPECT_EQ(EditedLength({0, MaxEditedLength + 1}), MaxEditedLength);
-}
-
-TEST_F(StringReplaceTest, AppendTextKeepsWithinItsBuffer)
-{
-    char text[8] = "abc";
-    AppendText(text, sizeof text, "\xE9");
-    EXPECT_STREQ(text, "abc\xE9");
-    AppendText(text, sizeof text, "");
-    EXPECT_STREQ(text, "abc\xE9");
-    AppendText(text, sizeof text, "wxyz");
-    EXPECT_STREQ(text, "abc\xE9wxy") << "cut to 7 characters and the terminating zero";
 }
 
 }  // namespace

@@ -173,39 +173,4 @@ TEST_F(StringSearchTest, LocateEnclosingStringWidensTheMatchToTheWholeString)
     }
 }
 
-TEST_F(StringSearchTest, BuildModifyTextShowsTheStringAndEndMarker)
-{
-    char text[ModifyTextCapacity];
-    PutScriptString(WorkingImage, 0x200, "L'\xE9t\xE9 k");
-    BuildModifyText(WorkingImage, {0x200, 7}, text);
-    EXPECT_STREQ(text, "L'\xE9t\xE9 k\xAC");
-
-    // A string at the image end: its last unit is the image's last unit.
-    int32_t tail = RomImageSize - 4;
-    PutUnit(WorkingImage, tail - 2, 0xFFFF);
-    PutUnit(WorkingImage, tail, TextToRomCode('Z'));
-    PutUnit(WorkingImage, tail + 2, TextToRomCode('y'));
-    BuildModifyText(WorkingImage, {tail, 2}, text);
-    EXPECT_STREQ(text, "Zy\xAC");
-}
-
-TEST_F(StringSearchTest, BuildModifyTextCutsStringsLongerThanTheEditedLength)
-{
-    // 'b' at every unit but the edited length's last (an 'e') and the one after (an 'x').
-    const int32_t Offset = 0x1000;
-    std::string longText(MaxEditedLength + 5, 'b');
-    longText[MaxEditedLength - 1] = 'e';
-    longText[MaxEditedLength] = 'x';
-    PutScriptString(WorkingImage, Offset, longText);
-    char text[ModifyTextCapacity];
-
-    BuildModifyText(WorkingImage, {Offset, MaxEditedLength}, text);
-    EXPECT_EQ(std::string(text), longText.substr(0, MaxEditedLength) + "\xAC")
-        << "a string of exactly the edited length is shown whole, with its end";
-
-    BuildModifyText(WorkingImage, {Offset, MaxEditedLength + 5}, text);
-    EXPECT_EQ(std::string(text), longText.substr(0, MaxEditedLength))
-        << "a longer string is cut and shows no end marker";
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/translation_export.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "tests/unit/support/test_support.h"
 #include "view/view_state.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 TEST(TranslationExportTest, OneEntryPerLineWithCharactersTheWorkingTextWhereItDiffers)
 {
-    BuildCharTable();
     static RomImage reference, working;
     std::memset(reference.bytes, 0xFF, RomImageSize);
     PutUnit(reference, FirstPageOffset, 0xFF00);  // line 0: no characters

@@ -1,6 +1,7 @@
 #include "editor/translation_import.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "tests/unit/support/test_support.h"
 #include "view/view_state.h"
 

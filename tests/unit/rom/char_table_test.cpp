@@ -6,10 +6,7 @@
 
 namespace {
 
-class CharTableTest : public ::testing::Test {
-protected:
-    void SetUp() override { BuildCharTable(); }
-};
+class CharTableTest : public ::testing::Test {};
 
 TEST_F(CharTableTest, TextToRomCodeFollowsTheIrregularTable)
 {

@@ -2,8 +2,20 @@
 
 #include "tests/unit/support/test_support.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +103,161 @@ TEST_F(ImageFileTest, WriteImageFileKeepsTheTailOfAnyFile)
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_EQ(saved[RomImageSize - 1], 0x11);
     EXPECT_TRUE(std::equal(saved.begin() + RomImageSize, saved.end(), original.begin() + RomImageSize));
+}
+
+TEST_F(ImageFileTest, ReplacedFileKeepsItsPermissionBitsAndLinks)
+{
+    ASSERT_EQ(0, mkdir("elsewhere", 0755));
+    struct {
+        const char* path;   // the name written to
+        const char* target; // the file it leads to
+        mode_t mode;
+    } cases[] = {
+        {"private.txt", "private.txt", 0600},
+        {"group.txt", "group.txt", 0640},
+        {"link.txt", "elsewhere/linked.txt", 0600},
+        {"link-to-link.txt", "elsewhere/linked-twice.txt", 0604},
+    };
+    ASSERT_EQ(0, symlink("elsewhere/linked.txt", "link.txt"));
+    ASSERT_EQ(0, symlink("linked-twice.txt", "elsewhere/hop.txt"));
+    ASSERT_EQ(0, symlink("elsewhere/hop.txt", "link-to-link.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteFileBytes(c.target, PatternBytes(300, 1));
+        chmod(c.target, c.mode);
+        ASSERT_TRUE(ReplaceFileContents(c.path, "new", 3).ok);
+        EXPECT_EQ(ReadFileBytes(c.target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        struct stat info;
+        ASSERT_EQ(0, lstat(c.target, &info));
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+        EXPECT_FALSE(FileExists(TemporaryNameFor(c.target)));
+        ASSERT_EQ(0, lstat(c.path, &info));
+        EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.path) != c.target) << "a link stays a link";
+    }
+}
+
+TEST_F(ImageFileTest, ReplacedFileKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    WriteFileBytes("theirs.txt", PatternBytes(300, 1));
+    ASSERT_EQ(0, chown("theirs.txt", 1234, 5678));
+    chmod("theirs.txt", 0640);
+    ASSERT_TRUE(ReplaceFileContents("theirs.txt", "new", 3).ok);
+    struct stat info;
+    ASSERT_EQ(0, stat("theirs.txt", &info));
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(ImageFileTest, SaveFailsWhenEveryTemporaryNameIsTaken)
+{
+    std::vector<uint8_t> original = PatternBytes(100, 2);
+    WriteFileBytes("out.txt", original);
+    for (int attempt = 0; attempt < 10; ++attempt)
+        ASSERT_EQ(0, mkdir(TemporaryNameFor("out.txt", attempt).c_str(), 0755));
+    FileResult result = ReplaceFileContents("out.txt", "x", 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Every name for the temporary file is taken");
+    EXPECT_EQ(ReadFileBytes("out.txt"), original);
+
+    // One name freed: the save takes it and leaves the folders alone.
+    ASSERT_EQ(0, rmdir(TemporaryNameFor("out.txt", 6).c_str()));
+    ASSERT_TRUE(ReplaceFileContents("out.txt", "x", 1).ok);
+    EXPECT_EQ(ReadFileBytes("out.txt"), std::vector<uint8_t>{'x'});
+    EXPECT_FALSE(FileExists(TemporaryNameFor("out.txt", 6)));
+}
+
+// The names in the current folder, to show what the saves left behind.
+std::set<std::string> FolderNames()
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Whether `path` holds exactly `size` bytes: `image` first, then the bytes
+// of PatternBytes(size, seed) from there on.
+bool HoldsImageThenPattern(const char* path, const RomImage& image, size_t size, uint8_t seed)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    std::vector<uint8_t> chunk(1 << 20);
+    bool same = true;
+    size_t offset = 0;
+    for (size_t got; same && (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0; offset += got)
+        for (size_t i = 0; same && i < got; ++i)
+            same = chunk[i] == (offset + i < static_cast<size_t>(RomImageSize)
+                                    ? image.bytes[offset + i]
+                                    : static_cast<uint8_t>((offset + i) * 7 + seed));
+    std::fclose(file);
+    return same && offset == size;
+}
+
+// kill -9 at random moments while a save of a large cartridge file runs (the
+// tail beyond the image is copied too, so a save takes a while): the file is
+// always exactly the old or the new bytes, and the next save succeeds and
+// leaves no temporary file behind.
+TEST_F(ImageFileTest, KilledSaveLeavesTheOldOrTheNewFile)
+{
+    const size_t fileSize = 192u << 20;
+    const uint8_t seed = 6;
+    const char path[] = "cartridge.gba";
+    WriteFileBytes(path, PatternBytes(fileSize, seed));
+    // The two images the saving process writes in turn.
+    auto first = std::make_unique<RomImage>();
+    auto second = std::make_unique<RomImage>();
+    std::vector<uint8_t> start = PatternBytes(RomImageSize, seed);
+    std::memcpy(first->bytes, start.data(), RomImageSize);
+    for (int32_t i = 0; i < RomImageSize; ++i)
+        second->bytes[i] = static_cast<uint8_t>(first->bytes[i] ^ 0xA5);
+
+    // One save timed here sets the range of the moments to kill at.
+    auto before = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WriteImageFile(path, *first).ok);
+    const auto saveTime = std::chrono::steady_clock::now() - before;
+
+    const std::string temporary = TemporaryNameFor(path);
+    const std::set<std::string> leftAtMost = {path, temporary, TemporaryNameFor(path, 1)};
+    std::mt19937 random(20261222);
+    const int trials = 10;
+    for (int trial = 0; trial < trials; ++trial) {
+        const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(saveTime) *
+                           std::uniform_real_distribution<double>(0.0, 2.0)(random);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", killed after " + std::to_string(delay.count()) + " us");
+        pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            for (int save = 0;; ++save)
+                if (!WriteImageFile(path, save % 2 == 0 ? *second : *first).ok)
+                    _exit(1);
+        }
+        std::this_thread::sleep_for(delay);
+        kill(saver, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process failed a save by itself";
+
+        EXPECT_TRUE(HoldsImageThenPattern(path, *first, fileSize, seed) ||
+                    HoldsImageThenPattern(path, *second, fileSize, seed));
+        // A save cut short leaves its temporary file; the next takes the
+        // name back, so at most a save killed while the first name was still
+        // held leaves two.
+        const std::set<std::string> left = FolderNames();
+        EXPECT_TRUE(std::includes(leftAtMost.begin(), leftAtMost.end(), left.begin(), left.end()));
+        // Every second trial the next saving process starts beside what the
+        // last one left, so the kill can come while a save takes a further
+        // name and then moves over the stale one.
+        if (trial % 2 == 1) {
+            ASSERT_TRUE(WriteImageFile(path, *first).ok) << "the save after the kill";
+            EXPECT_EQ(FolderNames(), std::set<std::string>{path});
+        }
+    }
+    EXPECT_TRUE(HoldsImageThenPattern(path, *first, fileSize, seed));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +19,15 @@ using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
 const size_t ImageBytes = RomImageSize;
+
+// The names in a folder, to show what a save left behind.
+std::set<std::string> FolderNames(const char* folder = ".")
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 bool IsZero(const uint8_t* bytes, size_t count)
 {
@@ -176,13 +188,72 @@ TEST_F(RomImageTest, ReadOnlyTargetIsLeftAlone)
     EXPECT_EQ(ReadFileBytes(WorkingFileName)[0], original[0] ^ 1);
 }
 
-TEST_F(RomImageTest, TemporaryFileThatCannotBeCreatedFails)
+// What an earlier save cut short, or someone else, can leave at the
+// temporary name. The save must never write through it, nor be blocked by
+// it, nor leave a second temporary file beside it.
+TEST_F(RomImageTest, WhateverHoldsTheTemporaryNameIsNotWrittenThrough)
 {
-    std::vector<uint8_t> original = LoadExactWorkingFile();
+    struct Case {
+        const char* what;
+        void (*make)();
+        bool staysInPlace; // a name the save may not take back, so passes by
+    } cases[] = {
+        {"symbolic link to the reference file", [] { ASSERT_EQ(0, symlink(ReferenceFileName, WorkingTempFileName)); },
+         false},
+        {"hard link to the reference file", [] { ASSERT_EQ(0, link(ReferenceFileName, WorkingTempFileName)); }, false},
+        {"symbolic link to nothing", [] { ASSERT_EQ(0, symlink("nothing.gba", WorkingTempFileName)); }, false},
+        {"stale 1 MiB temporary file", [] { WriteFileBytes(WorkingTempFileName, PatternBytes(1 << 20, 4)); }, false},
+        {"read-only stale temporary file",
+         [] {
+             WriteFileBytes(WorkingTempFileName, PatternBytes(1 << 20, 4));
+             chmod(WorkingTempFileName, 0444);
+         },
+         true},
+        {"folder", [] { ASSERT_EQ(0, mkdir(WorkingTempFileName, 0755)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(WorkingTempFileName);
+        LoadExactWorkingFile();
+        const std::vector<uint8_t> reference = ReadFileBytes(ReferenceFileName);
+        c.make();
+        WorkingImage.bytes[0] ^= 1;
+        EXPECT_TRUE(SaveWorkingImage());
+        EXPECT_EQ(ReadFileBytes(ReferenceFileName), reference);
+        struct stat info;
+        ASSERT_EQ(0, lstat(ReferenceFileName, &info));
+        EXPECT_EQ(info.st_nlink, 1u) << "the reference file is still reachable by another name";
+        std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+        ASSERT_EQ(saved.size(), ImageBytes);
+        EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, ImageBytes));
+
+        std::set<std::string> expected = {ReferenceFileName, WorkingFileName};
+        if (c.staysInPlace)
+            expected.insert(WorkingTempFileName);
+        EXPECT_EQ(FolderNames(), expected);
+    }
+}
+
+TEST_F(RomImageTest, SaveThroughALinkedWorkingFileReplacesTheFileItPointsTo)
+{
+    ASSERT_EQ(0, mkdir("translation", 0755));
+    const std::vector<uint8_t> original = PatternBytes(ImageBytes, 3);
+    WriteFileBytes("translation/hack.gba", original);
+    chmod("translation/hack.gba", 0600);
+    ASSERT_EQ(0, symlink("translation/hack.gba", WorkingFileName));
+    ASSERT_TRUE(LoadImages().workingLoaded);
     WorkingImage.bytes[0] ^= 1;
-    ASSERT_EQ(0, mkdir(WorkingTempFileName, 0755));
-    EXPECT_FALSE(SaveWorkingImage());
-    EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
+    ASSERT_TRUE(SaveWorkingImage());
+
+    struct stat info;
+    ASSERT_EQ(0, lstat(WorkingFileName, &info));
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+    ASSERT_EQ(0, stat("translation/hack.gba", &info));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::vector<uint8_t> saved = ReadFileBytes("translation/hack.gba");
+    ASSERT_EQ(saved.size(), ImageBytes);
+    EXPECT_EQ(saved[0], original[0] ^ 1);
+    EXPECT_EQ(FolderNames("translation"), std::set<std::string>{"hack.gba"});
 }
 
 TEST_F(RomImageTest, WorkingNameTakenByAFolderFails)

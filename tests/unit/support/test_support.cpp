@@ -1,6 +1,5 @@
 #include "tests/unit/support/test_support.h"
 
-#include "platform/standin/standin.h"
 #include "rom/char_table.h"
 
 #include <cstdio>
@@ -89,14 +88,7 @@ int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text
 
 void KestovarTest::SetUp()
 {
-    standin::Reset();
     ResetImages();
-    BuildCharTable();
-}
-
-void KestovarTest::TearDown()
-{
-    standin::Reset();
 }
 
 }  // namespace testing_support

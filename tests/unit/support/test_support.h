@@ -1,5 +1,5 @@
 // Helpers shared by the unit tests: a fresh temporary folder as the current
-// directory, and a clean stand-in and pair of images for each test.
+// directory, and a clean pair of images for each test.
 #pragma once
 
 #include "rom/rom_image.h"
@@ -43,12 +43,10 @@ uint16_t UnitAt(const RomImage& image, int32_t offset);
 // followed by the control unit `terminator`; returns the offset after it.
 int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text, uint16_t terminator = 0xFF00);
 
-// Base fixture: a fresh stand-in, zero images, the char table built, and a
-// temporary current directory.
+// Base fixture: zero images and a temporary current directory.
 class KestovarTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
     ScopedTempDir tempDir_;
 };
 

@@ -2,9 +2,9 @@
 #include "tools/demo/demo_script.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "rom/script_scan.h"
 #include "tests/unit/support/test_support.h"
-#include "view/view_state.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -231,7 +232,7 @@ TEST_F(DemoImagesTest, SameBytesOnEveryBuild)
 TEST_F(DemoImagesTest, WrittenFilesHoldTheBuiltImages)
 {
     std::string error;
-    ASSERT_TRUE(WriteDemoImages("out/nested", &error)) << error;
+    ASSERT_TRUE(WriteDemoImages("out/nested", false, &error)) << error;
     const std::vector<uint8_t> reference = ReadFileBytes("out/nested/Kestovar.gba");
     const std::vector<uint8_t> working = ReadFileBytes("out/nested/Kestovar_Hack.gba");
     ASSERT_EQ(reference.size(), static_cast<size_t>(RomImageSize));
@@ -244,26 +245,78 @@ TEST_F(DemoImagesTest, FolderThatCannotBeCreatedFailsWithMessage)
 {
     WriteFileBytes("plain", {1, 2, 3});
     std::string error;
-    EXPECT_FALSE(WriteDemoImages("plain/images", &error));
+    EXPECT_FALSE(WriteDemoImages("plain/images", false, &error));
     EXPECT_NE(error.find("plain/images"), std::string::npos) << error;
     EXPECT_FALSE(FileExists("plain/images/Kestovar.gba"));
     EXPECT_EQ(ReadFileBytes("plain"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+// A folder that holds a translator's images: neither is touched unless the
+// user asks for it.
+TEST_F(DemoImagesTest, ExistingImagesAreReplacedOnlyWhenAsked)
+{
+    struct {
+        const char* what;
+        bool reference;        // whether Kestovar.gba is there first
+        bool working;          // whether Kestovar_Hack.gba is
+        const char* namedFile; // the file the refusal names
+    } cases[] = {
+        {"both images", true, true, "Kestovar.gba"},
+        {"only the reference image", true, false, "Kestovar.gba"},
+        {"only the working image", false, true, "Kestovar_Hack.gba"},
+    };
+    const std::vector<uint8_t> theirs = testing_support::PatternBytes(1000, 8);
+    int folderNumber = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "images" + std::to_string(++folderNumber);
+        ASSERT_TRUE(std::filesystem::create_directory(folder));
+        if (c.reference)
+            WriteFileBytes(folder + "/Kestovar.gba", theirs);
+        if (c.working)
+            WriteFileBytes(folder + "/Kestovar_Hack.gba", theirs);
+        std::string error;
+        EXPECT_FALSE(WriteDemoImages(folder, false, &error));
+        EXPECT_NE(error.find(folder + "/" + c.namedFile), std::string::npos) << error;
+        EXPECT_NE(error.find("--force"), std::string::npos) << error;
+        EXPECT_EQ(FileExists(folder + "/Kestovar.gba"), c.reference);
+        EXPECT_EQ(FileExists(folder + "/Kestovar_Hack.gba"), c.working);
+        if (c.reference) {
+            EXPECT_EQ(ReadFileBytes(folder + "/Kestovar.gba"), theirs);
+        }
+        if (c.working) {
+            EXPECT_EQ(ReadFileBytes(folder + "/Kestovar_Hack.gba"), theirs);
+        }
+
+        ASSERT_TRUE(WriteDemoImages(folder, true, &error)) << error;
+        EXPECT_EQ(ReadFileBytes(folder + "/Kestovar_Hack.gba"),
+                  std::vector<uint8_t>(working_->bytes, working_->bytes + RomImageSize));
+        EXPECT_EQ(ReadFileBytes(folder + "/Kestovar.gba").size(), static_cast<size_t>(RomImageSize));
+    }
 }
 
 // The program as a user runs it from a shell.
 TEST_F(DemoImagesTest, MakeDemoImagesProgram)
 {
     WriteFileBytes("plain", {7});
+    ASSERT_TRUE(std::filesystem::create_directory("taken"));
+    WriteFileBytes("taken/Kestovar_Hack.gba", {1, 2, 3});
     struct Case {
         const char* arguments;
         int exitCode;
         const char* stderrHas; // part of the message, or "" for none
         const char* folder;    // where the images must appear, or nullptr
     } cases[] = {
-        {"", 2, "usage: make-demo-images FOLDER", nullptr},
-        {"one two", 2, "usage: make-demo-images FOLDER", nullptr},
+        {"", 2, "usage: make-demo-images [--force] FOLDER", nullptr},
+        {"one two", 2, "usage: make-demo-images [--force] FOLDER", nullptr},
+        {"--force", 2, "usage: make-demo-images [--force] FOLDER", nullptr},
+        {"--force one two", 2, "usage: make-demo-images [--force] FOLDER", nullptr},
+        {"--forse new/typo", 2, "usage: make-demo-images [--force] FOLDER", nullptr},
         {"plain/images", 1, "plain/images", nullptr},
+        {"taken", 1, "taken/Kestovar_Hack.gba already exists", nullptr},
         {"new/images", 0, "", "new/images"},
+        {"--force taken", 0, "", "taken"},
+        {"--force new/images", 0, "", "new/images"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("arguments: ") + c.arguments);
@@ -283,6 +336,35 @@ TEST_F(DemoImagesTest, MakeDemoImagesProgram)
                       std::vector<uint8_t>(working_->bytes, working_->bytes + RomImageSize));
         }
     }
+    EXPECT_FALSE(FileExists("new/typo"));
+    EXPECT_EQ(ReadFileBytes("plain"), (std::vector<uint8_t>{7}));
+}
+
+// With --force on a disk that fills up partway (files limited to 1 MiB), the
+// earlier images stay whole and no temporary file is left.
+TEST_F(DemoImagesTest, MakeDemoImagesOnAFullDiskKeepsTheEarlierImages)
+{
+    ASSERT_TRUE(std::filesystem::create_directory("images"));
+    const std::vector<uint8_t> reference = testing_support::PatternBytes(RomImageSize, 1);
+    const std::vector<uint8_t> working = testing_support::PatternBytes(RomImageSize, 2);
+    WriteFileBytes("images/Kestovar.gba", reference);
+    WriteFileBytes("images/Kestovar_Hack.gba", working);
+    // ulimit -f counts 1024-byte blocks in bash and 512-byte ones in some
+    // shells; either way far below one image.
+    const std::string command = "trap '' XFSZ; ulimit -f 1024; exec \"" + std::string(MAKE_DEMO_IMAGES_PROGRAM) +
+                                "\" --force images >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::vector<uint8_t> message = ReadFileBytes("stderr.txt");
+    const std::string stderrText(message.begin(), message.end());
+    EXPECT_NE(stderrText.find("images/Kestovar.gba"), std::string::npos) << stderrText;
+    EXPECT_EQ(ReadFileBytes("images/Kestovar.gba"), reference);
+    EXPECT_EQ(ReadFileBytes("images/Kestovar_Hack.gba"), working);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("images"))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"Kestovar.gba", "Kestovar_Hack.gba"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // kestovar-render run as a user runs it: real image files in the current
 // folder, a command line, a PNG read back pixel by pixel.
 #include "rom/char_table.h"
-#include "tests/unit/view/view_test_support.h"
+#include "tests/unit/support/view_test_support.h"
 
 #include <png.h>
 
@@ -47,26 +47,27 @@ RunResult RunRender(const std::string& arguments)
     return result;
 }
 
-// The PNG as a canvas of COLORREF values; width 0 when it cannot be read as 8-bit RGB.
-standin::Canvas ReadPng(const std::string& path)
+// The PNG as a canvas; width 0 when it cannot be read as 8-bit RGB.
+RgbCanvas ReadPng(const std::string& path)
 {
-    standin::Canvas canvas;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return canvas;
+        return RgbCanvas(0, 0);
     bool rgb = image.format == PNG_FORMAT_RGB;
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
     if (!rgb || !png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
         png_image_free(&image);
-        return canvas;
+        return RgbCanvas(0, 0);
     }
-    canvas.width = static_cast<int>(image.width);
-    canvas.height = static_cast<int>(image.height);
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3)
-        canvas.pixels.push_back(RGB(bytes[i], bytes[i + 1], bytes[i + 2]));
+    const int32_t width = static_cast<int32_t>(image.width);
+    RgbCanvas canvas(width, static_cast<int32_t>(image.height));
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const int32_t pixel = static_cast<int32_t>(i / 3);
+        canvas.Plot(pixel % width, pixel / width, static_cast<Colour>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16));
+    }
     return canvas;
 }
 
@@ -84,9 +85,9 @@ TEST_F(RenderTest, DefaultIsPageZeroOfTheReferenceAtWindowSize)
     RunResult run = RunRender("--out page.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    standin::Canvas canvas = ReadPng("page.png");
-    ASSERT_EQ(canvas.width, 792);
-    ASSERT_EQ(canvas.height, 573);
+    RgbCanvas canvas = ReadPng("page.png");
+    ASSERT_EQ(canvas.Width(), 792);
+    ASSERT_EQ(canvas.Height(), 573);
     EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets_[0], 'A'));
     EXPECT_EQ(CanvasLine(canvas, 29), OneLetterLine(offsets_[29], 'D'));
     EXPECT_EQ(canvas.At(0, 0), 0u);
@@ -109,8 +110,8 @@ TEST_F(RenderTest, PageAndWorkingViewArePressedAsKeys)
         SCOPED_TRACE(c.arguments);
         RunResult run = RunRender(c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        standin::Canvas canvas = ReadPng("p.png");
-        ASSERT_EQ(canvas.width, 792);
+        RgbCanvas canvas = ReadPng("p.png");
+        ASSERT_EQ(canvas.Width(), 792);
         EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets_[c.firstLine], c.first));
     }
 }
@@ -128,8 +129,8 @@ TEST_F(RenderTest, PagesPastTheScriptStopWhereDownStops)
     WriteImageFiles(ReferenceImage, WorkingImage);
     RunResult run = RunRender("--working --page 5000 --out p.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    standin::Canvas canvas = ReadPng("p.png");
-    ASSERT_EQ(canvas.width, 792);
+    RgbCanvas canvas = ReadPng("p.png");
+    ASSERT_EQ(canvas.Width(), 792);
     EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets[29], 'd'));
     EXPECT_EQ(CanvasLine(canvas, 5), OneLetterLine(offsets[34], 'i'));
     EXPECT_EQ(CanvasLine(canvas, 6), std::vector<int>(10, -1));
@@ -140,9 +141,9 @@ TEST_F(RenderTest, SizeSetsTheClientArea)
     WriteScriptFiles();
     RunResult run = RunRender("--size 300x40 --out small.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    standin::Canvas canvas = ReadPng("small.png");
-    ASSERT_EQ(canvas.width, 300);
-    ASSERT_EQ(canvas.height, 40);
+    RgbCanvas canvas = ReadPng("small.png");
+    ASSERT_EQ(canvas.Width(), 300);
+    ASSERT_EQ(canvas.Height(), 40);
     EXPECT_EQ(CodeAt(canvas, 0, 9), TextToRomCode('A'));
 }
 
@@ -151,9 +152,9 @@ TEST_F(RenderTest, MissingFilesAreReportedOnStderr)
     RunResult run = RunRender("--out empty.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "Unable to open input file\nUnable to open input file\n");
-    standin::Canvas canvas = ReadPng("empty.png");
-    ASSERT_EQ(canvas.width, 792);
-    for (COLORREF pixel : canvas.pixels)
+    RgbCanvas canvas = ReadPng("empty.png");
+    ASSERT_EQ(canvas.Width(), 792);
+    for (Colour pixel : canvas.Pixels())
         ASSERT_EQ(pixel, 0u);
 }
 
@@ -173,13 +174,16 @@ TEST_F(RenderTest, BadArgumentsGiveUsageAndNoPicture)
         {"--size 0x480 --out x.png", "--size needs"},
         {"--size 640x-1 --out x.png", "--size needs"},
         {"--size 99999x480 --out x.png", "--size needs"},
+        // Each side within bounds, the canvas not: 64 million pixels at most.
+        {"--size 16384x16384 --out x.png", "--size 16384x16384 is 268435456 pixels; at most 64000000"},
+        {"--size 8001x8000 --out x.png", "is 64008000 pixels"},
         {"--out", "--out needs"},
         {"--zoom 2 --out x.png", "unknown argument \"--zoom\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);
         RunResult run = RunRender(c.arguments);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, 2) << "a usage error";
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: kestovar-render"), std::string::npos);
         EXPECT_FALSE(FileExists("x.png"));

@@ -6,10 +6,7 @@
 
 namespace {
 
-class ScriptTextTest : public ::testing::Test {
-protected:
-    void SetUp() override { BuildCharTable(); }
-};
+class ScriptTextTest : public ::testing::Test {};
 
 TEST_F(ScriptTextTest, UnitsBecomeTableCharactersOrTokens)
 {

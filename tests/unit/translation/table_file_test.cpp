@@ -1,10 +1,10 @@
 #include "translation/table_file.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "rom/script_scan.h"
 #include "tools/demo/demo_images.h"
 #include "tools/demo/demo_script.h"
-#include "view/view_state.h"
 #include "translation/script_text.h"
 #include "translation/utf8.h"
 
@@ -17,10 +17,7 @@
 
 namespace {
 
-class TableFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { BuildCharTable(); }
-};
+class TableFileTest : public ::testing::Test {};
 
 TEST_F(TableFileTest, OneLinePerCodeInCodeOrder)
 {

@@ -1,57 +1,27 @@
 #include "view/glyph_renderer.h"
 
-#include "tests/unit/view/view_test_support.h"
-#include "view/view_state.h"
-
-#include <functional>
+#include "rom/rom_layout.h"
+#include "tests/unit/support/view_test_support.h"
 
 namespace {
 
+using view_testing::LitPixels;
+using view_testing::PlotCall;
+using view_testing::RecordingTarget;
 using view_testing::ViewTest;
 
-// What the test window draws in its WM_PAINT, after a black fill.
-std::function<void(HDC)> PaintAction;
-
-LRESULT CALLBACK GlyphCanvasProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_PAINT)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    if (PaintAction)
-        PaintAction(hdc);
-    EndPaint(hwnd, &paint);
-    return 0;
-}
+// Cell (0, 0) of a page: where the glyph of a test lands unless it says otherwise.
+const int32_t X0 = PageTextOrigin.x;
+const int32_t Y0 = PageTextOrigin.y;
 
 class GlyphRendererTest : public ViewTest {
 protected:
-    void TearDown() override
+    // A 400 x 600 canvas, black, with the glyph of `code` drawn from `shown` into cell (line, column).
+    static RgbCanvas Paint(const RomImage& shown, int32_t line, int32_t column, int32_t code)
     {
-        PaintAction = nullptr;
-        ViewTest::TearDown();
-    }
-
-    // Paints a 400 x 600 window with `action` and returns its client area.
-    const standin::Canvas& Paint(std::function<void(HDC)> action)
-    {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = GlyphCanvasProc;
-        windowClass.lpszClassName = "GlyphCanvas";
-        if (!window_) {
-            EXPECT_NE(RegisterClassA(&windowClass), 0);
-            window_ = CreateWindowExA(0, "GlyphCanvas", "glyphs", WS_OVERLAPPEDWINDOW, 0, 0, 400, 600, NULL,
-                                      NULL, NULL, NULL);
-            standin::SetClientSize(window_, 400, 600);
-            ShowWindow(window_, SW_SHOW);
-        }
-        PaintAction = std::move(action);
-        InvalidateRect(window_, NULL, TRUE);
-        UpdateWindow(window_);
-        return standin::ClientCanvas(window_);
+        RgbCanvas canvas(400, 600);
+        DrawGlyph(canvas, shown, line, column, code);
+        return canvas;
     }
 
     // Fills the 64 bytes of the glyph of `code` in `image` with `value`.
@@ -63,8 +33,6 @@ protected:
             image.bytes[top + 1024 + i] = value;
         }
     }
-
-    HWND window_ = NULL;
 };
 
 TEST_F(GlyphRendererTest, FontBytesDrawTheirTwoPixels)
@@ -72,7 +40,7 @@ TEST_F(GlyphRendererTest, FontBytesDrawTheirTwoPixels)
     // Low nibble is the left pixel; indices 0 and 15 leave the black background.
     struct {
         uint8_t value;
-        COLORREF left, right;
+        Colour left, right;
     } cases[] = {
         {0x31, 0xF8F8F8, 0x404040},
         {0x1F, 0x000000, 0xF8F8F8},
@@ -82,12 +50,11 @@ TEST_F(GlyphRendererTest, FontBytesDrawTheirTwoPixels)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "font byte 0x" << std::hex << int(c.value));
         FillGlyph(ReferenceImage, 5, c.value);
-        TextOrigin = {20, 30};
-        const standin::Canvas& canvas = Paint([](HDC hdc) { DrawGlyph(hdc, 0, 0, 5); });
+        RgbCanvas canvas = Paint(ReferenceImage, 0, 0, 5);
         for (int y = 0; y < 18; ++y) {
             for (int x = 0; x < 10; ++x) {
-                COLORREF expected = x >= 8 || y >= 16 ? 0x000000 : x % 2 == 0 ? c.left : c.right;
-                ASSERT_EQ(canvas.At(20 + x, 30 + y), expected) << "pixel " << x << "," << y;
+                Colour expected = x >= 8 || y >= 16 ? 0x000000 : x % 2 == 0 ? c.left : c.right;
+                ASSERT_EQ(canvas.At(X0 + x, Y0 + y), expected) << "pixel " << x << "," << y;
             }
         }
     }
@@ -95,21 +62,38 @@ TEST_F(GlyphRendererTest, FontBytesDrawTheirTwoPixels)
 
 TEST_F(GlyphRendererTest, EveryColourIndexHasItsGrey)
 {
-    const COLORREF expected[16] = {0,        0xF8F8F8, 0xF8F8F8, 0x404040, 0x484848, 0x585858, 0x888888, 0xB8B8B8,
-                                   0xD0D0D0, 0x606060, 0xA0A0A0, 0xD8D8D8, 0xE8E8E8, 0xE8E8E8, 0xF8F8F8, 0};
+    const Colour expected[16] = {0,        0xF8F8F8, 0xF8F8F8, 0x404040, 0x484848, 0x585858, 0x888888, 0xB8B8B8,
+                                 0xD0D0D0, 0x606060, 0xA0A0A0, 0xD8D8D8, 0xE8E8E8, 0xE8E8E8, 0xF8F8F8, 0};
     // Glyph 0, row r of the top tile: colour index r in its left pixel, r + 8 in its third.
     int32_t top = GlyphTileOffset(0);
     for (int r = 0; r < 8; ++r) {
         ReferenceImage.bytes[top + 4 * r] = static_cast<uint8_t>(r);
         ReferenceImage.bytes[top + 4 * r + 1] = static_cast<uint8_t>(r + 8);
     }
-    TextOrigin = {0, 0};
-    const standin::Canvas& canvas = Paint([](HDC hdc) { DrawGlyph(hdc, 0, 0, 0); });
+    RgbCanvas canvas = Paint(ReferenceImage, 0, 0, 0);
     for (int r = 0; r < 8; ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
-        EXPECT_EQ(canvas.At(0, r), expected[r]);
-        EXPECT_EQ(canvas.At(2, r), expected[r + 8]);
+        EXPECT_EQ(canvas.At(X0, Y0 + r), expected[r]);
+        EXPECT_EQ(canvas.At(X0 + 2, Y0 + r), expected[r + 8]);
     }
+}
+
+TEST_F(GlyphRendererTest, EveryColouredPixelIsItsOwnCallInRowOrder)
+{
+    // The window gets one SetPixel per pixel, in this order: the top tile
+    // row by row, left to right, then the bottom tile; no call for indices
+    // 0 and 15.
+    int32_t top = GlyphTileOffset(9);
+    ReferenceImage.bytes[top + 0] = 0x21;          // row 0: pixels 0 and 1
+    ReferenceImage.bytes[top + 4 * 7 + 3] = 0xF3;  // row 7: pixel 6 only
+    ReferenceImage.bytes[top + 1024 + 4 * 2 + 1] = 0x40; // bottom row 2: pixel 3
+    RecordingTarget target;
+    DrawGlyph(target, ReferenceImage, 1, 2, 9);
+    const int32_t x = X0 + 2 * CellWidth;
+    const int32_t y = Y0 + CellHeight;
+    const std::vector<PlotCall> expected = {
+        {x, y, 0xF8F8F8}, {x + 1, y, 0xF8F8F8}, {x + 6, y + 7, 0x404040}, {x + 3, y + 10, 0x484848}};
+    EXPECT_EQ(target.calls, expected);
 }
 
 // Glyph codes and the tiles, counted from FontSheetBase, that hold them.
@@ -136,27 +120,18 @@ TEST_F(GlyphRendererTest, GlyphIsReadFromTheShownImageOnly)
         ResetImages();
         WorkingImage.bytes[FontSheetBase + 32 * c.topTile] = 0x03;
         WorkingImage.bytes[FontSheetBase + 32 * c.bottomTile + 31] = 0x70;
-        TextOrigin = {40, 50};
-        int code = c.code;
 
-        ViewState.showWorking = 0;
-        const standin::Canvas& reference = Paint([code](HDC hdc) { DrawGlyph(hdc, 1, 2, code); });
-        EXPECT_EQ(reference.At(60, 68), 0x000000u);
-        EXPECT_EQ(reference.At(67, 83), 0x000000u);
+        EXPECT_EQ(LitPixels(Paint(ReferenceImage, 1, 2, c.code)), 0u);
 
-        ViewState.showWorking = 1;
-        const standin::Canvas& working = Paint([code](HDC hdc) { DrawGlyph(hdc, 1, 2, code); });
-        // Cell (1, 2) starts at (40 + 20, 50 + 18).
-        EXPECT_EQ(working.At(60, 68), 0x404040u);
-        EXPECT_EQ(working.At(67, 83), 0xB8B8B8u);
-        int lit = 0;
-        for (COLORREF pixel : working.pixels)
-            lit += pixel != 0;
-        EXPECT_EQ(lit, 2);
+        RgbCanvas working = Paint(WorkingImage, 1, 2, c.code);
+        // Cell (1, 2) starts at (X0 + 20, Y0 + 18).
+        EXPECT_EQ(working.At(X0 + 20, Y0 + 18), 0x404040u);
+        EXPECT_EQ(working.At(X0 + 27, Y0 + 33), 0xB8B8B8u);
+        EXPECT_EQ(LitPixels(working), 2u);
     }
 }
 
-TEST_F(GlyphRendererTest, CellPositionsFollowTheOrigin)
+TEST_F(GlyphRendererTest, CellPositionsOnThePage)
 {
     // Top-left and bottom-right pixel of the glyph in each cell.
     FillGlyph(ReferenceImage, 7, 0x11);
@@ -166,30 +141,23 @@ TEST_F(GlyphRendererTest, CellPositionsFollowTheOrigin)
     } cases[] = {{0, 0, 100, 10}, {0, 9, 190, 10}, {29, 9, 190, 532}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.line << "," << c.column);
-        TextOrigin = {100, 10};
-        int line = c.line, column = c.column;
-        const standin::Canvas& canvas = Paint([line, column](HDC hdc) { DrawGlyph(hdc, line, column, 7); });
+        RgbCanvas canvas = Paint(ReferenceImage, c.line, c.column, 7);
         EXPECT_EQ(canvas.At(c.x, c.y), 0xF8F8F8u);
         EXPECT_EQ(canvas.At(c.x + 7, c.y + 15), 0xF8F8F8u);
         EXPECT_EQ(canvas.At(c.x - 1, c.y), 0x000000u);
         EXPECT_EQ(canvas.At(c.x + 8, c.y + 15), 0x000000u);
         EXPECT_EQ(canvas.At(c.x + 7, c.y + 16), 0x000000u);
+        EXPECT_EQ(LitPixels(canvas), 128u);
     }
 }
 
 TEST_F(GlyphRendererTest, GlyphOutsideTheWindowStillSetsEveryPixel)
 {
-    // The renderer leaves clipping to the device context.
+    // The renderer leaves clipping to the target (the device context).
     FillGlyph(ReferenceImage, 3, 0x11);
-    TextOrigin = {100, 10};
-    uint64_t before = 0;
-    uint64_t after = 0;
-    Paint([&](HDC hdc) {
-        before = standin::SetPixelCount();
-        DrawGlyph(hdc, 100, 100, 3);
-        after = standin::SetPixelCount();
-    });
-    EXPECT_EQ(after - before, 128u);
+    RecordingTarget target;
+    DrawGlyph(target, ReferenceImage, 100, 100, 3);
+    EXPECT_EQ(target.calls.size(), 128u);
 }
 
 TEST_F(GlyphRendererTest, CodesOutsideTheSheetDrawNothing)
@@ -197,23 +165,17 @@ TEST_F(GlyphRendererTest, CodesOutsideTheSheetDrawNothing)
     // Beyond code 255 the sheet would reach past what the font owns.
     for (int i = FontSheetBase; i < RomImageSize; ++i)
         ReferenceImage.bytes[i] = 0x11;
-    TextOrigin = {0, 0};
-    uint64_t count = 0;
-    Paint([&](HDC hdc) {
-        uint64_t before = standin::SetPixelCount();
-        DrawGlyph(hdc, 0, 0, 256);
-        DrawGlyph(hdc, 0, 0, -1);
-        DrawGlyph(hdc, 0, 0, 1 << 20);
-        count = standin::SetPixelCount() - before;
-    });
-    EXPECT_EQ(count, 0u);
+    RecordingTarget target;
+    for (int32_t code : {256, -1, 1 << 20})
+        DrawGlyph(target, ReferenceImage, 0, 0, code);
+    EXPECT_TRUE(target.calls.empty());
 }
 
 TEST_F(GlyphRendererTest, CellsInsideTheClientArea)
 {
     // A cell counts when any of its 10 x 18 pixels is inside.
     struct {
-        RECT client;
+        PixelRect client;
         CellArea expected;
     } cases[] = {
         {{0, 0, 792, 573}, {0, 32, 0, 70}},
@@ -224,7 +186,6 @@ TEST_F(GlyphRendererTest, CellsInsideTheClientArea)
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
         {{120, 46, 300, 100}, {2, 5, 2, 20}},
     };
-    TextOrigin = {100, 10};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.client.right << "x" << c.client.bottom);
         CellArea area = CellsInside(c.client);

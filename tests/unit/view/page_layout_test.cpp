@@ -1,8 +1,9 @@
 #include "view/page_layout.h"
 
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "rom/script_scan.h"
-#include "tests/unit/view/view_test_support.h"
+#include "tests/unit/support/view_test_support.h"
 
 #include <map>
 
@@ -14,7 +15,6 @@ using view_testing::FillControlUnits;
 using view_testing::ManyLines;
 using view_testing::OffsetCodes;
 using view_testing::PutScript;
-using view_testing::StartedView;
 using view_testing::ViewTest;
 
 // Cells of a 792 x 573 client area with the page's origin: 32 lines, 70 columns.
@@ -64,6 +64,7 @@ TEST_F(PageLayoutTest, OffsetDigitsUseTheCodesOfHexCharacters)
         SCOPED_TRACE(digit);
         EXPECT_EQ(OffsetDigitCode(digit), expected[digit]);
     }
+    EXPECT_EQ(ColonCode, 21);
 }
 
 TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
@@ -77,7 +78,7 @@ TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.offset);
-        ScriptViewState state = StartedView();
+        ScriptViewState state = InitialViewState();
         state.PageTable[0] = c.offset;
         PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WindowCells);
         std::vector<int> line0 = LineCodes(layout, 0);
@@ -91,7 +92,7 @@ TEST_F(PageLayoutTest, LinesShowOneScriptStringEach)
     // Column 8 stays blank; a run of control units between strings is skipped.
     std::vector<std::string> lines = {"Hello", "", "A", "Wide world"};
     std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, WideCells);
     // The empty string is a second control unit: the skip jumps over it.
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0], "Hello"));
     EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[2], "A"));
@@ -101,7 +102,7 @@ TEST_F(PageLayoutTest, LinesShowOneScriptStringEach)
 TEST_F(PageLayoutTest, PageThatStartsOnAControlUnit)
 {
     std::vector<int32_t> offsets = PutScript(ReferenceImage, {"AB", "CD"});
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     state.PageTable[0] = offsets[0] + 4;  // the control unit after "AB"
     PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
     EXPECT_EQ(LineCodes(layout, 0), OffsetCodes(offsets[0] + 4));
@@ -111,7 +112,7 @@ TEST_F(PageLayoutTest, PageThatStartsOnAControlUnit)
 TEST_F(PageLayoutTest, PageStartInsideAStringShowsTheRestOfIt)
 {
     std::vector<int32_t> offsets = PutScript(ReferenceImage, {"ABCD", "E"});
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     state.PageTable[0] = offsets[0] + 4;
     PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0] + 4, "CD"));
@@ -128,7 +129,7 @@ TEST_F(PageLayoutTest, StringThatRunsToTheImageEnd)
     PutUnit(ReferenceImage, last, TextToRomCode('X'));
     PutUnit(ReferenceImage, last + 2, TextToRomCode('Y'));
     PutUnit(ReferenceImage, last + 4, TextToRomCode('Z'));
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     state.PageTable[0] = last - 2;
     PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
 
@@ -143,7 +144,7 @@ TEST_F(PageLayoutTest, ZeroImageIsOneLongLineCutAtTheWindowEdge)
 {
     // Every unit of a zero image is a space: page 0 is one line to the image
     // end, of which only the 61 cells inside the window get glyphs.
-    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, WindowCells);
+    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, WindowCells);
     std::vector<int> expected = OffsetCodes(FirstPageOffset);
     expected.push_back(-1);
     expected.resize(70, 0);
@@ -156,7 +157,7 @@ TEST_F(PageLayoutTest, CellsOutsideTheAreaGetNoGlyphs)
 {
     std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(40));
     CellArea area = {2, 4, 5, 10};
-    PageLayout layout = LayOutPage(StartedView(), ReferenceImage, WorkingImage, area);
+    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, area);
     // Lines 2 and 3: digits 5 and 6, the colon, and the one character at column 9.
     ASSERT_EQ(layout.glyphs.size(), 8u);
     for (const GlyphCall& glyph : layout.glyphs) {
@@ -171,7 +172,7 @@ TEST_F(PageLayoutTest, ConsecutivePagesShareALine)
 {
     std::vector<std::string> lines = ManyLines(100);
     std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     PageLayout page0 = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
     EXPECT_EQ(EntryMap(page0), (std::map<int, int32_t>{{1, offsets[29]}}));
     RecordPageEntries(state, page0.entries);
@@ -201,10 +202,10 @@ TEST_F(PageLayoutTest, WorkingViewKeepsTheReferenceLines)
     PutUnit(WorkingImage, offsets[1], 0x00FF);
     PutUnit(WorkingImage, offsets[1] + 2, TextToRomCode('q'));
 
-    ScriptViewState state = StartedView();
-    state.showWorking = 1;
+    ScriptViewState state = InitialViewState();
+    state.showWorking = true;
     PageLayout working = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
-    state.showWorking = 0;
+    state.showWorking = false;
     PageLayout reference = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
 
     std::vector<int> line0 = OffsetCodes(s);
@@ -223,7 +224,7 @@ TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
     // out from page 0 on, never read as the zero they held.
     std::vector<std::string> lines = ManyLines(200);
     std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    ScriptViewState jumped = StartedView();
+    ScriptViewState jumped = InitialViewState();
     jumped.pageIndex = 3;
     PageLayout layout = LayOutPage(jumped, ReferenceImage, WorkingImage, WideCells);
     EXPECT_EQ(EntryMap(layout),
@@ -231,7 +232,7 @@ TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[87], lines[87]));
 
     // The same as painting each page in turn.
-    ScriptViewState stepped = StartedView();
+    ScriptViewState stepped = InitialViewState();
     for (int page = 0; page < 3; ++page) {
         stepped.pageIndex = page;
         RecordPageEntries(stepped, LayOutPage(stepped, ReferenceImage, WorkingImage, WideCells).entries);
@@ -256,7 +257,7 @@ TEST_F(PageLayoutTest, RecordedEntriesAreNotWorkedOutAgain)
 {
     // An entry recorded earlier is taken as it is: the table is what tells.
     PutScript(ReferenceImage, ManyLines(100));
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     state.PageTable[1] = FirstPageOffset + 8;
     state.recordedThrough = 1;
     state.pageIndex = 1;
@@ -273,7 +274,7 @@ TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
     std::vector<std::string> lines = ManyLines(35);
     std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
     FillControlUnits(ReferenceImage, offsets[34] + 4, RomImageSize);
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     state.pageIndex = 1;
     PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
     for (int line = 0; line < 6; ++line)

@@ -1,39 +1,42 @@
 #include "view/page_painter.h"
 
 #include "rom/char_table.h"
-#include "tests/unit/view/view_test_support.h"
-#include "view/glyph_renderer.h"
-#include "view/startup.h"
-#include "view/view_state.h"
+#include "rom/rom_layout.h"
+#include "tests/unit/support/view_test_support.h"
+#include "view/view_keys.h"
 
 #include <bitset>
+#include <string>
 
 namespace {
 
+using view_testing::CanvasLine;
 using view_testing::CodeAt;
+using view_testing::LitPixels;
 using view_testing::OffsetCodes;
+using view_testing::OneLetterLine;
 using view_testing::PutScript;
+using view_testing::RecordingTarget;
 using view_testing::ViewTest;
-using view_testing::WriteImageFiles;
+using view_testing::WriteCapitalAndSmallLetterFiles;
+
+// The client area of the 800 x 600 main window.
+const int32_t ClientWidth = 792;
+const int32_t ClientHeight = 573;
 
 class PagePainterTest : public ViewTest {
 protected:
-    HWND StartWith(const RomImage& reference, const RomImage& working)
+    // One paint of the view, as the window paints it after its black fill.
+    static RgbCanvas Paint(ScriptViewState& view, int32_t width = ClientWidth, int32_t height = ClientHeight)
     {
-        WriteImageFiles(reference, working);
-        ResetImages();
-        HWND window = StartScriptView(GetModuleHandleA(NULL), SW_SHOWNORMAL);
-        EXPECT_NE(window, nullptr);
-        return window;
+        RgbCanvas canvas(width, height);
+        PaintScriptPage(view, ReferenceImage, WorkingImage, canvas.Area(), canvas);
+        return canvas;
     }
 
-    // SetPixel calls of one full repaint.
-    static uint64_t RepaintCost(HWND window)
+    static ScriptViewState Press(const ScriptViewState& view, int key)
     {
-        InvalidateRect(window, NULL, TRUE);
-        uint64_t before = standin::SetPixelCount();
-        UpdateWindow(window);
-        return standin::SetPixelCount() - before;
+        return ApplyViewKey(view, ReferenceImage, key).state;
     }
 };
 
@@ -45,10 +48,8 @@ TEST_F(PagePainterTest, PageShowsExactlyItsGlyphsOnBlack)
     for (int i = 0; i < 40; ++i)
         lines.push_back(std::string(i % 7, static_cast<char>('a' + i % 20)) + "Z?");
     std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    HWND window = StartWith(ReferenceImage, ReferenceImage);
-    const standin::Canvas& canvas = standin::ClientCanvas(window);
-    ASSERT_GE(canvas.width, 100 + 68 * 10 + 8);
-    ASSERT_GE(canvas.height, 10 + 29 * 18 + 16);
+    ScriptViewState view = InitialViewState();
+    RgbCanvas canvas = Paint(view);
 
     size_t lit = 0;
     for (int line = 0; line < 30; ++line) {
@@ -65,62 +66,81 @@ TEST_F(PagePainterTest, PageShowsExactlyItsGlyphsOnBlack)
         }
         EXPECT_EQ(shown, expected) << "line " << line;
     }
-    size_t litOnCanvas = 0;
-    for (COLORREF pixel : canvas.pixels)
-        litOnCanvas += pixel != 0;
-    EXPECT_EQ(litOnCanvas, lit);
+    EXPECT_EQ(LitPixels(canvas), lit);
+    EXPECT_EQ(view.PageTable[1], offsets[29]) << "the paint records where page 1 begins";
 }
 
-TEST_F(PagePainterTest, RepaintClearsTheLastPage)
+TEST_F(PagePainterTest, KeysBetweenPaintsPageAndSwitchTheImages)
 {
-    std::vector<std::string> lines;
-    for (int i = 0; i < 40; ++i)
-        lines.push_back(i < 29 ? "Many letters on this line" : "A");
-    PutScript(ReferenceImage, lines);
-    HWND window = StartWith(ReferenceImage, ReferenceImage);
-    // No erase by the window system: the painter's own fill clears page 0.
-    ViewState.pageIndex = 1;
-    InvalidateRect(window, NULL, FALSE);
-    UpdateWindow(window);
-    const standin::Canvas& canvas = standin::ClientCanvas(window);
-    // Page 1 begins with the short line 29: where page 0 had letters, all is black.
-    EXPECT_EQ(CodeAt(canvas, 0, 9), TextToRomCode('A'));
-    for (int y = 10; y < 10 + 18; ++y)
-        for (int x = 100 + 100; x < canvas.width; ++x)
-            ASSERT_EQ(canvas.At(x, y), 0u) << x << "," << y;
+    std::vector<int32_t> offsets = WriteCapitalAndSmallLetterFiles(200);
+    ScriptViewState view = InitialViewState();
+    const RgbCanvas firstPage = Paint(view);
+    EXPECT_EQ(CanvasLine(firstPage, 0), OneLetterLine(offsets[0], 'A'));
+    EXPECT_EQ(CanvasLine(firstPage, 29), OneLetterLine(offsets[29], 'D'));
+
+    view = Press(view, ArrowDownKey);
+    RgbCanvas canvas = Paint(view);
+    EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets[29], 'D'));
+    EXPECT_EQ(CanvasLine(canvas, 29), OneLetterLine(offsets[58], 'G'));
+
+    // Right: the same lines with the working copy's small letters.
+    view = Press(view, ArrowRightKey);
+    canvas = Paint(view);
+    EXPECT_EQ(CanvasLine(canvas, 0), OneLetterLine(offsets[29], 'd'));
+    EXPECT_EQ(CanvasLine(canvas, 29), OneLetterLine(offsets[58], 'g'));
+
+    view = Press(Press(view, ArrowRightKey), ArrowUpKey);
+    EXPECT_TRUE(Paint(view).Pixels() == firstPage.Pixels());
 }
 
-TEST_F(PagePainterTest, SampleLineGoesToTextOut)
+TEST_F(PagePainterTest, DownsBeforeOneRepaintShowWhatDownsWithRepaintsShow)
 {
-    HWND window = StartWith(ReferenceImage, ReferenceImage);
-    ASSERT_EQ(standin::TextOuts().size(), 1u);
-    const standin::TextOutRecord& record = standin::TextOuts()[0];
-    EXPECT_EQ(record.x, 10);
-    EXPECT_EQ(record.y, 600);
+    std::vector<int32_t> offsets = WriteCapitalAndSmallLetterFiles(200);
+    ScriptViewState together = InitialViewState();
+    Paint(together);
+    for (int i = 0; i < 3; ++i)
+        together = Press(together, ArrowDownKey);
+    const RgbCanvas once = Paint(together);
+    EXPECT_EQ(together.pageIndex, 3);
+    EXPECT_EQ(CanvasLine(once, 0), OneLetterLine(offsets[87], 'J'));
+
+    ScriptViewState apart = InitialViewState();
+    Paint(apart);
+    for (int i = 0; i < 3; ++i) {
+        apart = Press(apart, ArrowDownKey);
+        Paint(apart);
+    }
+    EXPECT_EQ(apart.pageIndex, 3);
+    EXPECT_TRUE(Paint(apart).Pixels() == once.Pixels());
+}
+
+TEST_F(PagePainterTest, SampleLineIsTheAccentedLettersSpaced)
+{
+    char line[SampleLineLength];
+    BuildSampleLine(line);
     std::string expected;
     for (int c = 0xE0; c <= 0xFD; ++c) {
         expected.push_back(static_cast<char>(c));
         expected.push_back(' ');
     }
-    EXPECT_EQ(record.text, expected);
-    RepaintCost(window);
-    EXPECT_EQ(standin::TextOuts().size(), 2u);
+    EXPECT_EQ(std::string(line, SampleLineLength), expected);
+    EXPECT_EQ(SampleLineX, 10);
+    EXPECT_EQ(SampleLineY, 600);
 }
 
 TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
 {
     // A zero script with a solid glyph 0 (bytes 0x11: 128 pixels), whose font
     // bytes break the script into three long lines of spaces. Every cell that
-    // reaches into the window costs 128 SetPixel calls, and no other does.
-    RomImage& image = ReferenceImage;
+    // reaches into the window costs 128 pixel calls, and no other does.
     for (int i = 0; i < 32; ++i) {
-        image.bytes[FontSheetBase + i] = 0x11;
-        image.bytes[FontSheetBase + 1024 + i] = 0x11;
+        ReferenceImage.bytes[FontSheetBase + i] = 0x11;
+        ReferenceImage.bytes[FontSheetBase + 1024 + i] = 0x11;
     }
-    HWND window = StartWith(image, image);
+    WorkingImage = ReferenceImage;
     struct {
         int width, height;
-        uint64_t cells;
+        size_t cells;
     } cases[] = {
         {792, 573, 3 * 61}, // columns 9 to 69 of lines 0 to 2
         {300, 40, 2 * 11},  // columns 9 to 19 of lines 0 and 1
@@ -129,20 +149,22 @@ TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        standin::SetClientSize(window, c.width, c.height);
-        for (int working = 0; working < 2; ++working) {
-            ViewState.showWorking = working;
-            EXPECT_EQ(RepaintCost(window), c.cells * 128);
+        for (bool working : {false, true}) {
+            ScriptViewState view = InitialViewState();
+            view.showWorking = working;
+            RecordingTarget target;
+            PaintScriptPage(view, ReferenceImage, WorkingImage, {0, 0, c.width, c.height}, target);
+            EXPECT_EQ(target.calls.size(), c.cells * 128);
+            EXPECT_EQ(view.PageTable[1], RomImageSize);
         }
-        EXPECT_EQ(ViewState.PageTable[1], RomImageSize);
     }
 }
 
 TEST_F(PagePainterTest, WideLineIsCutAtTheWindowEdge)
 {
     PutScript(ReferenceImage, {std::string(300, 'e')});
-    HWND window = StartWith(ReferenceImage, ReferenceImage);
-    const standin::Canvas& canvas = standin::ClientCanvas(window);
+    ScriptViewState view = InitialViewState();
+    RgbCanvas canvas = Paint(view);
     // Column 69 starts at x 790: two of its pixel columns are inside.
     EXPECT_EQ(canvas.At(790, 10 + 1), 0x404040u);
     EXPECT_EQ(canvas.At(791, 10 + 1), 0x404040u);

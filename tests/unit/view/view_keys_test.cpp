@@ -1,6 +1,6 @@
 #include "view/view_keys.h"
 
-#include "tests/unit/view/view_test_support.h"
+#include "tests/unit/support/view_test_support.h"
 #include "view/page_layout.h"
 
 #include <cstring>
@@ -11,7 +11,6 @@ using view_testing::FillControlUnits;
 using view_testing::ManyLines;
 using view_testing::PutScript;
 using view_testing::SameView;
-using view_testing::StartedView;
 using view_testing::ViewTest;
 
 class ViewKeysTest : public ViewTest {
@@ -37,23 +36,25 @@ TEST_F(ViewKeysTest, ArrowKeys)
     struct {
         const char* name;
         int key;
-        int32_t page, working;
-        int32_t expectedPage, expectedWorking;
+        int32_t page;
+        bool working;
+        int32_t expectedPage;
+        bool expectedWorking;
         KeyFollowUp followUp;
     } cases[] = {
-        {"Up on page 0", VK_UP, 0, 0, 0, 0, KeyFollowUp::Repaint},
-        {"Up", VK_UP, 2, 1, 1, 1, KeyFollowUp::Repaint},
-        {"Down", VK_DOWN, 0, 0, 1, 0, KeyFollowUp::Repaint},
-        {"Down in the working view", VK_DOWN, 1, 1, 2, 1, KeyFollowUp::Repaint},
-        {"Right to the working image", VK_RIGHT, 1, 0, 1, 1, KeyFollowUp::Repaint},
-        {"Right back to the reference", VK_RIGHT, 1, 1, 1, 0, KeyFollowUp::Repaint},
-        {"Left", VK_LEFT, 2, 1, 2, 1, KeyFollowUp::OpenEditor},
+        {"Up on page 0", ArrowUpKey, 0, false, 0, false, KeyFollowUp::Repaint},
+        {"Up", ArrowUpKey, 2, true, 1, true, KeyFollowUp::Repaint},
+        {"Down", ArrowDownKey, 0, false, 1, false, KeyFollowUp::Repaint},
+        {"Down in the working view", ArrowDownKey, 1, true, 2, true, KeyFollowUp::Repaint},
+        {"Right to the working image", ArrowRightKey, 1, false, 1, true, KeyFollowUp::Repaint},
+        {"Right back to the reference", ArrowRightKey, 1, true, 1, false, KeyFollowUp::Repaint},
+        {"Left", ArrowLeftKey, 2, true, 2, true, KeyFollowUp::OpenEditor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptViewState state = StartedView();
+        ScriptViewState state = InitialViewState();
         for (int page = 0; page < c.page; ++page)
-            state = PaintThenPress(state, VK_DOWN).state;
+            state = PaintThenPress(state, ArrowDownKey).state;
         state.showWorking = c.working;
         KeyEffect effect = ApplyViewKey(state, ReferenceImage, c.key);
         EXPECT_EQ(effect.state.pageIndex, c.expectedPage);
@@ -62,15 +63,24 @@ TEST_F(ViewKeysTest, ArrowKeys)
     }
 }
 
+// Keys of the main window that are not arrows, by their virtual-key codes;
+// Home and Select lie either side of the four arrow codes.
+const struct {
+    const char* name;
+    int key;
+} OtherKeys[] = {
+    {"A", 'A'}, {"Q", 'Q'}, {"Z", 'Z'}, {"0", '0'}, {"7", '7'}, {"9", '9'}, {"Space", 0x20},
+    {"Return", 0x0D}, {"Page Up", 0x21}, {"Page Down", 0x22}, {"End", 0x23}, {"Home", 0x24},
+    {"Select", 0x29}, {"Shift", 0x10}, {"Control", 0x11}, {"Escape", 0x1B}, {"Tab", 0x09},
+};
+
 TEST_F(ViewKeysTest, KeysOtherThanArrowsDoNothing)
 {
-    const int keys[] = {'A', 'Z', '0', '9', VK_SPACE, VK_RETURN, VK_PRIOR, VK_NEXT,
-                        VK_HOME, VK_END, VK_SHIFT, VK_CONTROL, VK_ESCAPE, VK_TAB};
-    ScriptViewState state = PaintThenPress(StartedView(), VK_DOWN).state;
-    state.showWorking = 1;
-    for (int key : keys) {
-        SCOPED_TRACE(key);
-        KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
+    ScriptViewState state = PaintThenPress(InitialViewState(), ArrowDownKey).state;
+    state.showWorking = true;
+    for (const auto& other : OtherKeys) {
+        SCOPED_TRACE(other.name);
+        KeyEffect effect = ApplyViewKey(state, ReferenceImage, other.key);
         EXPECT_EQ(effect.followUp, KeyFollowUp::Nothing);
         EXPECT_TRUE(SameView(effect.state, state));
     }
@@ -78,8 +88,8 @@ TEST_F(ViewKeysTest, KeysOtherThanArrowsDoNothing)
 
 TEST_F(ViewKeysTest, RightAndLeftLeaveThePagesAlone)
 {
-    ScriptViewState state = PaintThenPress(StartedView(), VK_DOWN).state;
-    for (int key : {VK_RIGHT, VK_LEFT}) {
+    ScriptViewState state = PaintThenPress(InitialViewState(), ArrowDownKey).state;
+    for (int key : {ArrowRightKey, ArrowLeftKey}) {
         SCOPED_TRACE(key);
         KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
         EXPECT_EQ(effect.state.pageIndex, state.pageIndex);
@@ -92,11 +102,11 @@ TEST_F(ViewKeysTest, DownBeforeARepaintRecordsThePageStartsItPasses)
 {
     // Down three times with no paint in between ends where three Downs with
     // a paint after each end, with the same table.
-    ScriptViewState unpainted = StartedView();
-    ScriptViewState painted = StartedView();
+    ScriptViewState unpainted = InitialViewState();
+    ScriptViewState painted = InitialViewState();
     for (int i = 0; i < 3; ++i) {
-        unpainted = ApplyViewKey(unpainted, ReferenceImage, VK_DOWN).state;
-        painted = PaintThenPress(painted, VK_DOWN).state;
+        unpainted = ApplyViewKey(unpainted, ReferenceImage, ArrowDownKey).state;
+        painted = PaintThenPress(painted, ArrowDownKey).state;
     }
     EXPECT_EQ(unpainted.pageIndex, 3);
     EXPECT_EQ(painted.pageIndex, 3);
@@ -111,13 +121,13 @@ TEST_F(ViewKeysTest, DownStopsAtTheLastPageOfTheTable)
     // 999 pages of script: Down goes no further than page 998 and still repaints.
     ResetImages();
     offsets_ = PutScript(ReferenceImage, ManyLines(29 * 1000 + 1));
-    ScriptViewState state = StartedView();
+    ScriptViewState state = InitialViewState();
     for (int i = 0; i < LastPageIndex; ++i)
-        state = ApplyViewKey(state, ReferenceImage, VK_DOWN).state;
+        state = ApplyViewKey(state, ReferenceImage, ArrowDownKey).state;
     ASSERT_EQ(state.pageIndex, 998);
     EXPECT_EQ(state.PageTable[998], offsets_[29 * 998]);
 
-    KeyEffect effect = ApplyViewKey(state, ReferenceImage, VK_DOWN);
+    KeyEffect effect = ApplyViewKey(state, ReferenceImage, ArrowDownKey);
     EXPECT_EQ(effect.state.pageIndex, 998);
     EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
     EXPECT_TRUE(SameView(effect.state, state));
@@ -148,9 +158,9 @@ TEST_F(ViewKeysTest, DownStopsBeforeAPageAtTheImageEnd)
             std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(c.lines));
             FillControlUnits(ReferenceImage, offsets.back() + 4, RomImageSize);
         }
-        ScriptViewState state = StartedView();
+        ScriptViewState state = InitialViewState();
         for (int i = 0; i < 5; ++i) {
-            KeyEffect effect = ApplyViewKey(state, ReferenceImage, VK_DOWN);
+            KeyEffect effect = ApplyViewKey(state, ReferenceImage, ArrowDownKey);
             EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
             state = effect.state;
         }

@@ -1,0 +1,91 @@
+#include "win32/script_window.h"
+
+#include "res/resource.h"
+#include "rom/rom_image.h"
+#include "view/page_painter.h"
+#include "view/view_keys.h"
+#include "win32/hdc_pixel_target.h"
+#include "win32/startup.h"
+#include "win32/string_editor_dialog.h"
+
+static_assert(ArrowLeftKey == VK_LEFT && ArrowUpKey == VK_UP && ArrowRightKey == VK_RIGHT &&
+                  ArrowDownKey == VK_DOWN,
+              "the view's arrow keys are the window system's");
+
+ScriptViewState ViewState = {};
+
+const char ScriptWindowClassName[] = "Kestovar Script Viewer";
+const char ScriptWindowTitle[] = "Kestovar Font Viewer";
+
+WNDCLASSA ScriptWindowClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = ScriptWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(NULL, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    windowClass.lpszMenuName = NULL;
+    windowClass.lpszClassName = ScriptWindowClassName;
+    return windowClass;
+}
+
+// The view changes before the editor opens: while it is open the main window
+// is disabled, yet its paints still read ViewState.
+static void OnKeyDown(HWND hwnd, WPARAM virtualKey)
+{
+    KeyEffect effect = ApplyViewKey(ViewState, ReferenceImage, static_cast<int>(virtualKey));
+    ViewState = effect.state;
+    switch (effect.followUp) {
+    case KeyFollowUp::Repaint:
+        InvalidateRect(hwnd, NULL, TRUE);
+        break;
+    case KeyFollowUp::OpenEditor:
+        DialogBoxParamA(ProgramInstance, MAKEINTRESOURCEA(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
+        break;
+    case KeyFollowUp::Nothing:
+        break;
+    }
+}
+
+// The fill and the sample line in the window's own font, then the page in
+// the game's font, pixel by pixel on the paint's device context.
+static void OnPaint(HWND hwnd)
+{
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(hdc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+
+    char sample[SampleLineLength];
+    BuildSampleLine(sample);
+    TextOutA(hdc, SampleLineX, SampleLineY, sample, SampleLineLength);
+
+    HdcPixelTarget target(hdc);
+    const PixelRect area = {client.left, client.top, client.right, client.bottom};
+    PaintScriptPage(ViewState, ReferenceImage, WorkingImage, area, target);
+    EndPaint(hwnd, &paint);
+}
+
+LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        OnKeyDown(hwnd, wParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint(hwnd);
+        return 0;
+    case WM_SIZE:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
