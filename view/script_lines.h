@@ -5,6 +5,7 @@
 
 #include "rom/rom_image.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

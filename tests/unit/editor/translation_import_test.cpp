@@ -1,4 +1,5 @@
 #include "editor/translation_import.h"
+#include "rom/rom_layout.h"
 
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"

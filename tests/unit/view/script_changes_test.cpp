@@ -1,4 +1,5 @@
 #include "view/script_changes.h"
+#include "rom/rom_layout.h"
 
 #include "rom/rom_layout.h"
 #include "tests/unit/support/test_support.h"

@@ -1,4 +1,5 @@
 #include "view/script_lines.h"
+#include "rom/rom_layout.h"
 
 #include "rom/script_scan.h"
 #include "rom/rom_layout.h"
