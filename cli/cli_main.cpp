@@ -4,6 +4,7 @@
 #include "cli/command.h"
 #include "cli/console_text.h"
 #include "cli/options.h"
+#include "rom/char_table.h"
 #include "rom/rom_image.h"
 
 #include <cstdio>

@@ -4,8 +4,6 @@
 #include "view/page_layout.h"
 #include "view/view_state.h"
 
-#include <cstddef>
-
 // Page 0 brings 30 lines and every later page 29 new ones (its line 0 is the
 // last line of the page before), up to the last page the view can show.
 constexpr int32_t ReachableLineCount = LinesPerPage + LastPageIndex * NextPageLine;

@@ -2,7 +2,6 @@
 #include "rom/rom_layout.h"
 
 #include "rom/char_table.h"
-#include "rom/rom_layout.h"
 #include "tests/unit/support/test_support.h"
 #include "view/view_state.h"
 

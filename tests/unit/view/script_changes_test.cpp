@@ -1,7 +1,6 @@
 #include "view/script_changes.h"
 #include "rom/rom_layout.h"
 
-#include "rom/rom_layout.h"
 #include "tests/unit/support/test_support.h"
 #include "view/page_layout.h"
 #include "view/view_state.h"
