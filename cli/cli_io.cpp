@@ -14,6 +14,14 @@
 #include <cstring>
 #include <new>
 
+// MSVC's <sys/stat.h> has the mode bits but not the POSIX tests.
+#ifndef S_ISREG
+#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
+#endif
+#ifndef S_ISDIR
+#define S_ISDIR(mode) (((mode) & S_IFMT) == S_IFDIR)
+#endif
+
 const char ProgramName[] = "kestovar-cli";
 
 void ReportProblem(const std::string& message)
