@@ -1,6 +1,6 @@
 // patch: a BPS or IPS patch from the reference to the working image (or
 // between any two files), and applying one to an image.
-#include "cli/argument_text.h"
+#include "cli/console_text.h"
 #include "cli/cli_io.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
