@@ -161,7 +161,12 @@ class Probe:
         return lines
 
     def visible(self, title):
-        code, lines = self.run("visible", title)
+        # Polled while a program starts: on a loaded machine one call can
+        # hang in Wine's start-up of the prefix; that call counts as "not yet".
+        try:
+            code, lines = self.run("visible", title)
+        except subprocess.TimeoutExpired:
+            return False
         return code == 0 and lines == ["1"]
 
     def exists(self, title):
