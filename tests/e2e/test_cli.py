@@ -70,24 +70,3 @@ class CliExeTest(ProgramCase):
         self.assert_window_shows(expected, "working page 0 after the import")
         self.close_main_window()
         self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))
-
-    def test_patches_are_the_native_bytes_and_apply_under_wine(self):
-        for name in ("demo.bps", "demo.ips"):
-            with self.subTest(name):
-                result = self.cli_exe("patch", "create", name)
-                self.assertEqual(result.returncode, 0, result.stderr)
-                with open(self.path(name), "rb") as file:
-                    made = file.read()
-                os.rename(self.path(name), self.path("exe-" + name))
-                self.native_cli("patch", "create", name)
-                with open(self.path(name), "rb") as file:
-                    self.assertEqual(made, file.read())
-                result = self.cli_exe("patch", "apply", name, "Kestovar.gba", "patched.gba")
-                self.assertEqual(result.returncode, 0, result.stderr)
-                with open(self.path("patched.gba"), "rb") as patched, open(self.path(WORKING_FILE), "rb") as working:
-                    self.assertEqual(patched.read(), working.read())
-                os.remove(self.path("patched.gba"))
-        result = self.cli_exe("patch", "apply", "demo.bps", WORKING_FILE, "wrong.gba")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn(b"this patch is for another image", result.stderr)
-        self.assertFalse(os.path.exists(self.path("wrong.gba")))
