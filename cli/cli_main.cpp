@@ -18,7 +18,7 @@ static const Command* const Commands[] = {
 };
 
 // The options that come before the command.
-static const std::vector<OptionSpec> GlobalOptions = {
+static const std::vector<OptionRule> GlobalOptions = {
     {"--reference", OptionKind::Value},
     {"--working", OptionKind::Value},
     {"--from", OptionKind::Offset},

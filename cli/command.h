@@ -29,7 +29,7 @@ struct Command {
     const char* summary;  // one line for the tool's --help
     const char* usage;    // "lines [--working] ..." after the program's name
     const char* help;     // what the command does and its options, for its --help
-    std::vector<OptionSpec> options;
+    std::vector<OptionRule> options;
     size_t minArguments;  // positional arguments after the command
     size_t maxArguments;
     int (*run)(const CommandContext& context);

@@ -8,11 +8,11 @@ std::string ParsedOptions::Get(const char* name, const std::string& fallback) co
     return found == values.end() ? fallback : found->second;
 }
 
-static const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const std::string& name)
+static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name)
 {
-    for (const OptionSpec& spec : specs)
-        if (name == spec.name)
-            return &spec;
+    for (const OptionRule& rule : rules)
+        if (name == rule.name)
+            return &rule;
     return nullptr;
 }
 
@@ -31,7 +31,7 @@ static bool CheckOffset(const std::string& name, const std::string& value, std::
     return true;
 }
 
-bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std::vector<OptionSpec>& specs,
+bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std::vector<OptionRule>& rules,
                   bool stopAtPositional, ParsedOptions* out, size_t* next, std::string* error)
 {
     bool onlyPositionals = false;
@@ -55,12 +55,12 @@ bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std:
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = FindSpec(specs, name);
-        if (spec == nullptr) {
+        const OptionRule* rule = FindRule(rules, name);
+        if (rule == nullptr) {
             *error = "unknown option " + name;
             return false;
         }
-        if (spec->kind == OptionKind::Flag) {
+        if (rule->kind == OptionKind::Flag) {
             if (equals != std::string::npos) {
                 *error = name + " takes no value";
                 return false;
@@ -77,7 +77,7 @@ bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std:
             *error = name + " needs a value";
             return false;
         }
-        if (spec->kind == OptionKind::Offset && !CheckOffset(name, value, error))
+        if (rule->kind == OptionKind::Offset && !CheckOffset(name, value, error))
             return false;
         out->values[name] = value;
     }

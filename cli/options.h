@@ -13,7 +13,7 @@ enum class OptionKind {
     Offset, // takes an even image offset in hex, as the window prints it or 0x-prefixed
 };
 
-struct OptionSpec {
+struct OptionRule {
     const char* name; // with its dashes: "--working", "-o"
     OptionKind kind;
 };
@@ -27,10 +27,10 @@ struct ParsedOptions {
     std::string Get(const char* name, const std::string& fallback = std::string()) const;
 };
 
-// Parses args[begin, end) against `specs`; "--help" and "-h" are always known
+// Parses args[begin, end) against `rules`; "--help" and "-h" are always known
 // and set "--help". "--" makes every later argument a positional one. With
 // `stopAtPositional`, parsing ends at the first positional argument, which is
 // not consumed, and `*next` says where it is. Returns false with a message in
 // `error` for an unknown option, a missing value or a bad offset.
-bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std::vector<OptionSpec>& specs,
+bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std::vector<OptionRule>& rules,
                   bool stopAtPositional, ParsedOptions* out, size_t* next, std::string* error);
