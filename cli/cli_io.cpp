@@ -110,6 +110,15 @@ ImageHandle LoadImage(const std::string& path)
     return image;
 }
 
+bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working)
+{
+    *reference = LoadImage(context.referencePath);
+    if (!*reference)
+        return false;
+    *working = LoadImage(context.workingPath);
+    return *working != nullptr;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)

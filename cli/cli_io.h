@@ -32,6 +32,10 @@ using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
 // could not be read. A shorter file leaves zeros after its bytes.
 ImageHandle LoadImage(const std::string& path);
 
+// Both images of `context`, reference first; false after the message of the
+// first that could not be read.
+bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working);
+
 // Whether `a` and `b` name one file (two names or links of it).
 bool SameFile(const std::string& a, const std::string& b);
 

@@ -51,11 +51,8 @@ static int RunDiff(const CommandContext& context)
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    ImageHandle reference = LoadImage(context.referencePath);
-    if (!reference)
-        return ExitFailure;
-    ImageHandle working = LoadImage(context.workingPath);
-    if (!working)
+    ImageHandle reference, working;
+    if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
     const std::vector<ScriptLine> lines = ScriptLines(*reference, range);

@@ -13,11 +13,8 @@ static int RunExport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    ImageHandle reference = LoadImage(context.referencePath);
-    if (!reference)
-        return ExitFailure;
-    ImageHandle working = LoadImage(context.workingPath);
-    if (!working)
+    ImageHandle reference, working;
+    if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
     const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, ScriptLines(*reference, range));

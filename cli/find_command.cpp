@@ -12,14 +12,6 @@
 // The most characters the dialog's find box gives the search.
 constexpr int32_t FindBoxCharacters = 79;
 
-static bool HasTableEntry(uint8_t text)
-{
-    for (uint8_t character : CharTable)
-        if (character == text)
-            return true;
-    return false;
-}
-
 // TEXT as the dialog's Windows-1252 text: a character with no table entry is
 // warned about, as the dialog would search for a space there.
 static bool SearchText(const CommandContext& context, const std::string& text, std::string* search)
@@ -40,7 +32,7 @@ static bool SearchText(const CommandContext& context, const std::string& text, s
         std::string shown = text.substr(at, static_cast<size_t>(length));
         at += static_cast<size_t>(length);
         uint8_t byte = 0;
-        if (!UnicodeToWindows1252(codePoint, &byte) || !HasTableEntry(byte)) {
+        if (!UnicodeToWindows1252(codePoint, &byte) || !HasRomCode(byte)) {
             ReportProblem("find: '" + shown + "' (character " + std::to_string(column) +
                           ") has no table entry; it is searched for as a space, as the dialog does");
             byte = ' ';

@@ -29,11 +29,8 @@ static int RunImport(const CommandContext& context)
     std::string text;
     if (!ReadInputFile(path, &text))
         return ExitFailure;
-    ImageHandle reference = LoadImage(context.referencePath);
-    if (!reference)
-        return ExitFailure;
-    ImageHandle working = LoadImage(context.workingPath);
-    if (!working)
+    ImageHandle reference, working;
+    if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);

@@ -5,6 +5,7 @@
 //   its header declares.
 // - even: the rest, cut in two, is a source and a target; the patch made
 //   from them applies to the source and gives the target.
+#include "fuzz/fuzz_check.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
 
@@ -15,11 +16,6 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void Append32(std::vector<uint8_t>& bytes, uint32_t value)
 {

@@ -6,6 +6,7 @@
 // image; a found string is a whole script string, shown as its offset and
 // length, and Find Next only goes forward; an append adds at most the chosen
 // character; a failed search keeps the current string.
+#include "fuzz/fuzz_check.h"
 #include "editor/modify_text.h"
 #include "editor/string_editor.h"
 #include "rom/script_scan.h"
@@ -36,11 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-static void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 static bool WholeScriptString(const RomImage& image, const ScriptStringExtent& string)
 {

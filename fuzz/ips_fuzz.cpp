@@ -6,6 +6,7 @@
 //   patch.
 // - even: the rest, cut in two, is a source and a target; the patch made
 //   from them applies to the source and gives the target.
+#include "fuzz/fuzz_check.h"
 #include "patch/ips_patch.h"
 
 #include <algorithm>
@@ -14,11 +15,6 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void CheckApply(const uint8_t* body, size_t size)
 {

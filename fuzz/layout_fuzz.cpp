@@ -3,6 +3,7 @@
 // visible area. Every glyph lies in the page's 30 lines and in the visible
 // cells, each line shows its offset and the shown image's bytes of its
 // script string, and the page starts it records are even and never decrease.
+#include "fuzz/fuzz_check.h"
 #include "rom/rom_image.h"
 #include "rom/script_scan.h"
 #include "view/page_layout.h"
@@ -29,11 +30,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-static void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 static int32_t Read32(const uint8_t* data)
 {

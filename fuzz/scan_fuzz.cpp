@@ -1,6 +1,7 @@
 // The script scans over arbitrary image bytes: the input goes to the image's
 // start and, mirrored, to its end, so both edges are reached. Every scan stays
 // inside the image and finds what its rule says.
+#include "fuzz/fuzz_check.h"
 #include "rom/rom_image.h"
 #include "rom/script_scan.h"
 
@@ -24,11 +25,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-static void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 static void CheckScansFrom(int32_t offset)
 {

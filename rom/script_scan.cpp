@@ -14,16 +14,56 @@ int32_t FindStringStart(const RomImage& image, int32_t offset)
     return offset;
 }
 
+// Most of a cartridge is code and graphics, where strings and control runs
+// are a few units long and a unit-at-a-time scan mispredicts at every one, so
+// the forward scans look at four units at a time: a unit is a character unit
+// exactly when its 16-bit value is below 93.
+constexpr uint64_t LaneTops = 0x8000800080008000u;
+constexpr uint64_t LaneLimits = 93u * 0x0001000100010001u;
+
+// The four units from `at` (at + 8 <= RomImageSize), one per 16-bit lane.
+static uint64_t FourUnits(const RomImage& image, int32_t at)
+{
+    uint64_t lanes = 0;
+    for (int i = 7; i >= 0; --i)
+        lanes = lanes << 8 | image.bytes[at + i];
+    return lanes;
+}
+
+// The top bit of each lane whose unit is a control unit (93 or above):
+// (unit | 0x8000) - 93 keeps the top bit exactly for units of 93 to 0x7FFF,
+// and the unit's own top bit covers the rest. No lane borrows from the next.
+static uint64_t ControlLanes(uint64_t units)
+{
+    return (((units | LaneTops) - LaneLimits) | units) & LaneTops;
+}
+
+// The first offset at or after `offset` whose unit is (`control` set) a
+// control unit or (clear) a character unit, or RomImageSize. Before the
+// image there are no character units.
+static int32_t FirstUnitOfKind(const RomImage& image, int32_t offset, bool control)
+{
+    if (offset < 0 && control)
+        return offset;
+    while (offset < 0)
+        offset += 2;
+    for (; offset + 8 <= RomImageSize; offset += 8) {
+        const uint64_t lanes = ControlLanes(FourUnits(image, offset));
+        if ((control ? lanes : lanes ^ LaneTops) != 0)
+            break;
+    }
+    for (; offset < RomImageSize; offset += 2)
+        if (IsCharUnit(image, offset) != control)
+            return offset;
+    return RomImageSize;
+}
+
 int32_t FindStringEnd(const RomImage& image, int32_t offset)
 {
-    while (offset < RomImageSize && IsCharUnit(image, offset))
-        offset += 2;
-    return offset < RomImageSize ? offset : RomImageSize;
+    return FirstUnitOfKind(image, offset, true);
 }
 
 int32_t SkipControlUnits(const RomImage& image, int32_t offset)
 {
-    while (offset < RomImageSize && !IsCharUnit(image, offset))
-        offset += 2;
-    return offset < RomImageSize ? offset : RomImageSize;
+    return FirstUnitOfKind(image, offset, false);
 }

@@ -112,17 +112,6 @@ int OctalDigit(char c)
     return c >= '0' && c <= '7' ? c - '0' : -1;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // Appends the quoted strings that `text` holds (one or more, blanks around
 // them allowed) to `out`, their escapes undone. Returns an empty message or
 // what is wrong.
@@ -161,8 +150,8 @@ std::string ParseQuoted(std::string_view text, std::string& out)
             case 'x': {
                 int value = 0;
                 size_t digits = 0;
-                while (at < text.size() && HexDigit(text[at]) >= 0) {
-                    value = (value * 16 + HexDigit(text[at++])) & 0xFF;
+                while (at < text.size() && HexDigitValue(text[at]) >= 0) {
+                    value = (value * 16 + HexDigitValue(text[at++])) & 0xFF;
                     ++digits;
                 }
                 if (digits == 0)

@@ -1,6 +1,7 @@
 #include "translation/script_text.h"
 
 #include "rom/char_table.h"
+#include "translation/translation_entry.h"
 #include "translation/utf8.h"
 
 #include <array>
@@ -21,17 +22,6 @@ std::array<int, 256> CodesOfBytes()
     return codes;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // The value of the <XXXX> token at byte `at` of `text`, or -1.
 int32_t TokenAt(std::string_view text, size_t at)
 {
@@ -39,7 +29,7 @@ int32_t TokenAt(std::string_view text, size_t at)
         return -1;
     int32_t value = 0;
     for (size_t i = at + 1; i < at + 5; ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = HexDigitValue(text[i]);
         if (digit < 0)
             return -1;
         value = value * 16 + digit;

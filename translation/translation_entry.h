@@ -39,6 +39,9 @@ void AppendOffset(int32_t offset, std::string& out);
 // Appends `value` in decimal digits, as the files write page, line and length.
 void AppendCount(int32_t value, std::string& out);
 
+// The value of one hex digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
+
 // Reads an offset written in hex, with or without "0x"; false unless `text`
 // is 1 to 8 hex digits giving a value from 0 to INT32_MAX.
 bool ParseOffset(std::string_view text, int32_t* offset);

@@ -1,35 +1,12 @@
 #include "translation/po_file.h"
 
 #include "tests/unit/support/test_support.h"
+#include "tests/unit/translation/entry_checks.h"
 #include "tests/unit/translation/run_tool.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Entries compare by what the file carries, not by where they were read.
-void ExpectSameEntries(const std::vector<TranslationEntry>& actual, const std::vector<TranslationEntry>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE("entry " + std::to_string(i));
-        EXPECT_EQ(actual[i].offset, expected[i].offset);
-        EXPECT_EQ(actual[i].page, expected[i].page);
-        EXPECT_EQ(actual[i].line, expected[i].line);
-        EXPECT_EQ(actual[i].maxLength, expected[i].maxLength);
-        EXPECT_EQ(actual[i].reference, expected[i].reference);
-        EXPECT_EQ(actual[i].translation, expected[i].translation);
-        EXPECT_EQ(actual[i].fuzzy, expected[i].fuzzy);
-    }
-}
-
-std::string DescribeProblems(const TranslationFile& file)
-{
-    std::string text;
-    for (const ReadProblem& problem : file.problems)
-        text += std::to_string(problem.line) + ": " + problem.message + "\n";
-    return text;
-}
 
 // Lines as an export gives them: translated, untranslated, texts that need
 // escapes and non-ASCII characters, a control unit token, a long line that
