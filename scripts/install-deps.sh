@@ -9,13 +9,15 @@ packages=(
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     wine wine32:i386 xvfb xdotool
     console-setup-linux python3
-    gettext libmgba-dev xdelta3 libz-mingw-w64-dev
+    gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev
+    tidy python3-pil python3-selenium zip unzip
     clang libclang-rt-14-dev
     hyperfine
 )
-# A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, without
+# A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, translate-toolkit
+# and ImageMagick, Chromium and its driver for the browser tests, without
 # the desktop it recommends.
-lean_packages=(gnumeric)
+lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver)
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev g++-mingw-w64-i686
               binutils-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 console-setup-linux)
