@@ -8,7 +8,8 @@ import os
 import re
 import subprocess
 
-from cli_case import WORKING_FILE, CliCase, demo_lines, line_units, units_text
+from cli_case import (FONT_SHEET_BASE, WORKING_FILE, CliCase, demo_lines, line_units, to_translate,
+                      units_text)
 from translation_files import (entry_lines, imported, mark_fuzzy, set_msgctxt, set_msgid, set_msgstr)
 
 SUMMARY = re.compile(r"import: (changed|would change) (\d+) lines?, (\d+) stayed, (\d+) skipped \(fuzzy\)")
@@ -18,7 +19,7 @@ class TranslationCase(CliCase):
 
     def setUp(self):
         super().setUp()
-        self.lines = [line for line in demo_lines() if line[3]]
+        self.lines = to_translate(self.reference, demo_lines())
         self.changed_lines = [line for line in self.lines if self.text(self.reference, line) !=
                               self.text(self.working_before, line)]
         # Lines the demo working image leaves untranslated, long enough to edit.
@@ -88,6 +89,22 @@ class ExportTest(TranslationCase):
         self.assertTrue(self.read_bytes("script.txt").startswith(b"\xef\xbb\xbfoffset,"))
         self.assert_success(self.cli("export", "SCRIPT.PO"))
         self.assertTrue(self.read_text("SCRIPT.PO").startswith('msgid ""'))
+
+    def test_lines_with_nothing_to_translate_only_with_all(self):
+        with_characters = [line for line in demo_lines() if line[3]]
+        left_out = [line for line in with_characters if line not in self.lines]
+        sheet = [o for o, *_ in left_out if o >= FONT_SHEET_BASE]
+        spaces = [o for o, _, _, n in left_out if o < FONT_SHEET_BASE and not any(self.reference[o:o + 2 * n])]
+        self.assertTrue(spaces and sheet, "the demo script has both kinds")
+        self.assertEqual(len(spaces) + len(sheet), len(left_out))
+        keys = re.findall(r'msgctxt "(\w+)"', self.export("script.po"))
+        self.assertEqual(keys, [f"{o:07X}" for o, *_ in self.lines])
+        keys = re.findall(r'msgctxt "(\w+)"', self.export("all.po", "--all"))
+        self.assertEqual(keys, [f"{o:07X}" for o, *_ in with_characters])
+        # A file made with every line, as older versions wrote it, still imports.
+        result = self.assert_success(self.cli("import", "all.po"))
+        self.assertEqual(self.summary(result), (0, len(with_characters), 0))
+        self.assert_working_unchanged()
 
     def test_from_and_to_limit_the_entries(self):
         start, end = self.lines[5][0], self.lines[9][0]
