@@ -1,9 +1,39 @@
-// export: every line with characters as a PO or CSV translation file.
+// export: every line with something to translate as a PO or CSV translation
+// file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
 #include "cli/translation_format.h"
 #include "editor/translation_export.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
+#include "view/translatable_lines.h"
+
+#include <cstdlib>
+#include <ctime>
+
+// Whether `path` names a PO template: it ends in .pot, in any case.
+static bool IsTemplatePath(const std::string& path)
+{
+    if (path.size() < 4)
+        return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return end == ".pot";
+}
+
+// The template's creation date in UTC, as the gettext tools write it; from
+// SOURCE_DATE_EPOCH when set, so that a build can make the same file again.
+static std::string CreationDate()
+{
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"))
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    const std::tm* utc = std::gmtime(&now);
+    char text[32] = "";
+    if (utc != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", utc);
+    return text;
+}
 
 static int RunExport(const CommandContext& context)
 {
@@ -13,32 +43,48 @@ static int RunExport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
+    const bool asTemplate = format == TranslationFormat::Po &&
+                            (context.options.Get("--format") == "pot" || IsTemplatePath(path));
+    if (asTemplate && context.options.Has("--language"))
+        return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     ImageHandle reference, working;
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, ScriptLines(*reference, range));
-    const std::string text = format == TranslationFormat::Po ? WritePo(entries, context.options.Get("--language"))
-                                                             : WriteCsv(entries);
+    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    if (!context.options.Has("--all"))
+        lines = TranslatableLines(*reference, lines);
+    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines);
+    std::string text;
+    if (asTemplate)
+        text = WritePoTemplate(entries, CreationDate());
+    else if (format == TranslationFormat::Po)
+        text = WritePo(entries, context.options.Get("--language"));
+    else
+        text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;
 }
 
 const Command ExportCommand = {
     "export",
-    "every line with characters into a PO or CSV translation file",
-    "export FILE.po|FILE.csv [--format po|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
-    "Writes one entry per line with at least one character, in script order: its\n"
+    "every line to translate into a PO or CSV translation file, or a PO template",
+    "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
+    "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
     "working text where it differs from the reference (else empty: untranslated).\n"
+    "Lines of spaces only and lines starting inside the glyph sheet (font pixels)\n"
+    "are left out unless --all is given.\n"
     "PO: UTF-8, the offset as msgctxt, the reference as msgid, the working text as\n"
-    "msgstr. CSV: UTF-8 with a BOM, CRLF, the columns\n"
+    "msgstr. FILE.pot: a PO template, every msgstr empty, for msginit and\n"
+    "msgmerge --update. CSV: UTF-8 with a BOM, CRLF, the columns\n"
     "offset,page,line,max_length,reference,working. FILE is replaced whole.\n\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
+    "  --all            every line with characters, spaces and font pixels too\n"
+    "  --format FORMAT  po, pot or csv (default: from the extension)\n"
     "  --language CODE  the PO header's Language (e.g. fr)\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n",
-    {{"--format", OptionKind::Value}, {"--language", OptionKind::Value}, {"--from", OptionKind::Offset},
-     {"--to", OptionKind::Offset}},
+    {{"--all", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--language", OptionKind::Value},
+     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}},
     1,
     1,
     RunExport,

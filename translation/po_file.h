@@ -13,6 +13,11 @@
 // (fileLine is not used). `language` goes into the header's Language field.
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "");
 
+// A PO template of `entries` (a .pot file for msgmerge and msginit): the
+// header as the gettext tools write a template, with `creationDate`
+// ("YYYY-MM-DD HH:MM+ZZZZ") as its POT-Creation-Date, and every msgstr empty.
+std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate);
+
 // Reads a PO file as the gettext tools and PO editors write it: strings
 // split over lines, C escapes, flags, comments of every kind in any order,
 // obsolete (#~) entries, which are left out, the header entry, which is
