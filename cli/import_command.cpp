@@ -36,7 +36,7 @@ static int RunImport(const CommandContext& context)
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
     for (const ReadProblem& problem : file.problems)
         ReportProblemAt(path, problem.line, problem.message);
-    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference, range), file.entries);
+    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference), file.entries, range);
     for (const ImportProblem& problem : plan.problems)
         ReportProblemAt(path, problem.fileLine, problem.message);
     const size_t errors = file.problems.size() + plan.problems.size();
@@ -46,6 +46,8 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
     }
 
+    for (int32_t line : plan.skippedLines)
+        ReportProblemAt(path, line, "skipped: fuzzy");
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !plan.writes.empty()) {
         ApplyImport(plan, *working);
@@ -58,6 +60,7 @@ static int RunImport(const CommandContext& context)
     ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
                   Count(plan.writes.size(), "line", "lines") + ", " +
                   std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.skipped) + " skipped (fuzzy)" +
+                  (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
     return ExitSuccess;
 }
@@ -74,12 +77,13 @@ const Command ImportCommand = {
     "not the image's, is an error (the file was made from other images); so is a\n"
     "translation longer than its line or a character with no table entry. A shorter\n"
     "translation is padded with spaces; an empty one leaves the line alone; a fuzzy\n"
-    "PO entry is skipped. <XXXX> writes the unit XXXX (hex). The summary goes to\n"
-    "stderr.\n\n"
+    "PO entry is skipped and named (FILE:LINE: skipped: fuzzy). <XXXX> writes the\n"
+    "unit XXXX (hex). The summary goes to stderr.\n\n"
     "  --dry-run        check and report, write nothing\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
-    "  --from OFFSET    only lines starting at or after OFFSET may be named\n"
-    "  --to OFFSET      only lines starting before OFFSET may be named\n",
+    "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
+    "  --to OFFSET      take only entries of lines starting before OFFSET\n"
+    "                   (the others are left alone and counted in the summary)\n",
     {{"--dry-run", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--from", OptionKind::Offset},
      {"--to", OptionKind::Offset}},
     1,

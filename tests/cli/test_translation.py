@@ -214,6 +214,41 @@ class RoundTripTest(TranslationCase):
         result = self.assert_success(self.cli("import", "edited.po"))
         self.assertEqual(self.summary(result), (1, len(self.lines) - 2, 1))
         self.assertEqual(self.read_bytes(WORKING_FILE), imported(self.working_before, o2, n2, t2))
+        # The skipped entry is named, once, at a line of its own.
+        named = re.findall(r"^edited\.po:(\d+): skipped: fuzzy$", result.stderr, re.MULTILINE)
+        self.assertEqual(len(named), 1, result.stderr)
+        self.assertIn(int(named[0]), entry_lines(po, o1))
+
+    def test_a_range_imports_its_entries_and_leaves_the_others_alone(self):
+        edits, _ = self.edits()
+        po = self.export("script.po")
+        for offset, _, text in edits:
+            po = set_msgstr(po, offset, text)
+        # Before the range, even a translation that could not be imported is left alone.
+        first = self.lines[0]
+        po = set_msgstr(po, first[0], "K" * (first[3] + 5))
+        self.write_text("edited.po", po)
+        (o1, _, _), (o2, n2, t2), (o3, n3, t3) = edits
+        result = self.assert_success(self.cli("import", "edited.po", "--from", f"{o2:x}"))
+        before = sum(1 for o, *_ in self.lines if o < o2)
+        self.assertEqual(self.summary(result), (2, len(self.lines) - before - 2, 0))
+        self.assertIn(f", {before} outside the range, left alone", result.stderr)
+        self.assertEqual(self.read_bytes(WORKING_FILE),
+                         imported(imported(self.working_before, o2, n2, t2), o3, n3, t3))
+        # --to too, before the command as well as after it.
+        self.write_bytes(WORKING_FILE, self.working_before)
+        result = self.assert_success(self.cli("--to", f"{o3:x}", "import", "edited.po", "--from", f"{o2:x}"))
+        self.assertEqual(self.summary(result)[0], 1)
+        self.assertEqual(self.read_bytes(WORKING_FILE), imported(self.working_before, o2, n2, t2))
+
+    def test_an_offset_that_is_no_line_is_an_error_outside_the_range_too(self):
+        po = self.export("script.po")
+        first = self.lines[0]
+        self.write_text("broken.po", set_msgctxt(po, first[0], first[0] + 2))
+        result = self.assert_failure(self.cli("import", "broken.po", "--from", f"{self.lines[5][0]:x}"),
+                                     f"{first[0] + 2:07X} is not the offset of a line of the reference image")
+        self.assertIn("1 error;", result.stderr)
+        self.assert_working_unchanged()
 
     def test_bytes_beyond_8_mib_are_kept(self):
         tail = bytes(range(256)) * 64
