@@ -395,15 +395,23 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
 {
     if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
         return PatchFailure("not a BPS patch: it does not start with \"BPS1\"");
+    // The patch is checked as a file first: a patch cut short or changed on
+    // its way says so, rather than blaming the image for a footer that is
+    // not one.
     if (patch.size() < MinimumPatchSize)
-        return PatchFailure("the BPS patch is truncated: " + std::to_string(patch.size()) +
-                            " bytes cannot hold its header and checksums");
-
+        return PatchFailure("the BPS patch is damaged (truncated): its " + std::to_string(patch.size()) +
+                            " bytes cannot hold a header and the checksums");
     const size_t bodyEnd = patch.size() - FooterSize;
     const uint32_t expectedSource = Get32(&patch[bodyEnd]);
     const uint32_t expectedTarget = Get32(&patch[bodyEnd + 4]);
     const uint32_t expectedPatch = Get32(&patch[bodyEnd + 8]);
+    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
+    if (actualPatch != expectedPatch)
+        return PatchFailure("the BPS patch is damaged (its checksum does not match; truncated or changed): "
+                            "it should have CRC32 " + Hex8(expectedPatch) + ", its bytes give " +
+                            Hex8(actualPatch));
 
+    // A whole patch: only now is a source checksum that differs the image's.
     const uint32_t actualSource = Crc32(source.data(), source.size());
     if (actualSource != expectedSource)
         return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
@@ -416,11 +424,6 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
     if (sourceSize != source.size())
         return PatchFailure("this patch is for a file of " + std::to_string(sourceSize) +
                             " bytes, the image has " + std::to_string(source.size()) + " bytes");
-
-    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
-    if (actualPatch != expectedPatch)
-        return PatchFailure("the BPS patch is damaged: it should have CRC32 " + Hex8(expectedPatch) +
-                            ", its bytes give " + Hex8(actualPatch));
     if (targetSize > MaxPatchFileSize)
         return PatchFailure("the BPS patch declares a target of " + std::to_string(targetSize) +
                             " bytes, more than the " + std::to_string(MaxPatchFileSize >> 20) + " MiB limit");

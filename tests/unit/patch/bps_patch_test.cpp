@@ -239,6 +239,61 @@ TEST(BpsPatch, RefusesEachCorruption)
     }
 }
 
+TEST(BpsPatch, ADamagedPatchSaysSoWhateverImageItIsGiven)
+{
+    // A real patch of the demo pair, damaged as downloads and copies damage
+    // files. Before the patch's own checks came first, a cut file was taken
+    // for a patch of another image: its last bytes, read as the footer, are
+    // no source CRC.
+    const ImagePair* demo = nullptr;
+    for (const auto& named : EditedPairs())
+        if (named.name == "demo")
+            demo = &named.pair;
+    ASSERT_NE(nullptr, demo);
+    const PatchResult made = CreateBpsPatch(demo->source, demo->target);
+    ASSERT_TRUE(made.ok);
+    const std::vector<uint8_t>& whole = made.output;
+    ASSERT_GT(whole.size(), 1000u);
+    const auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + size); };
+    const auto changed = [&](size_t at) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] ^= 0x01;
+        return bytes;
+    };
+    const char* const checksum = "damaged (its checksum does not match; truncated or changed)";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> patch;
+        const char* error;
+    } cases[] = {
+        {"first 1000 bytes", cut(1000), checksum},
+        {"last byte missing", cut(whole.size() - 1), checksum},
+        // The footer gone whole: the target CRC is read as the patch's.
+        {"footer missing", cut(whole.size() - 12), checksum},
+        {"header and footer only just fit", cut(19), checksum},
+        {"too short for a header and the footer", cut(18), "damaged (truncated)"},
+        {"a body byte changed", changed(whole.size() / 2), checksum},
+        // The source CRC is under the patch's own CRC too.
+        {"the source CRC changed", changed(whole.size() - 12), checksum},
+        {"the patch CRC changed", changed(whole.size() - 1), checksum},
+    };
+    const std::vector<uint8_t> otherImage = demo->target;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<uint8_t>* image : {&demo->source, &otherImage}) {
+            const PatchResult applied = ApplyBpsPatch(c.patch, *image);
+            EXPECT_FALSE(applied.ok);
+            EXPECT_TRUE(applied.output.empty());
+            EXPECT_NE(std::string::npos, applied.error.find(c.error)) << applied.error;
+            EXPECT_EQ(std::string::npos, applied.error.find("another image")) << applied.error;
+        }
+    }
+    // The whole patch on the other image is the image's fault, and says so.
+    const PatchResult wrongImage = ApplyBpsPatch(whole, otherImage);
+    EXPECT_NE(std::string::npos, wrongImage.error.find("this patch is for another image")) << wrongImage.error;
+    EXPECT_TRUE(ApplyBpsPatch(whole, demo->source).ok);
+}
+
 TEST(BpsPatch, ChecksTheSourceBeforeTheRestOfTheHeader)
 {
     // A patch whose header is also broken still says first that it belongs
