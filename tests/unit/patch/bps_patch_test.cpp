@@ -40,6 +40,8 @@ TEST(BpsPatch, RoundTripsTheImagePairsWithSmallPatches)
         {"long_run", 2 << 10},
         {"grown", (64 << 10) + (128 << 10) + (8 << 10)},
         {"shrunk", 8 << 10},
+        {"cut_short", 1 << 10},
+        {"appended", (1 << 20) + (8 << 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
