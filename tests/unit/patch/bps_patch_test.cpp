@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,45 @@ TEST(BpsPatch, EncoderFindsEveryKindOfCopy)
             EXPECT_GT(CountBpsActions(patch.output).counts[c.action], 0);
         }
     }
+}
+
+TEST(BpsPatch, FindsCopiesDeepInsideNewBytes)
+{
+    // Long stretches of new bytes are searched at spaced positions. Copies
+    // of the source placed among them, at odd and even source offsets and
+    // after ever longer runs of new bytes, must still be found whole: an
+    // even spacing would miss every copy of the other parity, and a copy
+    // found part way in must be extended back to its first byte.
+    std::mt19937 random(11);
+    const auto noise = [&](size_t count) {
+        std::vector<uint8_t> bytes(count);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        return bytes;
+    };
+    const std::vector<uint8_t> source = noise(1 << 20);
+    std::vector<uint8_t> target;
+    size_t newBytes = 0;
+    int copies = 0;
+    for (size_t gap : {size_t{4} << 10, size_t{64} << 10, size_t{256} << 10}) {
+        for (size_t from : {size_t{1001}, size_t{300000}, size_t{777776}}) {
+            const std::vector<uint8_t> fresh = noise(gap);
+            target.insert(target.end(), fresh.begin(), fresh.end());
+            newBytes += fresh.size();
+            // Another source stretch each time, so no copy repeats the target.
+            const size_t at = from + gap;
+            target.insert(target.end(), source.begin() + at, source.begin() + at + 256);
+            ++copies;
+        }
+    }
+    const PatchResult patch = CreateBpsPatch(source, target);
+    ASSERT_TRUE(patch.ok);
+    // Each copy costs a few bytes of actions, never its 256 bytes.
+    EXPECT_LE(patch.output.size(), newBytes + 16 * copies + 64);
+    EXPECT_EQ(copies, CountBpsActions(patch.output).counts[2]);
+    const PatchResult applied = ApplyBpsPatch(patch.output, source);
+    ASSERT_TRUE(applied.ok) << applied.error;
+    EXPECT_TRUE(applied.output == target);
 }
 
 TEST(BpsPatch, RoundTripsSmallAndEmptyFiles)
