@@ -2,6 +2,7 @@
 
 #include "rom/char_table.h"
 #include "translation/translation_entry.h"
+#include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <array>
@@ -47,6 +48,16 @@ std::string DescribeChar(char32_t codePoint)
     return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
 }
 
+// A mark that NFC left on its own, shown by its code alone: printed by
+// itself it would sit on the quote before it.
+std::string DescribeCombiningMark(char32_t codePoint)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    return std::string(hex) + ", a combining mark, composes with nothing before it and has no table entry"
+                              " (save the file as Unicode NFC, composed characters)";
+}
+
 } // namespace
 
 std::string UnitsToText(const uint16_t* units, size_t count)
@@ -77,8 +88,11 @@ std::string UnitsToText(const std::vector<uint16_t>& units)
     return UnitsToText(units.data(), units.size());
 }
 
-bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems)
+bool TextToUnits(std::string_view given, std::vector<uint16_t>* units, std::vector<TextProblem>* problems)
 {
+    // Editors may save é as e and a combining accent; the table knows é.
+    const std::string composed = ToNfc(given);
+    const std::string_view text = composed;
     const std::array<int, 256> codes = CodesOfBytes();
     units->clear();
     problems->clear();
@@ -103,7 +117,9 @@ bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vecto
         if (codePoint == '<') {
             problems->push_back({column, "'<' starts no unit token <XXXX> (4 hex digits)"});
         } else if (!UnicodeToWindows1252(codePoint, &byte) || codes[byte] == NoCode) {
-            problems->push_back({column, DescribeChar(codePoint) + " has no table entry"});
+            problems->push_back({column, IsCombiningMark(codePoint)
+                                             ? DescribeCombiningMark(codePoint)
+                                             : DescribeChar(codePoint) + " has no table entry"});
         } else {
             units->push_back(static_cast<uint16_t>(codes[byte]));
         }

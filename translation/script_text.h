@@ -21,8 +21,9 @@ struct TextProblem {
 std::string UnitsToText(const uint16_t* units, size_t count);
 std::string UnitsToText(const std::vector<uint16_t>& units);
 
-// The units of `text` into `units` (cleared first). Returns false when a
-// character has no table entry, a '<' starts no <XXXX> token or the bytes
-// are not UTF-8; every such fault then goes to `problems` (cleared first) and
-// `units` holds the units of the rest.
+// The units of `text`, put in Unicode NFC first, into `units` (cleared
+// first). Returns false when a character has no table entry (a combining
+// mark left over by NFC is named as one), a '<' starts no <XXXX> token or
+// the bytes are not UTF-8; every such fault then goes to `problems` (cleared
+// first) and `units` holds the units of the rest.
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems);
