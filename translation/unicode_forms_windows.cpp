@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -52,6 +53,9 @@ char32_t FirstCharacter(const std::wstring& text)
 
 std::string ToNfc(std::string_view text)
 {
+    // ASCII is NFC as it is: most script text needs no call at all.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     const std::wstring wide = Utf16(text);
     if (wide.empty())
         return std::string(text);
