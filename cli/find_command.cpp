@@ -89,7 +89,7 @@ static int RunFind(const CommandContext& context)
 
 const Command FindCommand = {
     "find",
-    "every string the string editor's Search and Find Next show for TEXT, or every line holding it",
+    "the strings Search and Find Next show for TEXT, or the lines holding it",
     "find TEXT [-i] [--lines] [--in reference|working] [-o FILE]",
     "Every script string that the string editor's Search, then Find Next again and\n"
     "again, would show for TEXT, in that order: OFFSET  LENGTH  TEXT. The same\n"

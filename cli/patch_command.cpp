@@ -217,7 +217,7 @@ static int RunPatch(const CommandContext& context)
 
 const Command PatchCommand = {
     "patch",
-    "a BPS or IPS patch from the reference to the working image, applying one, reading one",
+    "BPS or IPS patches: made from the reference to the working image, applied, read",
     "patch create OUT.bps|OUT.ips [--from FILE --to FILE] [--metadata TEXT]\n"
     "       kestovar-cli patch apply PATCH IN OUT\n"
     "       kestovar-cli patch info PATCH",
