@@ -10,15 +10,20 @@
 #include <cstdlib>
 #include <ctime>
 
-// Whether `path` names a PO template: it ends in .pot, in any case.
-static bool IsTemplatePath(const std::string& path)
+static std::string Lower(std::string text)
 {
-    if (path.size() < 4)
-        return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end)
+    for (char& c : text)
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return end == ".pot";
+    return text;
+}
+
+// Whether the file is to be a PO template: --format pot, or without
+// --format a name ending in .pot, in any case.
+static bool IsTemplate(const CommandContext& context, const std::string& path)
+{
+    if (context.options.Has("--format"))
+        return Lower(context.options.Get("--format")) == "pot";
+    return path.size() >= 4 && Lower(path.substr(path.size() - 4)) == ".pot";
 }
 
 // The template's creation date in UTC, as the gettext tools write it; from
@@ -43,8 +48,7 @@ static int RunExport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    const bool asTemplate = format == TranslationFormat::Po &&
-                            (context.options.Get("--format") == "pot" || IsTemplatePath(path));
+    const bool asTemplate = format == TranslationFormat::Po && IsTemplate(context, path);
     if (asTemplate && context.options.Has("--language"))
         return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     ImageHandle reference, working;

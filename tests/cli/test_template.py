@@ -48,6 +48,9 @@ class TemplateTest(TranslationCase):
         self.assertIn('msgstr ""\n"Project-Id-Version:', self.read_text("template.txt"))
         self.assertNotRegex(self.read_text("template.txt"), r'msgstr "[^"]')
         self.assert_usage_error(self.cli("export", "kestovar.pot", "--language", "es"), "a template (.pot) has no language")
+        # --format decides over the name.
+        self.assert_success(self.cli("export", "named.pot", "--format", "po", "--language", "es"))
+        self.assertIn('"Language: es\\n"', self.read_text("named.pot"))
 
     def test_two_translators_merge_with_msgcat_and_update_with_msgmerge(self):
         self.export("kestovar.pot")
