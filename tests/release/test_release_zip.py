@@ -119,9 +119,13 @@ class ReleaseZipTest(unittest.TestCase):
                     self.assertEqual(info.compress_type, zipfile.ZIP_DEFLATED)
             self.assertIsNone(archive.testzip())
 
-    def test_no_folder_of_the_build_in_the_programs(self):
+    def test_no_folder_of_the_build_and_no_link_time_in_the_programs(self):
         for name in ("kestovar.exe", "kestovar-cli.exe"):
             data = self.entry_bytes(name)
+            # The COFF header after "PE\0\0": machine (2 bytes), sections (2), time stamp (4).
+            pe = int.from_bytes(data[0x3C:0x40], "little")
+            self.assertEqual(data[pe:pe + 4], b"PE\0\0", name)
+            self.assertEqual(int.from_bytes(data[pe + 8:pe + 12], "little"), 0, f"{name}: a link time stamp")
             for folder in self.clones:
                 with self.subTest(program=name, folder=folder):
                     self.assertNotIn(folder.encode(), data)
