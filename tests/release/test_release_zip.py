@@ -52,8 +52,12 @@ def build_in_clone(commit, folder, log):
     run(["git", "clone", "--quiet", "--no-checkout", SOURCE, folder], timeout=300)
     run(["git", "-C", folder, "checkout", "--quiet", "--detach", commit])
     with open(log, "wb") as output:
-        subprocess.run([os.path.join(folder, "scripts", "release.sh")], cwd=folder, check=True,
-                       stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT, timeout=BUILD_TIMEOUT)
+        built = subprocess.run([os.path.join(folder, "scripts", "release.sh")], cwd=folder, stdin=subprocess.DEVNULL,
+                               stdout=output, stderr=subprocess.STDOUT, timeout=BUILD_TIMEOUT)
+    if built.returncode != 0:
+        with open(log, encoding="utf-8", errors="replace") as output:
+            tail = output.read()[-3000:]
+        raise AssertionError(f"release.sh in {folder} failed with {built.returncode} (log {log}):\n{tail}")
     return os.path.join(folder, "dist", ZIP_NAME)
 
 
