@@ -31,6 +31,9 @@ DEVELOPER_SECTIONS = {
     "Tests",
 }
 
+# A line that is only a Markdown picture, which a text file cannot show.
+PICTURE = re.compile(r"!\[[^\]]*\]\([^)]*\)\s*$")
+
 # The earliest time a zip entry can hold (MS-DOS dates start in 1980).
 ZIP_EPOCH = (1980, 1, 1, 0, 0, 0)
 
@@ -38,11 +41,10 @@ ZIP_EPOCH = (1980, 1, 1, 0, 0, 0)
 def user_readme(markdown, version):
     """The user's part of README.md as text: the title (with the version) and
     every level-2 section that is not for developers; no pictures."""
-    lines = markdown.splitlines()
     kept = []
     keeping = False
     in_code = False
-    for line in lines:
+    for line in markdown.splitlines():
         if line.startswith("```"):
             in_code = not in_code
         elif not in_code and line.startswith("# "):
@@ -51,11 +53,12 @@ def user_readme(markdown, version):
             continue
         elif not in_code and line.startswith("## "):
             keeping = line[3:].strip() not in DEVELOPER_SECTIONS
-        if keeping and not (not in_code and re.match(r"!\[[^\]]*\]\([^)]*\)\s*$", line)):
+        elif not in_code and PICTURE.match(line):
+            continue
+        if keeping:
             kept.append(line)
     # One blank line at most between paragraphs, where a picture was taken out.
-    text = re.sub(r"\n{3,}", "\n\n", "\n".join(kept).strip() + "\n")
-    return text
+    return re.sub(r"\n{3,}", "\n\n", "\n".join(kept).strip() + "\n")
 
 
 def crlf(text):

@@ -37,6 +37,9 @@ SYSTEM_DLLS = {
     "uxtheme.dll", "version.dll", "windowscodecs.dll", "ws2_32.dll",
 }
 
+# Sections of README.md for users, which README.txt holds whole.
+USER_HEADINGS = ["## Download and install", "## Using it", "## Translating with kestovar-cli",
+                 "## Sharing a translation as a patch"]
 # Sections of README.md that are for developers and stay out of README.txt.
 DEVELOPER_HEADINGS = ["## Building", "## Making a release", "## Where the code is", "## Tests"]
 
@@ -161,17 +164,17 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertIsNone(re.search(rb"(?<!\r)\n", data), "a line end without CR")
         text = data.decode("utf-8").replace("\r\n", "\n")
         self.assertTrue(text.startswith(f"# Kestovar Script Viewer\n\nVersion {VERSION}\n"), text[:200])
-        for heading in ("## Download and install", "## Using it", "## Translating with kestovar-cli",
-                        "## Sharing a translation as a patch"):
-            self.assertIn(f"\n{heading}\n", text)
         for heading in DEVELOPER_HEADINGS:
             self.assertNotIn(f"\n{heading}\n", text)
         self.assertNotIn("./test.sh", text, "the README's first lines are for developers")
         self.assertNotRegex(text, r"!\[.*\]\(", "a picture a text file cannot show")
-        # Text of the user's sections comes whole, in the README's order.
+        # The user's sections come whole, code blocks and all.
         readme = self.committed("README.md").decode("utf-8")
-        using = re.search(r"\n## Using it\n(.*?)\n## ", readme, re.S).group(1)
-        self.assertIn(using, text)
+        for heading in USER_HEADINGS:
+            with self.subTest(section=heading):
+                section = re.search(rf"\n{heading}\n.*?(?=\n## |\Z)", readme, re.S)
+                self.assertIsNotNone(section, f"README.md has no {heading}")
+                self.assertIn(section.group(0), text)
 
     def test_license_is_mit_with_windows_line_ends(self):
         data = self.entry_bytes("LICENSE.txt")
