@@ -41,7 +41,8 @@ SYSTEM_DLLS = {
 USER_HEADINGS = ["## Download and install", "## Using it", "## Translating with kestovar-cli",
                  "## Sharing a translation as a patch"]
 # Sections of README.md that are for developers and stay out of README.txt.
-DEVELOPER_HEADINGS = ["## Building", "## Making a release", "## Where the code is", "## Tests"]
+DEVELOPER_HEADINGS = ["## Building", "## Making a release", "## Where the code is", "## Demo images and tools",
+                      "## Tests"]
 
 
 def run(command, cwd=None, timeout=120):
