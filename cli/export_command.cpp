@@ -72,7 +72,7 @@ static int RunExport(const CommandContext& context)
 const Command ExportCommand = {
     "export",
     "every line to translate into a PO or CSV translation file, or a PO template",
-    "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
+    "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|pot|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
     "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
     "working text where it differs from the reference (else empty: untranslated).\n"

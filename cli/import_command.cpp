@@ -88,6 +88,7 @@ const Command ImportCommand = {
     "images); so is a translation longer than its line or a character with no table\n"
     "entry. A shorter translation is padded with spaces; an empty one leaves the line\n"
     "alone; a fuzzy PO entry is skipped and named (FILE:LINE: skipped: fuzzy).\n"
+    "Translations are put in Unicode NFC first (an e and a combining accent is é).\n"
     "<XXXX> writes the unit XXXX (hex). The summary goes to stderr.\n"
     "\n"
     "  --dry-run        check and report, write nothing\n"
