@@ -12,6 +12,7 @@
 
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
+using testing_support::PutUnit;
 
 namespace {
 
@@ -65,6 +66,11 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     PutScriptString(WorkingImage, second, "then", 0xFF00);
     const int32_t third = 0x2000;
     PutScriptString(WorkingImage, third, "at the");
+    // The image's last two units, past the last whole block of the scan.
+    const int32_t end = RomImageSize - 4;
+    PutUnit(WorkingImage, end - 2, 0xFFFF);
+    PutUnit(WorkingImage, end, TextToRomCode('A'));
+    PutUnit(WorkingImage, end + 2, TextToRomCode('b'));
     struct Case {
         const char* name;
         std::vector<std::vector<uint16_t>> choices;
@@ -75,6 +81,8 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
         {"across a control unit", {{TextToRomCode('d')}, {0x0100}, {t}}, {{first, 12}}},
         {"a control unit first", {{0x0100}}, {{first, 12}}},
         {"a high byte that is not zero", {{0x0200}}, {}},
+        {"at the image end", {{TextToRomCode('a'), TextToRomCode('A')}, {TextToRomCode('b')}}, {{end, 2}}},
+        {"a position with no unit", {{t}, {}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
