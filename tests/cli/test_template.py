@@ -9,7 +9,7 @@ import subprocess
 
 from cli_case import CLI
 from test_translation import TranslationCase
-from translation_files import imported, set_msgstr
+from translation_files import entry_lines, imported, set_msgstr
 
 POT_CREATION_DATE = re.compile(r'"POT-Creation-Date: \d{4}-\d\d-\d\d \d\d:\d\d\+0000\\n"\n')
 
@@ -77,3 +77,24 @@ class TemplateTest(TranslationCase):
         self.assertEqual(self.read_bytes("Kestovar_Hack.gba"), expected)
         # The kept line now reads as the reference does: diff no longer lists it.
         self.assertNotIn(f"{offset:07X}", self.assert_success(self.cli("diff")).stdout)
+
+    def test_msgmerge_marks_a_changed_line_fuzzy_and_import_names_it(self):
+        (o1, _, _, n1), (o2, _, _, n2) = self.untranslated[:2]
+        self.export("kestovar.pot")
+        self.gettext("msginit", "--no-translator", "--locale", "es", "--input", "kestovar.pot", "--output", "es.po")
+        self.write_text("es.po", set_msgstr(set_msgstr(self.read_text("es.po"), o1, "Hola"), o2, "Voilà"))
+        # A new revision of the images: the reference text of the first line changed by one letter.
+        reference = bytearray(self.reference)
+        reference[o1 + 2] = reference[o1 + 2] + 1 if reference[o1 + 2] < 0x4E else reference[o1 + 2] - 1
+        self.write_bytes("new.gba", bytes(reference))
+        self.assert_success(self.cli("--reference", "new.gba", "export", "new.pot"))
+        self.gettext("msgmerge", "--quiet", "--update", "--backup=none", "es.po", "new.pot")
+        merged = self.read_text("es.po")
+        self.assertRegex(merged, rf'#, fuzzy\n(?:#\|[^\n]*\n)*msgctxt "{o1:07X}"')
+
+        result = self.assert_success(self.cli("--reference", "new.gba", "import", "es.po"))
+        self.assertEqual(self.summary(result)[0::2], (1, 1))
+        named = re.findall(r"^es\.po:(\d+): skipped: fuzzy$", result.stderr, re.MULTILINE)
+        self.assertEqual(len(named), 1, result.stderr)
+        self.assertIn(int(named[0]), entry_lines(merged, o1))
+        self.assertEqual(self.read_bytes("Kestovar_Hack.gba"), imported(self.working_before, o2, n2, "Voilà"))
