@@ -43,9 +43,10 @@ bool SaveWorkingImage()
 
 SaveResult SaveWorkingImageUnlessChanged()
 {
-    bool fileExists = GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
-    if (fileExists && !WorkingFileLoaded)
-        return SaveResult::Failed;
+    // A file that was not read has no state to compare with: SaveWorkingImage
+    // creates it when it is still missing and never replaces one that is there.
+    if (!WorkingFileLoaded)
+        return SaveWorkingImage() ? SaveResult::Saved : SaveResult::Failed;
     FileChange change = FileChange::None;
     if (WriteImageFileIfUnchanged(WorkingFileName, WorkingImage, WorkingFileState, change).ok) {
         WorkingFileLoaded = true;
