@@ -10,8 +10,9 @@ import subprocess
 
 import script_text
 from editor_case import DIALOG, IDC_SAVE, EditorCase
+from pictures import Picture
 from program_case import PAINT_TIMEOUT, WORKING_FILE, Tools
-from wine_session import poll
+from wine_session import Timeout, poll
 
 CHANGED_TEXT = (f"{WORKING_FILE} was changed by another program since it was read. "
                 "Overwrite it with this window's copy?")
@@ -19,6 +20,9 @@ IDYES = 6
 IDNO = 7
 BS_DEFPUSHBUTTON = 0x1
 BS_TYPEMASK = 0xF
+SS_ICON = 0x3
+SS_TYPEMASK = 0x1F
+ICONS = ("warning", "error", "information", "question")
 # A string of page 0 of the demo script that the window replaces, and the
 # line the other program translates (page 0, line 0).
 SEARCH_TEXT = "glace du pont"
@@ -73,6 +77,35 @@ class ChangedOnDiskTest(EditorCase):
         self.assertEqual(sorted(buttons), [IDYES, IDNO], "the buttons of the question")
         self.assertEqual(buttons[IDNO][1] & BS_TYPEMASK, BS_DEFPUSHBUTTON, "No is the default button")
         self.assertNotEqual(buttons[IDYES][1] & BS_TYPEMASK, BS_DEFPUSHBUTTON, "Yes is no default button")
+        self.assert_warning_icon()
+
+    def system_icon(self, name):
+        """The system's icon `name` as the probe draws it on the dialog colour."""
+        code, lines = self.probe.run("icon", name)
+        self.assertEqual(code, 0, lines)
+        size = int(lines[0])
+        return Picture(size, size, bytearray(bytes.fromhex("".join(lines[1:size + 1]))))
+
+    def assert_warning_icon(self):
+        """The question's icon control shows the system's warning icon, pixel for pixel."""
+        box_x, box_y, _, _ = self.probe.client_rect("Error")
+        icons = [rect for _, window_class, style, rect in self.probe.layout("Error")[3]
+                 if window_class.lower() == "static" and style & SS_TYPEMASK == SS_ICON]
+        self.assertEqual(len(icons), 1, "icon controls of the question")
+        x, y, width, height = icons[0]
+        expected = {name: self.system_icon(name) for name in ICONS}
+        self.assertEqual((width, height), (expected["warning"].width, expected["warning"].height), "the icon's size")
+        shown = []
+
+        def shows_warning():
+            shown[:] = [self.session.screen_area(box_x + x, box_y + y, width, height)]
+            return shown[0] == expected["warning"]
+
+        try:
+            poll(shows_warning, PAINT_TIMEOUT, "the warning icon")
+        except Timeout:
+            matches = [name for name, picture in expected.items() if picture == shown[0]]
+            self.fail(f"the question shows the icon {matches or 'of none of ' + ', '.join(ICONS)}")
 
     def answer_yes(self):
         self.probe.click("Error", IDYES)
