@@ -53,10 +53,16 @@ SaveResult SaveWorkingImageUnlessChanged()
         return SaveResult::Saved;
     }
     switch (change) {
-    case FileChange::None: return SaveResult::Failed;
     case FileChange::Gone: return SaveResult::FileGone;
-    default: return SaveResult::FileChanged;
+    case FileChange::Appeared:
+    case FileChange::OtherSize:
+    case FileChange::OtherTime:
+    case FileChange::OtherContent: return SaveResult::FileChanged;
+    case FileChange::None: // the write itself failed
+    case FileChange::Unreadable: // held by another program without sharing, or no file any more: not saved
+        break;
     }
+    return SaveResult::Failed;
 }
 
 FileChange WorkingFileChange()
