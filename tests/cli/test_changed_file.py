@@ -1,5 +1,6 @@
-"""kestovar-cli import when another program changes the working file between
-the tool's read and its write: the tool stops, names the file, writes nothing.
+"""kestovar-cli import and font import when another program changes the
+working file between the tool's read and its write: the tool stops, names the
+file, writes nothing.
 The change is made at a known point, the save's flush of its temporary file,
 by a hook loaded into the tool (FLUSH_HOOK, an LD_PRELOAD library)."""
 
@@ -36,8 +37,8 @@ class ChangedWorkingFileTest(CliCase):
         super().setUp()
         if not FLUSH_HOOK:
             self.skipTest("FLUSH_HOOK is not set")
-        untranslated = [line for line in demo_lines() if line[3] >= 12]
-        (self.mine, _, _, mine_length), (self.theirs, _, _, theirs_length) = untranslated[:2]
+        long_lines = [line for line in demo_lines() if line[3] >= 12]
+        (self.mine, _, _, mine_length), (self.theirs, _, _, theirs_length) = long_lines[:2]
         self.assert_success(self.cli("export", "script.po"))
         po = self.read_text("script.po")
         self.write_text("mine.po", set_msgstr(po, self.mine, "Mine"))
