@@ -84,7 +84,8 @@ static int RunImport(const CommandContext& context, const std::string& path)
         ReportProblem("font import: " + workingPath + " was not changed");
         return ExitFailure;
     }
-    ImageHandle working = LoadImage(workingPath);
+    FileState workingRead;
+    ImageHandle working = LoadImage(workingPath, &workingRead);
     if (!working)
         return ExitFailure;
 
@@ -106,7 +107,14 @@ static int RunImport(const CommandContext& context, const std::string& path)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !changed.empty()) {
         WriteFontSheet(reading.indices, *working);
-        const FileResult saved = WriteImageFile(workingPath.c_str(), *working);
+        // Another program's work that landed since the read is never overwritten.
+        FileChange change = FileChange::None;
+        const FileResult saved = WriteImageFileIfUnchanged(workingPath.c_str(), *working, workingRead, change);
+        if (change != FileChange::None) {
+            ReportProblem("font import: " + workingPath + " " + FileChangeText(change) +
+                          "; nothing was written (import again to apply the picture to it)");
+            return ExitFailure;
+        }
         if (!saved.ok) {
             ReportProblemAt(workingPath, 0, saved.reason + "; the file was not changed");
             return ExitFailure;
@@ -144,7 +152,8 @@ const Command FontCommand = {
     "x = (c mod 32) * 8, y = (c div 32) * 16, each pixel's palette index its colour\n"
     "index, the palette the font's greys with 0 and 15 (not drawn) transparent.\n\n"
     "font import writes a sheet back into the working image and saves it as the\n"
-    "program does (temporary file, replacing move); the reference is never written.\n"
+    "program does (temporary file, replacing move); the reference is never written,\n"
+    "nor a working file another program changed while the import ran.\n"
     "A PNG with the exported palette is read by index; any other (grey, RGB, with\n"
     "or without alpha, 8 or 16 bits, another palette) by colour: transparent or\n"
     "black is not drawn, a grey of the font is its index, and where one colour\n"

@@ -4,9 +4,14 @@ the colour types image editors write (by PIL and ImageMagick)."""
 
 import struct
 import subprocess
+import warnings
 import zlib
 
 from PIL import Image
+
+# PIL's advice on palette files with transparency, given for every sheet
+# converted to RGBA: that conversion is what the tests mean to do.
+warnings.filterwarnings("ignore", "Palette images with Transparency", UserWarning)
 
 FONT_SHEET_BASE = 0x7210C0
 SHEET_WIDTH, SHEET_HEIGHT = 256, 128

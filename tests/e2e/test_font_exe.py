@@ -23,7 +23,8 @@ class FontExeTest(ProgramCase):
     def setUp(self):
         super().setUp()
         self.write_demo_images()
-        working = bytearray(open(self.path(WORKING_FILE), "rb").read())
+        with open(self.path(WORKING_FILE), "rb") as file:
+            working = bytearray(file.read())
         fs.seed_every_index(working)
         self.seeded = bytes(working)
         # Each build works in its own folder on its own copy of the images.
@@ -72,7 +73,8 @@ class FontExeTest(ProgramCase):
                 self.assertEqual(list(exe.getdata()), list(native.getdata()))
                 self.assertEqual(exe.getpalette()[:48], native.getpalette()[:48])
                 self.assertEqual(exe.info["transparency"][:16], native.info["transparency"][:16])
-        self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(open(self.path("Kestovar.gba"), "rb").read()))
+        with open(self.path("Kestovar.gba"), "rb") as file:
+            self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(file.read()))
 
     def sample_files(self):
         """{name: bytes}: editor copies of the sheet, redrawn ones, damaged ones."""
