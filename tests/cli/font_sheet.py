@@ -75,6 +75,14 @@ def png_header_only(width, height):
             chunk(b"IDAT", zlib.compress(b"\0" * 5)) + chunk(b"IEND", b""))
 
 
+def raw_png(width, height, depth, colour_type, rows):
+    """A PNG of the given scanlines (without their filter bytes), for
+    colour types and depths the editors here do not write."""
+    data = zlib.compress(b"".join(b"\0" + row for row in rows))
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
 def editor_copies(exported, folder_path):
     """The exported sheet saved as image editors save it: {name: path}, each
     a different colour type or depth. 16-bit samples are g * 257 + 100, which
@@ -106,6 +114,9 @@ def editor_copies(exported, folder_path):
         subprocess.run(["convert", exported, "-depth", "16" if kind in ("PNG48", "PNG64") else "8",
                         *(["-evaluate", "add", "100"] if kind in ("PNG48", "PNG64") else []),
                         f"{kind}:{files[name]}"], check=True, capture_output=True, timeout=60)
+    files["im-interlaced"] = folder_path("im-interlaced.png")
+    subprocess.run(["convert", exported, "-interlace", "PNG", f"PNG32:{files['im-interlaced']}"], check=True,
+                   capture_output=True, timeout=60)
     files["im-gray"] = folder_path("im-gray.png")
     subprocess.run(["convert", exported, "-background", "black", "-flatten", "-colorspace", "Gray",
                     files["im-gray"]], check=True, capture_output=True, timeout=60)

@@ -110,6 +110,12 @@ class FontExeTest(ProgramCase):
         files["truncated"] = files["exported"][:len(files["exported"]) // 2]
         files["huge"] = fs.png_header_only(100000, 100000)
         files["text"] = b"not a picture\n"
+        # Grey of 4 and 1 bits: mostly greys the font lacks, named with their
+        # colours, which show how each build widens the samples.
+        files["grey4"] = fs.raw_png(256, 128, 4, 0, [bytes(((2 * i + y) % 16) << 4 | (2 * i + 1 + y) % 16
+                                                         for i in range(128)) for y in range(128)])
+        files["grey1"] = fs.raw_png(256, 128, 1, 0, [bytes(0x55 if y % 3 else 0 for _ in range(32))
+                                                     for y in range(128)])
         return files
 
     def test_import_gives_the_same_bytes(self):
@@ -126,7 +132,7 @@ class FontExeTest(ProgramCase):
                 self.assertEqual(self.working_of("exe"), self.working_of("native"))
                 if name.startswith("redrawn"):
                     self.assertNotEqual(self.working_of("exe"), self.seeded, "the redrawn glyphs were not written")
-                if native[0] == 0 or name == "colours":
+                if native[0] == 0 or name in ("colours", "grey4", "grey1"):
                     # The same summary, naming the same glyphs; or the same
                     # pixels named, with the same colours.
                     self.assertEqual(exe[1], native[1])
