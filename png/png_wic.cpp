@@ -264,15 +264,16 @@ static HRESULT ReadIndexed(IWICImagingFactory* factory, IWICBitmapFrameDecode* f
     return S_OK;
 }
 
-// Every other file as 32-bit RGBA, which keeps 8-bit samples as they are
-// and repeats grey, or as its own 16-bit format scaled here.
+// Every other file as 32-bit BGRA (not premultiplied; the one 8-bit format
+// every version of the codec converts to), which keeps 8-bit samples as they
+// are and repeats grey; or as its own 16-bit format, scaled here.
 static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUID& native, DecodedPng* out)
 {
     const SixteenBitLayout* sixteen = SixteenBitLayoutOf(native);
     ComRef<IWICBitmapSource> converted;
     IWICBitmapSource* source = frame;
     if (sixteen == nullptr) {
-        const HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppRGBA, frame, converted.Out());
+        const HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, converted.Out());
         if (FAILED(result))
             return result;
         source = converted.Get();
@@ -289,7 +290,7 @@ static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUI
     for (size_t i = 0; i < out->pixels.size(); ++i) {
         const BYTE* p = bytes.data() + i * bytesPerPixel;
         if (sixteen == nullptr) {
-            out->pixels[i] = PngColour{p[0], p[1], p[2], p[3]};
+            out->pixels[i] = PngColour{p[2], p[1], p[0], p[3]};
             continue;
         }
         const uint8_t alpha = sixteen->alpha < 0 ? 255 : Sample16(p + sixteen->alpha);
