@@ -75,12 +75,14 @@ def png_header_only(width, height):
             chunk(b"IDAT", zlib.compress(b"\0" * 5)) + chunk(b"IEND", b""))
 
 
-def raw_png(width, height, depth, colour_type, rows):
+def raw_png(width, height, depth, colour_type, rows, trns=None):
     """A PNG of the given scanlines (without their filter bytes), for
-    colour types and depths the editors here do not write."""
+    colour types and depths the editors here do not write; `trns` the data
+    of a tRNS chunk."""
     data = zlib.compress(b"".join(b"\0" + row for row in rows))
     header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+    key = chunk(b"tRNS", trns) if trns is not None else b""
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + key + chunk(b"IDAT", data) + chunk(b"IEND", b"")
 
 
 def editor_copies(exported, folder_path):

@@ -94,6 +94,13 @@ class FontExeTest(ProgramCase):
         by_index.putpixel(fs.glyph_pixel(0xFA, 1), 14)
         paths["redrawn-by-index"] = self.path("redrawn-by-index.png")
         by_index.save(paths["redrawn-by-index"], transparency=by_index.info["transparency"])
+        # A transparent colour that is one of the font's greys: its pixels are
+        # not drawn, in both builds.
+        grey = Image.open(exported).convert("L")
+        paths["pil-L-key64"] = self.path("pil-L-key64.png")
+        grey.save(paths["pil-L-key64"], transparency=64)
+        paths["pil-RGB-key64"] = self.path("pil-RGB-key64.png")
+        grey.convert("RGB").save(paths["pil-RGB-key64"], transparency=(64, 64, 64))
         colours = Image.open(exported).convert("RGBA")
         for k in range(25):
             colours.putpixel(fs.glyph_pixel(0x80, k), (k * 10, 0, 0, 255 - k))
@@ -114,6 +121,13 @@ class FontExeTest(ProgramCase):
         # colours, which show how each build widens the samples.
         files["grey4"] = fs.raw_png(256, 128, 4, 0, [bytes(((2 * i + y) % 16) << 4 | (2 * i + 1 + y) % 16
                                                          for i in range(128)) for y in range(128)])
+        # The same key in 16-bit grey (64 * 257 + 1, which rounds to 64 too:
+        # only that exact sample is transparent) and in 2-bit grey (1 = 85,
+        # a grey the font lacks unless transparent).
+        wide = [bytes(b for x in range(256) for b in (((64 * 257 + (x % 2)) >> 8), (64 * 257 + (x % 2)) & 0xFF))
+                for _ in range(128)]
+        files["grey16-key"] = fs.raw_png(256, 128, 16, 0, wide, trns=bytes([(64 * 257 + 1) >> 8, (64 * 257 + 1) & 0xFF]))
+        files["grey2-key"] = fs.raw_png(256, 128, 2, 0, [bytes([0x44] * 64) for _ in range(128)], trns=b"\0\1")
         files["grey1"] = fs.raw_png(256, 128, 1, 0, [bytes(0x55 if y % 3 else 0 for _ in range(32))
                                                      for y in range(128)])
         return files
