@@ -107,18 +107,8 @@ static int RunImport(const CommandContext& context, const std::string& path)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !changed.empty()) {
         WriteFontSheet(reading.indices, *working);
-        // Another program's work that landed since the read is never overwritten.
-        FileChange change = FileChange::None;
-        const FileResult saved = WriteImageFileIfUnchanged(workingPath.c_str(), *working, workingRead, change);
-        if (change != FileChange::None) {
-            ReportProblem("font import: " + workingPath + " " + FileChangeText(change) +
-                          "; nothing was written (import again to apply the picture to it)");
+        if (!SaveWorkingFile("font import", workingPath, *working, workingRead))
             return ExitFailure;
-        }
-        if (!saved.ok) {
-            ReportProblemAt(workingPath, 0, saved.reason + "; the file was not changed");
-            return ExitFailure;
-        }
     }
     const std::string count = std::to_string(changed.size()) + (changed.size() == 1 ? " glyph" : " glyphs");
     ReportProblem(std::string("font import: ") + (dryRun ? "would change " : "changed ") + count +

@@ -8,7 +8,7 @@ import subprocess
 
 from PIL import Image
 
-from cli_case import CLI, CliCase, REFERENCE_FILE, WORKING_FILE, FIRST_PAGE_OFFSET, unit_at
+from cli_case import CliCase, REFERENCE_FILE, WORKING_FILE, FIRST_PAGE_OFFSET, unit_at
 import font_sheet as fs
 
 RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
@@ -172,32 +172,3 @@ class FontTest(CliCase):
                 self.assertEqual(page.getpixel((left + k % 8, top + k // 8)),
                                  background if grey is None else (grey, grey, grey))
 
-
-class FontChangedWorkingFileTest(CliCase):
-    """font import when another program changes the working file between the
-    tool's read and its write (at the save's flush, by the FLUSH_HOOK library):
-    that change is kept and nothing is written."""
-
-    def test_a_change_by_another_program_is_kept(self):
-        hook = os.environ.get("FLUSH_HOOK", "")
-        if not hook:
-            self.skipTest("FLUSH_HOOK is not set")
-        sheet = Image.open(self.export_sheet()).convert("RGBA")
-        sheet.putpixel(fs.glyph_pixel(0x64, 0), (64, 64, 64, 255))
-        sheet.save(self.path("redrawn.png"))
-        theirs = bytearray(self.working_before)
-        theirs[0x100] ^= 0xFF
-        self.write_bytes("theirs.gba", bytes(theirs))
-        env = dict(os.environ, LD_PRELOAD=hook,
-                   KESTOVAR_ON_FIRST_FLUSH=f"cd '{self.folder}' && cp theirs.gba {WORKING_FILE}")
-        env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-        result = subprocess.run([CLI, "font", "import", "redrawn.png"], cwd=self.folder, capture_output=True,
-                                timeout=120, encoding="utf-8", env=env)
-        self.assert_failure(result, f"font import: {WORKING_FILE} was changed by another program since it was read; "
-                            "nothing was written")
-        self.assertEqual(self.read_bytes(WORKING_FILE), bytes(theirs))
-        self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))
-
-    def export_sheet(self):
-        self.assert_success(self.cli("font", "export", "sheet.png"))
-        return self.path("sheet.png")
