@@ -9,9 +9,13 @@ import zlib
 
 from PIL import Image
 
-# PIL's advice on palette files with transparency, given for every sheet
-# converted to RGBA: that conversion is what the tests mean to do.
-warnings.filterwarnings("ignore", "Palette images with Transparency", UserWarning)
+
+def quiet_pil():
+    """Leaves out PIL's advice on palette files with transparency, given for
+    every sheet converted to RGBA: that conversion is what the tests mean to
+    do. Called in setUp, where unittest's own warning filters are in force."""
+    warnings.filterwarnings("ignore", "Palette images with Transparency", UserWarning)
+
 
 FONT_SHEET_BASE = 0x7210C0
 SHEET_WIDTH, SHEET_HEIGHT = 256, 128

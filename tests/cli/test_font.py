@@ -18,6 +18,7 @@ class FontTest(CliCase):
 
     def setUp(self):
         super().setUp()
+        fs.quiet_pil()
         # A working image whose sheet holds every colour index somewhere.
         working = bytearray(self.working_before)
         fs.seed_every_index(working)

@@ -22,6 +22,7 @@ class FontExeTest(ProgramCase):
 
     def setUp(self):
         super().setUp()
+        fs.quiet_pil()
         self.write_demo_images()
         with open(self.path(WORKING_FILE), "rb") as file:
             working = bytearray(file.read())
