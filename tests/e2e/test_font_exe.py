@@ -125,9 +125,9 @@ class FontExeTest(ProgramCase):
         # The same key in 16-bit grey (64 * 257 + 1, which rounds to 64 too:
         # only that exact sample is transparent) and in 2-bit grey (1 = 85,
         # a grey the font lacks unless transparent).
-        wide = [bytes(b for x in range(256) for b in (((64 * 257 + (x % 2)) >> 8), (64 * 257 + (x % 2)) & 0xFF))
-                for _ in range(128)]
-        files["grey16-key"] = fs.raw_png(256, 128, 16, 0, wide, trns=bytes([(64 * 257 + 1) >> 8, (64 * 257 + 1) & 0xFF]))
+        samples = [(64 * 257 + x % 2).to_bytes(2, "big") for x in range(256)]
+        wide = [b"".join(samples) for _ in range(128)]
+        files["grey16-key"] = fs.raw_png(256, 128, 16, 0, wide, trns=(64 * 257 + 1).to_bytes(2, "big"))
         files["grey2-key"] = fs.raw_png(256, 128, 2, 0, [bytes([0x44] * 64) for _ in range(128)], trns=b"\0\1")
         files["grey1"] = fs.raw_png(256, 128, 1, 0, [bytes(0x55 if y % 3 else 0 for _ in range(32))
                                                      for y in range(128)])
