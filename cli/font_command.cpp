@@ -2,7 +2,6 @@
 // the working image, saved as the program saves.
 #include "cli/cli_io.h"
 #include "png/png_codec.h"
-#include "rom/image_file.h"
 #include "view/font_sheet.h"
 
 #include <cstdio>
