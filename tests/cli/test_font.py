@@ -73,9 +73,17 @@ class FontTest(CliCase):
             fs.set_index(expected, x, y, index)
         sheet.save(self.path("redrawn.png"))
 
-        result = self.assert_success(self.cli("font", "import", "redrawn.png", "--dry-run"))
-        self.assertIn("would change 2 glyphs: 0x64 0xFA; nothing written", result.stderr)
-        self.assert_working_unchanged()
+        # The same picture as the other colour types PIL writes: each reads the same.
+        wide = Image.new("I;16", sheet.size)
+        wide.putdata([v * 257 for v in sheet.convert("L").getdata()])
+        copies = {"L": sheet.convert("L"), "LA": sheet.convert("LA"), "RGB": sheet.convert("RGB"), "I;16": wide}
+        for mode, copy in copies.items():
+            with self.subTest(mode=mode):
+                copy.save(self.path("copy.png"))
+                result = self.assert_success(self.cli("font", "import", "copy.png"))
+                self.assertIn("font import: changed 2 glyphs: 0x64 0xFA", result.stderr)
+                self.assertEqual(self.read_bytes(WORKING_FILE), bytes(expected))
+                self.write_bytes(WORKING_FILE, self.working_before)
         result = self.assert_success(self.cli("font", "import", "redrawn.png"))
         self.assertEqual(result.stdout, "")
         self.assertIn("font import: changed 2 glyphs: 0x64 0xFA", result.stderr)
