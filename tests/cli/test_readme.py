@@ -68,6 +68,8 @@ class ReadmeTest(unittest.TestCase):
         os.mkdir(self.bin)
         os.symlink(os.path.abspath(CLI), os.path.join(self.bin, "kestovar-cli"))
         os.symlink(os.path.abspath(MAKE_DEMO_IMAGES), os.path.join(self.bin, "make-demo-images"))
+        if os.environ.get("KESTOVAR_RENDER"):
+            os.symlink(os.path.abspath(os.environ["KESTOVAR_RENDER"]), os.path.join(self.bin, "kestovar-render"))
         self.env = dict(os.environ, PATH=self.bin + os.pathsep + os.environ.get("PATH", ""), LC_ALL="C.UTF-8")
 
     def runnable(self, command):
