@@ -207,6 +207,7 @@ struct Pending {
     TranslationEntry entry;
     std::string context;
     int32_t startLine = 0; // 0 while nothing of an entry was read
+    int32_t stringLine = 0; // where its msgstr starts
     bool hasContext = false;
     bool hasId = false;
     bool hasString = false;
@@ -305,7 +306,7 @@ private:
                               + std::to_string(known->second));
             return;
         }
-        entry.fileLine = line;
+        entry.fileLine = pending_.stringLine;
         file_.entries.push_back(std::move(entry));
     }
 
@@ -384,6 +385,7 @@ private:
                 pending_.target = &discarded_;
             } else {
                 pending_.hasString = true;
+                pending_.stringLine = number;
                 pending_.target = &pending_.entry.translation;
             }
         } else if (keyword == "msgid_plural" || keyword.substr(0, 7) == "msgstr[") {

@@ -9,7 +9,8 @@ import re
 import subprocess
 
 from cli_case import WORKING_FILE, CliCase, demo_lines, line_units, units_text
-from translation_files import (entry_lines, imported, mark_fuzzy, set_msgctxt, set_msgid, set_msgstr)
+from translation_files import (entry_lines, imported, mark_fuzzy, msgstr_line, set_msgctxt, set_msgid, set_msgstr,
+                               without_padding)
 
 SUMMARY = re.compile(r"import: (changed|would change) (\d+) lines?, (\d+) stayed, (\d+) skipped \(fuzzy\)")
 
@@ -75,7 +76,8 @@ class ExportTest(TranslationCase):
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
         self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working"])
         expected = [[f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
-                     self.text(self.working_before, (o, p, l, n)) if (o, p, l, n) in self.changed_lines else ""]
+                     without_padding(self.text(self.working_before, (o, p, l, n)), self.text(self.reference, (o, p, l, n)))
+                     if (o, p, l, n) in self.changed_lines else ""]
                     for o, p, l, n in self.lines]
         self.assertEqual(len(rows), len(expected) + 1)
         for row, want in zip(rows[1:], expected):
@@ -235,7 +237,7 @@ class ImportErrorTest(TranslationCase):
             ("not a line", lambda po: set_msgctxt(po, offset, offset + 2), "is not the offset of a line"),
             ("reference of other images", lambda po: set_msgid(po, offset, reference + "x"), "is not the image's"),
             ("three characters too long", lambda po: set_msgstr(po, offset, "y" * (length + 3)),
-             f"3 characters too long ({length + 3}; the line holds {length})"),
+             f"3 characters too long ({length + 3} characters; the line holds {length})"),
             ("one character too long", lambda po: set_msgstr(po, offset, "y" * (length + 1)),
              "1 character too long"),
             ("no table entry", lambda po: set_msgstr(po, offset, "abcK"),
@@ -248,8 +250,8 @@ class ImportErrorTest(TranslationCase):
                 self.broken(change)
                 problems = self.assert_refused("broken.po", message)
                 number = int(problems[0].split(":")[1])
-                self.assertIn(number, entry_lines(change(self.read_text("script.po")), offset
-                                                  if name != "not a line" else offset + 2))
+                self.assertEqual(number, msgstr_line(change(self.read_text("script.po")), offset
+                                                     if name != "not a line" else offset + 2))
 
     def test_text_that_is_not_utf8_names_its_line(self):
         line = self.untranslated[0]

@@ -71,7 +71,7 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
          {81, 0, 55, 92, 0, 0}, 0, 0},
         {"unit tokens write whole units", Entry(second_, "World!", "<1234>a<005D>"), nullptr,
          {0x1234, 53, 0x005D, 0, 0, 0}, 0, 0},
-        {"one character too long", Entry(second_, "World!", "Mondes!"), "1 character too long (7; the line holds 6)",
+        {"one character too long", Entry(second_, "World!", "Mondes!"), "1 character too long (7 characters; the line holds 6)",
          {}, 0, 0},
         {"characters too long", Entry(FirstPageOffset, "Hello", "Bonjour"), "2 characters too long", {}, 0, 0},
         {"no table entry, with its column", Entry(second_, "World!", "OK"), "column 2: 'K' (U+004B) has no table entry",
