@@ -61,4 +61,27 @@ TEST(TranslationExportTest, OneEntryPerLineWithCharactersTheWorkingTextWhereItDi
     }
 }
 
+TEST(TranslationExportTest, TheWorkingTextThroughATableAndWhatCountsAsChanged)
+{
+    static RomImage reference, working;
+    std::memset(reference.bytes, 0xFF, RomImageSize);
+    int32_t second = PutScriptString(reference, FirstPageOffset, "Caf\xE9 ");  // code 85 is e acute
+    PutScriptString(reference, second, "Hello");
+    std::memcpy(working.bytes, reference.bytes, RomImageSize);
+    TextTable table;
+    for (uint16_t code = 0; code < CharTableSize; ++code)
+        table.Add(code, code == 85 ? "\xC3\xB1" : *TextTable::Game().TextOf(code)); // e acute redrawn as n tilde
+
+    const std::vector<ScriptLine> lines = ScriptLines(reference);
+    const std::vector<TranslationEntry> entries = ExportEntries(reference, working, lines, table);
+    ASSERT_EQ(entries.size(), 2u);
+    // The same bytes, but the game now shows another letter: changed.
+    EXPECT_EQ(entries[0].reference, "Caf\xC3\xA9 ");
+    EXPECT_EQ(entries[0].translation, "Caf\xC3\xB1 ");
+    EXPECT_TRUE(WorkingTextChanged(reference, working, lines[0], table));
+    EXPECT_FALSE(WorkingTextChanged(reference, working, lines[0]));
+    EXPECT_EQ(entries[1].translation, "");
+    EXPECT_FALSE(WorkingTextChanged(reference, working, lines[1], table));
+}
+
 }  // namespace
