@@ -4,7 +4,6 @@
 #include "translation/utf8.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -100,17 +99,21 @@ bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint
     // From the end: the cheapest encoding of every tail of the text, and the
     // step that begins it. Entries come longest first and a later one must be
     // strictly cheaper, so of equally short encodings the longest step wins.
-    std::vector<Cost> cost(size + 1, 0);
-    std::vector<Step> steps(size);
+    // The buffers are kept from call to call: an import encodes every line.
+    thread_local std::vector<Cost> cost;
+    thread_local std::vector<Step> steps;
+    cost.assign(size + 1, 0);
+    steps.resize(size);
     for (size_t at = size; at-- > 0;) {
-        const int32_t token = TokenAt(text, at);
+        const unsigned char first = static_cast<unsigned char>(text[at]);
+        const int32_t token = first == '<' ? TokenAt(text, at) : -1;
         if (token >= 0) {
             steps[at] = {6, static_cast<uint16_t>(token), StepKind::Code};
             cost[at] = cost[at + 6] + OneCode;
             continue;
         }
-        char32_t codePoint = 0;
-        const int length = DecodeUtf8At(text, at, &codePoint);
+        char32_t codePoint = first;
+        const int length = first < 0x80 ? 1 : DecodeUtf8At(text, at, &codePoint);
         if (length == 0) {
             steps[at] = {1, 0, StepKind::Fault};
             cost[at] = cost[at + 1] + OneFault;
@@ -119,9 +122,14 @@ bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint
         Step best = {static_cast<uint32_t>(length), 0, StepKind::Fault};
         Cost bestCost = cost[at + static_cast<size_t>(length)] + OneFault;
         bool covered = false; // by an entry; then a fault must be strictly cheaper
-        for (const TextTable::Entry& entry : table.EntriesStartingWith(static_cast<uint8_t>(text[at]))) {
+        for (const TextTable::Entry& entry : table.EntriesStartingWith(first)) {
             const size_t taken = entry.text.size();
-            if (taken > size - at || std::memcmp(text.data() + at, entry.text.data(), taken) != 0)
+            if (taken > size - at)
+                continue;
+            size_t same = 1; // the first byte chose the entry
+            while (same < taken && text[at + same] == entry.text[same])
+                ++same;
+            if (same != taken)
                 continue;
             const Cost through = cost[at + taken] + OneCode;
             if (covered ? through < bestCost : through <= bestCost) {
