@@ -93,13 +93,13 @@ bool ConsumeNumber(std::string_view& text, int32_t* value)
     return true;
 }
 
-// "page P, line L, at most N characters", as WritePo puts it.
+// "page P, line L, at most N characters" (or "codes"), as WritePo puts it.
 bool ParsePlaceComment(std::string_view text, TranslationEntry& entry)
 {
     int32_t page, line, maxLength;
     if (!ConsumePrefix(text, "page ") || !ConsumeNumber(text, &page) || !ConsumePrefix(text, ", line ")
         || !ConsumeNumber(text, &line) || !ConsumePrefix(text, ", at most ") || !ConsumeNumber(text, &maxLength)
-        || (text != " characters" && text != " character"))
+        || (text != " characters" && text != " character" && text != " codes" && text != " code"))
         return false;
     entry.page = page;
     entry.line = line;
@@ -416,8 +416,10 @@ private:
 
 } // namespace
 
-std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language)
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
+                    LengthUnit lengthUnit)
 {
+    const bool codes = lengthUnit == LengthUnit::Codes;
     std::string out;
     size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + 32;
     for (const TranslationEntry& entry : entries)
@@ -438,7 +440,10 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
             AppendCount(entry.line, out);
             out += ", at most ";
             AppendCount(entry.maxLength, out);
-            out += entry.maxLength == 1 ? " character\n" : " characters\n";
+            if (codes)
+                out += entry.maxLength == 1 ? " code\n" : " codes\n";
+            else
+                out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
         if (entry.fuzzy)
             out += "#, fuzzy\n";

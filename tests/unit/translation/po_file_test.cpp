@@ -57,6 +57,12 @@ TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
                       "msgstr \"Chapitre 1: Lanterne de l'aube\"\n"),
               std::string::npos);
     EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#, fuzzy\nmsgctxt \"00945A0\"\n"), std::string::npos);
+
+    // Through a table file a code may be several letters: the limit says codes.
+    const std::string codes = WritePo({SampleEntries()[0]}, "", LengthUnit::Codes);
+    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\nmsgctxt"), std::string::npos);
+    ASSERT_EQ(ReadPo(codes).entries.size(), 1u);
+    EXPECT_EQ(ReadPo(codes).entries[0].maxLength, 30);
 }
 
 // The PO files the gettext tools themselves make from ours.
