@@ -8,7 +8,7 @@ import os
 import re
 import subprocess
 
-from cli_case import WORKING_FILE, CliCase, demo_lines, line_units, units_text
+from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase, demo_lines, line_units, units_text
 from translation_files import (entry_lines, imported, mark_fuzzy, msgstr_line, set_msgctxt, set_msgid, set_msgstr,
                                without_padding)
 
@@ -82,6 +82,28 @@ class ExportTest(TranslationCase):
         self.assertEqual(len(rows), len(expected) + 1)
         for row, want in zip(rows[1:], expected):
             self.assertEqual(row, want)
+
+    def test_pofilter_finds_end_whitespace_only_where_the_working_text_has_fewer_spaces(self):
+        # Three lines of the reference image made to end in three spaces,
+        # translated into texts ending in more, as many and fewer spaces; and
+        # a line ending in none, translated and padded by the import.
+        (a, _, _, na), (b, _, _, nb), (c, _, _, nc), (d, _, _, nd) = self.untranslated[:4]
+        reference, working = self.reference, self.working_before
+        for offset, length, text in ((a, na, "Hola"), (b, nb, "Hola " + "y" * (nb - 6)),
+                                     (c, nc, "Hola" + "y" * (nc - 7))):
+            reference = imported(reference, offset, length, self.text(reference, (offset, 0, 0, length))[:-3])
+            working = imported(working, offset, length, text)
+        working = imported(working, d, nd, "Hola")
+        self.write_bytes(REFERENCE_FILE, reference)
+        self.write_bytes(WORKING_FILE, working)
+        self.export("script.po")
+        out = self.path("findings.po")
+        subprocess.run(["pofilter", "--progress=none", "-t", "endwhitespace", self.path("script.po"), out],
+                       check=True, capture_output=True)
+        with open(out, encoding="utf-8") as file:
+            findings = re.findall(r'msgctxt "(\w+)"\nmsgid ".*"\nmsgstr "(.+)"', file.read())
+        self.assertEqual([int(offset, 16) for offset, _ in findings], [b])
+        self.assertEqual(findings[0][1], "Hola " + "y" * (nb - 6) + " ")
 
     def test_format_from_the_option_or_the_extension(self):
         self.assert_usage_error(self.cli("export", "script.txt"), "--format po or --format csv")
