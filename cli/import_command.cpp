@@ -32,7 +32,8 @@ static int RunImport(const CommandContext& context)
     if (!ReadInputFile(path, &text))
         return ExitFailure;
     ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    FileState workingRead;
+    if (!LoadBothImages(context, &reference, &working, &workingRead))
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
@@ -57,7 +58,15 @@ static int RunImport(const CommandContext& context)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !plan.writes.empty()) {
         ApplyImport(plan, *working);
-        FileResult saved = WriteImageFile(context.workingPath.c_str(), *working);
+        // Another program's work (the window's SAVE FILE, a hex editor) that
+        // landed since the read is never overwritten: the import is refused.
+        FileChange change = FileChange::None;
+        FileResult saved = WriteImageFileIfUnchanged(context.workingPath.c_str(), *working, workingRead, change);
+        if (change != FileChange::None) {
+            ReportProblem("import: " + context.workingPath + " " + FileChangeText(change) +
+                          "; nothing was written (import again to apply the file to it)");
+            return ExitFailure;
+        }
         if (!saved.ok) {
             ReportProblemAt(context.workingPath, 0, saved.reason + "; the file was not changed");
             return ExitFailure;
@@ -78,12 +87,13 @@ const Command ImportCommand = {
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
     "working file as it was; every error is listed as FILE:LINE: message, in line\n"
-    "order, at the line where the translation starts. An entry whose offset is not a\n"
-    "line of the reference image, or whose reference text is not the image's, is an\n"
-    "error (the file was made from other images); so is a translation longer than\n"
-    "its line or a character with no table entry (each is listed). A shorter\n"
-    "translation is padded with spaces; an empty one, or one that reads as the\n"
-    "working line does (trailing spaces aside), leaves the line as it is; a fuzzy\n"
+    "order, at the line where the translation starts. When another program changes\n"
+    "the working file while the import runs, nothing is written. An entry whose\n"
+    "offset is not a line of the reference image, or whose reference text is not the\n"
+    "image's, is an error (the file was made from other images); so is a translation\n"
+    "longer than its line or a character with no table entry (each is listed). A\n"
+    "shorter translation is padded with spaces; an empty one, or one that reads as\n"
+    "the working line does (trailing spaces aside), leaves the line as it is; a fuzzy\n"
     "PO entry is skipped. <XXXX> writes the unit XXXX (hex). With --table the text\n"
     "is written in the fewest codes of the table and the length counts codes. The\n"
     "summary goes to stderr.\n\n"
