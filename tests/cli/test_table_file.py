@@ -180,13 +180,21 @@ class TableFileCommandTest(TableFileCase):
         # letters counted as one code each.
         po = set_msgstr(po, a[0], "K" + "gente" * (a[3] // 3) + "K")
         po = set_msgstr(po, b[0], "€")
+        # A problem the PO reader finds in a later entry comes after them.
+        c = self.untranslated[5][0]
+        third = msgstr_line(po, c) - 2
+        po = po.replace(f'msgctxt "{c:07X}"', 'msgctxt "nothex"')
         self.write_text("es.po", po)
         result = self.assert_failure(self.es("import", "es.po"))
         problems = [line for line in result.stderr.splitlines() if line.startswith("es.po:")]
         first, second = msgstr_line(po, a[0]), msgstr_line(po, b[0])
         self.assertLess(first, second)
         codes = 3 * (a[3] // 3) + 2
-        self.assertEqual([p.split(":")[1] for p in problems], [str(first)] * 3 + [str(second)])
+        self.assertEqual([int(p.split(":")[1]) for p in problems[:4]], [first] * 3 + [second])
+        self.assertGreater(int(problems[4].split(":")[1]), second)
+        self.assertLessEqual(int(problems[4].split(":")[1]), third)
+        self.assertIn('msgctxt "nothex" is not a hex offset', problems[4])
+        self.assertEqual(len(problems), 5)
         self.assertIn("column 1: 'K' (U+004B) has no table entry", problems[0])
         self.assertIn(f"column {2 + 5 * (a[3] // 3)}: 'K'", problems[1])
         self.assertIn(f"the translation is {codes - a[3]} code{'s' if codes - a[3] > 1 else ''} too long "
