@@ -43,7 +43,7 @@ static bool SearchText(const CommandContext& context, const std::string& text, s
 }
 
 // TEXT in the fewest codes of the working image's table file: there is no
-// dialog to mimic, so a character without an entry is an error.
+// dialog to mimic, so a character without an entry is an error, each named.
 static bool TablePattern(const CommandContext& context, const std::string& text, SearchPattern* pattern)
 {
     std::vector<uint16_t> units;
@@ -80,7 +80,7 @@ static int RunFind(const CommandContext& context)
     SearchPattern pattern;
     if (throughTable) {
         if (!TablePattern(context, text, &pattern))
-            return ExitUsage;
+            return ExitFailure;
     } else {
         std::string search;
         if (!SearchText(context, text, &search))
@@ -116,8 +116,8 @@ const Command FindCommand = {
     "widened to its whole script string, the next search going on after it. A\n"
     "character of TEXT with no table entry is searched for as a space (with a\n"
     "warning). With --table, the working image is searched for TEXT in the fewest\n"
-    "codes of the table (a character without an entry is then an error) and shown\n"
-    "through it. Exits 1 when nothing is found.\n\n"
+    "codes of the table (a character without an entry is then an error, exit 1) and\n"
+    "shown through it. Exits 1 when nothing is found.\n\n"
     "  --in IMAGE       search the working image (default) or the reference image\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
     {{"--in", OptionKind::Value}, {"-o", OptionKind::Value}},

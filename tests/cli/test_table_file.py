@@ -153,6 +153,7 @@ class TableFileCommandTest(TableFileCase):
         found = self.assert_success(self.es("find", "gente")).stdout
         self.assertIn(f"{offset:07X}  {length}  {text}", found)
         self.assert_failure(self.cli("find", "gente"), "not found")  # the game's codes are not there
+        self.assert_failure(self.es("find", "àgente"), "find: TEXT, character 1: 'à' (U+00E0) has no table entry")
 
         self.working_before = self.read_bytes(WORKING_FILE)
         self.assert_success(self.es("export", "again.po"))
