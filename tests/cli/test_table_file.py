@@ -161,6 +161,19 @@ class TableFileCommandTest(TableFileCase):
         self.assertEqual(self.summary(self.assert_success(self.es("import", "again.po")))[0], 0)
         self.assert_working_unchanged()
 
+    def test_a_code_without_an_entry_reads_and_writes_as_its_token(self):
+        table = dict(self.table)
+        del table[script_text.CODES["a"]]
+        self.write_text("no-a.tbl", table_file(table, "\n"))
+        shown = self.assert_success(self.cli("--table", "no-a.tbl", "lines", "--working")).stdout
+        first = self.lines[0]
+        self.assertIn(f"{first[0]:07X}  " + decoded(table, line_units(self.working_before, first[0], first[3])), shown)
+        self.assertIn("<0035>", shown)
+        self.assert_success(self.cli("--table", "no-a.tbl", "export", "script.csv"))
+        self.assertIn("<0035>", self.read_text("script.csv"))
+        self.assertEqual(self.summary(self.assert_success(self.cli("--table", "no-a.tbl", "import", "script.csv")))[0], 0)
+        self.assert_working_unchanged()
+
     def test_padding_uses_the_tables_space(self):
         offset, _, _, length = self.untranslated[0]
         table = dict(self.table)
