@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ScriptTextTest : public ::testing::Test {};
@@ -188,6 +190,68 @@ TEST_F(ScriptTextTest, AnyUnitsReadBackThroughATableInAsFewCodesOrFewer)
         EXPECT_TRUE(problems.empty());
         EXPECT_EQ(UnitsToText(table, back), text);
         EXPECT_LE(back.size(), units.size());
+    }
+}
+
+// Every way to cut `text` into entries of `texts`, each as the lengths of its
+// pieces: the plain enumeration the encoder's choice is checked against.
+void EverySegmentation(const std::vector<std::string>& texts, std::string_view text, std::vector<size_t>& pieces,
+                       std::vector<std::vector<size_t>>& out)
+{
+    if (text.empty()) {
+        out.push_back(pieces);
+        return;
+    }
+    for (const std::string& entry : texts) {
+        if (text.substr(0, entry.size()) != entry)
+            continue;
+        pieces.push_back(entry.size());
+        EverySegmentation(texts, text.substr(entry.size()), pieces, out);
+        pieces.pop_back();
+    }
+}
+
+TEST_F(ScriptTextTest, TheEncodingIsTheShortestAndOfThoseTheLongestPieceFirstAtEachPlace)
+{
+    // Small tables over three letters and every text of them up to 8 letters
+    // long: the encoder against all segmentations, shortest first, then the
+    // one whose pieces are longest from the left.
+    uint32_t state = 2024;
+    auto next = [&state](uint32_t below) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % below;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> texts = {"a", "b", "c"};
+        for (int extra = 0; extra < 5; ++extra) {
+            std::string entry;
+            for (uint32_t length = 2 + next(3); entry.size() < length;)
+                entry += static_cast<char>('a' + next(3));
+            if (std::find(texts.begin(), texts.end(), entry) == texts.end())
+                texts.push_back(entry);
+        }
+        TextTable table;
+        for (size_t code = 0; code < texts.size(); ++code)
+            table.Add(static_cast<uint16_t>(code), texts[code]);
+        for (int sample = 0; sample < 30; ++sample) {
+            std::string text;
+            for (uint32_t length = 1 + next(8); text.size() < length;)
+                text += static_cast<char>('a' + next(3));
+            std::vector<size_t> pieces;
+            std::vector<std::vector<size_t>> all;
+            EverySegmentation(texts, text, pieces, all);
+            const auto best = std::min_element(all.begin(), all.end(), [](const auto& x, const auto& y) {
+                return x.size() != y.size() ? x.size() < y.size() : x > y;
+            });
+            std::vector<TextProblem> problems;
+            const std::vector<uint16_t> units = Encoded(table, text, &problems);
+            std::vector<size_t> lengths;
+            for (uint16_t unit : units)
+                lengths.push_back(table.TextOf(unit)->size());
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(problems.empty());
+            EXPECT_EQ(lengths, *best);
+        }
     }
 }
 
