@@ -58,12 +58,13 @@ static int RunExport(const CommandContext& context)
     std::vector<ScriptLine> lines = ScriptLines(*reference, range);
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
-    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines);
+    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
     std::string text;
     if (asTemplate)
-        text = WritePoTemplate(entries, CreationDate());
+        text = WritePoTemplate(entries, CreationDate(), unit);
     else if (format == TranslationFormat::Po)
-        text = WritePo(entries, context.options.Get("--language"));
+        text = WritePo(entries, context.options.Get("--language"), unit);
     else
         text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;
@@ -75,9 +76,12 @@ const Command ExportCommand = {
     "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|pot|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
     "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
-    "working text where it differs from the reference (else empty: untranslated).\n"
-    "Lines of spaces only and lines starting inside the glyph sheet (font pixels)\n"
-    "are left out unless --all is given.\n"
+    "working text where it reads otherwise than the reference (else empty:\n"
+    "untranslated), ending in no more spaces than the reference text does (import\n"
+    "pads the rest back). Lines of spaces only and lines starting inside the glyph\n"
+    "sheet (font pixels) are left out unless --all is given. With --table the\n"
+    "working text is read through the table and the PO comment gives the length\n"
+    "limit in codes.\n"
     "PO: UTF-8, the offset as msgctxt, the reference as msgid, the working text as\n"
     "msgstr. FILE.pot: a PO template, every msgstr empty, for msginit and\n"
     "msgmerge --update. CSV: UTF-8 with a BOM, CRLF, the columns\n"

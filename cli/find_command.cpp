@@ -13,21 +13,22 @@
 constexpr size_t FindBoxCharacters = 79;
 
 // The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
-static std::string Strings(const RomImage& image, const std::vector<UnitChoice>& search, size_t* found)
+static std::string Strings(const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
+                           size_t* found)
 {
     std::string out;
     const std::vector<ScriptStringExtent> strings = FindEveryStringOf(image, search);
     for (const ScriptStringExtent& string : strings) {
         out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
-               UnitsToText(UnitsAt(image, string.offset, string.length)) + "\n";
+               UnitsToText(table, UnitsAt(image, string.offset, string.length)) + "\n";
     }
     *found = strings.size();
     return out;
 }
 
 // The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
-static std::string Lines(const RomImage& reference, const RomImage& image, const std::vector<UnitChoice>& search,
-                         size_t* found)
+static std::string Lines(const RomImage& reference, const RomImage& image, const TextTable& table,
+                         const std::vector<UnitChoice>& search, size_t* found)
 {
     std::string out;
     *found = 0;
@@ -40,9 +41,53 @@ static std::string Lines(const RomImage& reference, const RomImage& image, const
             continue;
         ++*found;
         out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
-               std::to_string(line.line) + "  " + UnitsToText(units) + "\n";
+               std::to_string(line.line) + "  " + UnitsToText(table, units) + "\n";
     }
     return out;
+}
+
+// TEXT in the fewest codes of the working image's table file: there is no
+// dialog to mimic, so a character without an entry is an error, each named.
+static bool TableSearch(const CommandContext& context, const std::string& text, std::vector<UnitChoice>* search)
+{
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> problems;
+    if (!TextToUnits(context.WorkingTable(), text, &units, &problems)) {
+        for (const TextProblem& problem : problems)
+            ReportProblem("find: TEXT, character " + std::to_string(problem.column) + ": " + problem.message +
+                          " in " + context.global.Get("--table"));
+        return false;
+    }
+    if (units.size() > FindBoxCharacters) {
+        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) + " codes are searched for");
+        units.resize(FindBoxCharacters);
+    }
+    for (uint16_t unit : units)
+        search->push_back({unit});
+    return true;
+}
+
+// TEXT as the dialog searches it, a character each (and with `ignoreCase`
+// its other case too): a character with no entry is warned about and searched
+// for as a space. False after a usage error for text that is not UTF-8.
+static bool CharacterSearch(const CommandContext& context, const TextTable& table, const std::string& text,
+                            bool ignoreCase, std::vector<UnitChoice>* search)
+{
+    std::vector<TextProblem> problems;
+    bool truncated = false;
+    *search = SearchUnits(text, ignoreCase, FindBoxCharacters, &problems, &truncated, table);
+    for (const TextProblem& problem : problems) {
+        if (problem.message.find("UTF-8") != std::string::npos) {
+            UsageError(context, "TEXT is not valid UTF-8 at character " + std::to_string(problem.column));
+            return false;
+        }
+    }
+    if (truncated)
+        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) +
+                      " characters are searched for, as the dialog does");
+    for (const TextProblem& problem : problems)
+        ReportProblem("find: " + problem.message + "; it is searched for as a space, as the dialog does");
+    return true;
 }
 
 static int RunFind(const CommandContext& context)
@@ -53,20 +98,18 @@ static int RunFind(const CommandContext& context)
     const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
     if (text.empty())
         return UsageError(context, "TEXT is empty");
-    std::vector<TextProblem> problems;
-    bool truncated = false;
-    const std::vector<UnitChoice> search =
-        SearchUnits(text, context.options.Has("--ignore-case") || context.options.Has("-i"), FindBoxCharacters,
-                    &problems, &truncated);
-    for (const TextProblem& problem : problems) {
-        if (problem.message.find("UTF-8") != std::string::npos)
-            return UsageError(context, "TEXT is not valid UTF-8 at character " + std::to_string(problem.column));
+    const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");
+    // The working image is searched in its table file's codes where one is
+    // given; with -i a letter at a time, through the table's one-letter entries.
+    const bool throughTable = in == "working" && context.table;
+    const TextTable& table = throughTable ? context.WorkingTable() : TextTable::Game();
+    std::vector<UnitChoice> search;
+    if (throughTable && !ignoreCase) {
+        if (!TableSearch(context, text, &search))
+            return ExitFailure;
+    } else if (!CharacterSearch(context, table, text, ignoreCase, &search)) {
+        return ExitUsage;
     }
-    if (truncated)
-        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) +
-                      " characters are searched for, as the dialog does");
-    for (const TextProblem& problem : problems)
-        ReportProblem("find: " + problem.message + "; it is searched for as a space, as the dialog does");
 
     const bool byLine = context.options.Has("--lines");
     ImageHandle reference;
@@ -77,7 +120,8 @@ static int RunFind(const CommandContext& context)
         return ExitFailure;
 
     size_t found = 0;
-    const std::string out = byLine ? Lines(*reference, *image, search, &found) : Strings(*image, search, &found);
+    const std::string out =
+        byLine ? Lines(*reference, *image, table, search, &found) : Strings(*image, table, search, &found);
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
@@ -97,7 +141,10 @@ const Command FindCommand = {
     "widened to its whole script string, the next search going on after it. A\n"
     "character of TEXT with no table entry is searched for as a space (with a\n"
     "warning). <XXXX> in TEXT matches the unit XXXX (hex), as import reads it.\n"
-    "Exits 1 when nothing is found.\n\n"
+    "With --table, the working image is searched for TEXT in the fewest codes of\n"
+    "the table (a character without an entry is then an error, exit 1; with -i a\n"
+    "letter at a time, through the table's one-letter entries) and shown through\n"
+    "it. Exits 1 when nothing is found.\n\n"
     "  -i, --ignore-case  a letter matches its other case too, wherever the table\n"
     "                   has both (e and E, and an accented letter such as é)\n"
     "  --lines          each line that lines prints whose text holds TEXT instead:\n"

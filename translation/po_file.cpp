@@ -113,13 +113,13 @@ bool ConsumeNumber(std::string_view& text, int32_t* value)
     return true;
 }
 
-// "page P, line L, at most N characters", as WritePo puts it.
+// "page P, line L, at most N characters" (or "codes"), as WritePo puts it.
 bool ParsePlaceComment(std::string_view text, TranslationEntry& entry)
 {
     int32_t page, line, maxLength;
     if (!ConsumePrefix(text, "page ") || !ConsumeNumber(text, &page) || !ConsumePrefix(text, ", line ")
         || !ConsumeNumber(text, &line) || !ConsumePrefix(text, ", at most ") || !ConsumeNumber(text, &maxLength)
-        || (text != " characters" && text != " character"))
+        || (text != " characters" && text != " character" && text != " codes" && text != " code"))
         return false;
     entry.page = page;
     entry.line = line;
@@ -227,6 +227,7 @@ struct Pending {
     TranslationEntry entry;
     std::string context;
     int32_t startLine = 0; // 0 while nothing of an entry was read
+    int32_t stringLine = 0; // where its msgstr starts
     bool hasContext = false;
     bool hasId = false;
     bool hasString = false;
@@ -325,7 +326,7 @@ private:
                               + std::to_string(known->second));
             return;
         }
-        entry.fileLine = line;
+        entry.fileLine = pending_.stringLine;
         file_.entries.push_back(std::move(entry));
     }
 
@@ -404,6 +405,7 @@ private:
                 pending_.target = &discarded_;
             } else {
                 pending_.hasString = true;
+                pending_.stringLine = number;
                 pending_.target = &pending_.entry.translation;
             }
         } else if (keyword == "msgid_plural" || keyword.substr(0, 7) == "msgstr[") {
@@ -436,10 +438,13 @@ private:
 
 namespace {
 
-// The entries after a header: place comment, flags, key, reference and (with
-// `withTranslations`) the working text; a template's msgstr stays empty.
-void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTranslations, std::string& out)
+// The entries after a header: place comment (the limit in `lengthUnit`),
+// flags, key, reference and (with `withTranslations`) the working text; a
+// template's msgstr stays empty.
+void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTranslations, LengthUnit lengthUnit,
+                   std::string& out)
 {
+    const bool codes = lengthUnit == LengthUnit::Codes;
     for (const TranslationEntry& entry : entries) {
         out += '\n';
         if (entry.page >= 0 && entry.line >= 0 && entry.maxLength >= 0) {
@@ -449,7 +454,10 @@ void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTransl
             AppendCount(entry.line, out);
             out += ", at most ";
             AppendCount(entry.maxLength, out);
-            out += entry.maxLength == 1 ? " character\n" : " characters\n";
+            if (codes)
+                out += entry.maxLength == 1 ? " code\n" : " codes\n";
+            else
+                out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
         if (entry.fuzzy && withTranslations)
             out += "#, fuzzy\n";
@@ -472,7 +480,8 @@ size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
 
 } // namespace
 
-std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language)
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
+                    LengthUnit lengthUnit)
 {
     std::string out;
     out.reserve(EstimatedSize(entries));
@@ -481,11 +490,12 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
     out += language;
     out += "\\n\"\n";
     out += HeaderEnd;
-    AppendEntries(entries, true, out);
+    AppendEntries(entries, true, lengthUnit, out);
     return out;
 }
 
-std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate)
+std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate,
+                            LengthUnit lengthUnit)
 {
     std::string out;
     out.reserve(EstimatedSize(entries));
@@ -494,7 +504,7 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
     out += creationDate;
     out += "\\n\"\n";
     out += TemplateHeaderEnd;
-    AppendEntries(entries, false, out);
+    AppendEntries(entries, false, lengthUnit, out);
     return out;
 }
 

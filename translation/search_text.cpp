@@ -8,11 +8,11 @@
 namespace {
 
 // The one unit of `piece` (a character or a token), or false when it has none.
-bool OneUnit(std::string_view piece, uint16_t* unit)
+bool OneUnit(const TextTable& table, std::string_view piece, uint16_t* unit)
 {
     std::vector<uint16_t> units;
     std::vector<TextProblem> problems;
-    if (!TextToUnits(piece, &units, &problems) || units.size() != 1)
+    if (!TextToUnits(table, piece, &units, &problems) || units.size() != 1)
         return false;
     *unit = units[0];
     return true;
@@ -22,13 +22,14 @@ bool OneUnit(std::string_view piece, uint16_t* unit)
 bool IsTokenAt(std::string_view text, size_t at)
 {
     uint16_t unit;
-    return text.size() - at >= 6 && text[at] == '<' && text[at + 5] == '>' && OneUnit(text.substr(at, 6), &unit);
+    return text.size() - at >= 6 && text[at] == '<' && text[at + 5] == '>' &&
+           OneUnit(TextTable::Game(), text.substr(at, 6), &unit);
 }
 
 } // namespace
 
 std::vector<UnitChoice> SearchUnits(std::string_view given, bool ignoreCase, size_t maxCharacters,
-                                    std::vector<TextProblem>* problems, bool* truncated)
+                                    std::vector<TextProblem>* problems, bool* truncated, const TextTable& table)
 {
     const std::string composed = ToNfc(given);
     const std::string_view text = composed;
@@ -43,7 +44,7 @@ std::vector<UnitChoice> SearchUnits(std::string_view given, bool ignoreCase, siz
         }
         if (IsTokenAt(text, at)) {
             uint16_t unit = 0;
-            OneUnit(text.substr(at, 6), &unit);
+            OneUnit(TextTable::Game(), text.substr(at, 6), &unit);
             choices.push_back({unit});
             at += 6;
             continue;
@@ -60,13 +61,13 @@ std::vector<UnitChoice> SearchUnits(std::string_view given, bool ignoreCase, siz
         at += static_cast<size_t>(length);
         UnitChoice choice;
         uint16_t unit;
-        if (piece != "<" && OneUnit(piece, &unit))
+        if (piece != "<" && OneUnit(table, piece, &unit))
             choice.push_back(unit);
         if (ignoreCase) {
             for (char32_t other : OtherCases(codePoint)) {
                 std::string otherText;
                 AppendUtf8(other, otherText);
-                if (OneUnit(otherText, &unit) && std::find(choice.begin(), choice.end(), unit) == choice.end())
+                if (OneUnit(table, otherText, &unit) && std::find(choice.begin(), choice.end(), unit) == choice.end())
                     choice.push_back(unit);
             }
         }

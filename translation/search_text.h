@@ -17,5 +17,7 @@ using UnitChoice = std::vector<uint16_t>;
 // a <XXXX> token matches its unit. A character with no code in either case
 // gets a problem at its column and matches the space, as the dialog searches
 // for it; `truncated` says whether characters were left over.
+// Codes come from `table` (the game's, or a table file's one-letter entries).
 std::vector<UnitChoice> SearchUnits(std::string_view text, bool ignoreCase, size_t maxCharacters,
-                                    std::vector<TextProblem>* problems, bool* truncated);
+                                    std::vector<TextProblem>* problems, bool* truncated,
+                                    const TextTable& table = TextTable::Game());

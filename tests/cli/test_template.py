@@ -9,7 +9,7 @@ import subprocess
 
 from cli_case import CLI
 from test_translation import TranslationCase
-from translation_files import entry_lines, imported, set_msgstr
+from translation_files import imported, msgstr_line, set_msgstr
 
 POT_CREATION_DATE = re.compile(r'"POT-Creation-Date: \d{4}-\d\d-\d\d \d\d:\d\d\+0000\\n"\n')
 
@@ -96,5 +96,5 @@ class TemplateTest(TranslationCase):
         self.assertEqual(self.summary(result)[0::2], (1, 1))
         named = re.findall(r"^es\.po:(\d+): skipped: fuzzy$", result.stderr, re.MULTILINE)
         self.assertEqual(len(named), 1, result.stderr)
-        self.assertIn(int(named[0]), entry_lines(merged, o1))
+        self.assertEqual(int(named[0]), msgstr_line(merged, o1))
         self.assertEqual(self.read_bytes("Kestovar_Hack.gba"), imported(self.working_before, o2, n2, "Voilà"))
