@@ -139,19 +139,41 @@ class Session:
         return read_xwd_area(self.screen_file, x, y, width, height)
 
 
+def run_to_files(command, timeout, **options):
+    """Runs a Wine command to its end, its stdout and stderr caught in files
+    rather than pipes, and gives its subprocess.CompletedProcess. About a
+    second after the last window program ends, Wine closes its desktop; a
+    command that needs one in the few seconds its explorer takes to exit
+    starts a new explorer, which inherits the command's stdout and stderr.
+    A pipe would be read until that explorer exits (many seconds later, or
+    never while a window program runs); a file is read when the command
+    ends."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=timeout,
+                              **options).returncode
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(command, code, out.read(), err.read())
+
+
 class Probe:
     """kestovar-probe.exe, run in the session's prefix."""
 
     def __init__(self, session, exe):
         self.session = session
         self.exe = exe
+        # (command words, seconds) of each call, for the cases that bound them.
+        self.calls = []
 
     def run(self, *words):
         """(exit code, output lines) of one command."""
-        result = subprocess.run(["wine", self.exe, *[str(word) for word in words]], env=self.session.env(),
-                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-        text = result.stdout.decode("cp1252").replace("\r\n", "\n")
-        return result.returncode, text.splitlines()
+        words = [str(word) for word in words]
+        started = time.monotonic()
+        try:
+            result = run_to_files(["wine", self.exe, *words], 60, env=self.session.env())
+        finally:
+            self.calls.append((words, time.monotonic() - started))
+        return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n").splitlines()
 
     def _require(self, *words):
         """The output lines of a command that must succeed."""
