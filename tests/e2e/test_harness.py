@@ -1,5 +1,5 @@
 """What every case relies on from the harness: a program closed and started
-again moments later, as consecutive cases do, is probed without delay."""
+again moments later, as consecutive cases do, is found and probed as usual."""
 
 import time
 
@@ -8,15 +8,17 @@ from program_case import MAIN_TITLE, DemoImagesCase
 # Wine closes its desktop about 1 s after the last window program ends, and
 # its explorer takes a few seconds to exit.
 INTO_DESKTOP_CLOSING = 1.5
-# The most a probe call may take: a few seconds of Wine starting the probe.
-# A call left waiting on the closing desktop's explorer takes 15 s or more,
-# or lasts as long as the next program runs.
-PROBE_CALL_BOUND = 8
+# The most a probe call may take to return once the probe has ended (its
+# output is two small files). A call that read the probe's output through a
+# pipe would wait for the explorer that inherited it: seconds, or as long as
+# the next program runs. (The probe itself may take some 10 s in that window,
+# while Wine replaces its desktop; the waits of the cases allow for that.)
+RETURN_AFTER_END_BOUND = 1
 
 
 class RestartTest(DemoImagesCase):
 
-    def test_a_program_started_again_while_the_desktop_closes_is_probed_without_delay(self):
+    def test_a_program_started_again_while_the_desktop_closes_shows_its_window(self):
         self.close_main_window()
         time.sleep(INTO_DESKTOP_CLOSING)
         self.probe.calls.clear()
@@ -26,6 +28,6 @@ class RestartTest(DemoImagesCase):
         self.assert_window_shows(self.expected_picture(0, False, self.client_size()), "page 0 after the restart")
         self.close_main_window()
         self.assertGreater(len(self.probe.calls), 2)
-        slow = [(" ".join(words), round(seconds, 1)) for words, seconds in self.probe.calls
-                if seconds > PROBE_CALL_BOUND]
-        self.assertEqual([], slow, "probe calls that waited on Wine's desktop")
+        late = [(" ".join(words), round(running, 1), round(after_end, 1))
+                for words, running, after_end in self.probe.calls if after_end > RETURN_AFTER_END_BOUND]
+        self.assertEqual([], late, "probe calls (words, seconds running, seconds to return after it ended)")

@@ -147,13 +147,25 @@ def run_to_files(command, timeout, **options):
     starts a new explorer, which inherits the command's stdout and stderr.
     A pipe would be read until that explorer exits (many seconds later, or
     never while a window program runs); a file is read when the command
-    ends."""
+    ends. The result also tells how long the command ran (`seconds_running`)
+    and how long its output took to read once it had ended
+    (`seconds_after_end`)."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        code = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=timeout,
-                              **options).returncode
+        started = time.monotonic()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err, **options)
+        try:
+            code = process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise
+        ended = time.monotonic()
         out.seek(0)
         err.seek(0)
-        return subprocess.CompletedProcess(command, code, out.read(), err.read())
+        result = subprocess.CompletedProcess(command, code, out.read(), err.read())
+        result.seconds_running = ended - started
+        result.seconds_after_end = time.monotonic() - ended
+        return result
 
 
 class Probe:
@@ -162,17 +174,15 @@ class Probe:
     def __init__(self, session, exe):
         self.session = session
         self.exe = exe
-        # (command words, seconds) of each call, for the cases that bound them.
+        # (command words, seconds the probe ran, seconds from its end to
+        # the call's return) of each call, for the cases that bound them.
         self.calls = []
 
     def run(self, *words):
         """(exit code, output lines) of one command."""
         words = [str(word) for word in words]
-        started = time.monotonic()
-        try:
-            result = run_to_files(["wine", self.exe, *words], 60, env=self.session.env())
-        finally:
-            self.calls.append((words, time.monotonic() - started))
+        result = run_to_files(["wine", self.exe, *words], 60, env=self.session.env())
+        self.calls.append((words, result.seconds_running, result.seconds_after_end))
         return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n").splitlines()
 
     def _require(self, *words):
