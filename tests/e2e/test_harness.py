@@ -1,9 +1,11 @@
 """What every case relies on from the harness: a program closed and started
-again moments later, as consecutive cases do, is found and probed as usual."""
+again moments later, as consecutive cases do, is found and probed as usual;
+and a case that fails in setUp after starting its program still ends it."""
 
 import time
+import unittest
 
-from program_case import MAIN_TITLE, DemoImagesCase
+from program_case import MAIN_TITLE, DemoImagesCase, ProgramCase
 
 # Wine closes its desktop about 1 s after the last window program ends, and
 # its explorer takes a few seconds to exit.
@@ -31,3 +33,28 @@ class RestartTest(DemoImagesCase):
         late = [(" ".join(words), round(running, 1), round(after_end, 1))
                 for words, running, after_end in self.probe.calls if after_end > RETURN_AFTER_END_BOUND]
         self.assertEqual([], late, "probe calls (words, seconds running, seconds to return after it ended)")
+
+
+class CleanupTest(ProgramCase):
+
+    def test_a_case_whose_set_up_fails_after_the_window_shows_ends_its_program(self):
+        # tearDown does not run after a failed setUp: only a clean-up can end
+        # the program, which would otherwise stay on screen for every later case.
+        class FailsAfterTheWindowShows(DemoImagesCase):
+            def setUp(inner):
+                super().setUp()
+                raise AssertionError("setUp fails with the window on screen")
+
+            def test_nothing(inner):
+                pass
+
+        case = FailsAfterTheWindowShows("test_nothing")
+        # Should the program outlive the case, it goes before the next one.
+        self.addCleanup(lambda: case.program and self.stop_program(case.program))
+        result = unittest.TestResult()
+        case.run(result)
+        self.assertEqual(["setUp fails with the window on screen"],
+                         [str(error).splitlines()[-1].split(": ", 1)[-1] for _, error in result.failures])
+        self.assertIsNotNone(case.program, "the program the case started")
+        self.assertFalse(case.program.running(), "the program still runs")
+        self.assertEqual([], self.session.x_windows(MAIN_TITLE))
