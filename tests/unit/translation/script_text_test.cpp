@@ -274,4 +274,20 @@ TEST_F(ScriptTextTest, TheGameTableIsTheDefault)
     EXPECT_EQ(TableOf({"a"}).SpaceCode(), 0) << "code 0 without a space entry";
 }
 
+TEST_F(ScriptTextTest, TableTextsAndTranslationsMeetInNfc)
+{
+    // A table file saved decomposed: n + U+0303 for ñ, and a two-letter entry.
+    TextTable table;
+    ASSERT_TRUE(table.Add(0x50, "n\xCC\x83"));
+    ASSERT_TRUE(table.Add(0x51, "a\xCC\x81" "b"));
+    for (const char* text : {"\xC3\xB1\xC3\xA1" "b", "n\xCC\x83" "a\xCC\x81" "b"}) {
+        SCOPED_TRACE(text);
+        std::vector<uint16_t> units;
+        std::vector<TextProblem> problems;
+        EXPECT_TRUE(TextToUnits(table, text, &units, &problems));
+        EXPECT_EQ(units, (std::vector<uint16_t>{0x50, 0x51}));
+    }
+    EXPECT_EQ(UnitsToText(table, std::vector<uint16_t>{0x50}), "\xC3\xB1");
+}
+
 } // namespace
