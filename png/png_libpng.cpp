@@ -1,7 +1,7 @@
 // png_codec.h over libpng. libpng reports errors by longjmp; every call into
 // it runs under a setjmp that turns the jump into a false result, and the
 // buffers the jump would skip are owned outside that frame.
-#include "png/png_chunks.h"
+#include "png/png_checks.h"
 #include "png/png_codec.h"
 
 #include <png.h>
@@ -46,32 +46,6 @@ static int BitDepthFor(size_t colours)
     return 8;
 }
 
-static bool CheckPicture(const IndexedPicture& picture, std::string* error)
-{
-    if (picture.width <= 0 || picture.height <= 0) {
-        *error = "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                 " pixels cannot be written";
-        return false;
-    }
-    if (picture.palette.empty() || picture.palette.size() > 256) {
-        *error = "a palette of " + std::to_string(picture.palette.size()) + " colours cannot be written";
-        return false;
-    }
-    if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
-        *error = "the picture holds " + std::to_string(picture.indices.size()) + " indices for " +
-                 std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels";
-        return false;
-    }
-    for (uint8_t index : picture.indices) {
-        if (index >= picture.palette.size()) {
-            *error = "index " + std::to_string(index) + " is past the palette of " +
-                     std::to_string(picture.palette.size()) + " colours";
-            return false;
-        }
-    }
-    return true;
-}
-
 // Packs one row of indices at `depth` bits each, the leftmost pixel in the
 // high bits of its byte.
 static void PackRow(const uint8_t* indices, int32_t width, int depth, std::vector<png_byte>* row)
@@ -107,7 +81,7 @@ static bool WriteIndexed(png_structp png, png_infop info, const IndexedPicture& 
 
 bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
 {
-    if (!CheckPicture(picture, error))
+    if (!CheckEncodablePicture(picture, error))
         return false;
 
     std::vector<png_color> colours;
@@ -243,13 +217,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* e
 {
     int32_t width = 0;
     int32_t height = 0;
-    if (!ReadPngSize(data, size, &width, &height, error))
-        return false;
-    if (static_cast<int64_t>(width) * height > MaxDecodedPixels) {
-        *error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
-        return false;
-    }
-    if (!CheckPngChunks(data, size, error))
+    if (!CheckDecodableFile(data, size, &width, &height, error))
         return false;
 
     PngErrorState state;

@@ -2,9 +2,9 @@
 // (no PNG library is built for MinGW). The file's own pixel format is read
 // and brought to 8-bit RGBA here, by the same rules as the libpng build: grey
 // repeated, 16-bit samples scaled by ScaleSixteenBitSample, indices kept for
-// palette files. Chunk lengths and CRCs are checked here before the codec
-// sees the file, so both builds refuse the same damaged files.
-#include "png/png_chunks.h"
+// palette files. Chunk lengths and CRCs are checked (CheckDecodableFile)
+// before the codec sees the file, so both builds refuse the same damaged files.
+#include "png/png_checks.h"
 #include "png/png_codec.h"
 
 #include <windows.h>
@@ -67,32 +67,6 @@ static bool CreateFactory(ComRef<IWICImagingFactory>* factory, std::string* erro
     return true;
 }
 
-static bool CheckPicture(const IndexedPicture& picture, std::string* error)
-{
-    if (picture.width <= 0 || picture.height <= 0) {
-        *error = "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                 " pixels cannot be written";
-        return false;
-    }
-    if (picture.palette.empty() || picture.palette.size() > 256) {
-        *error = "a palette of " + std::to_string(picture.palette.size()) + " colours cannot be written";
-        return false;
-    }
-    if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
-        *error = "the picture holds " + std::to_string(picture.indices.size()) + " indices for " +
-                 std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels";
-        return false;
-    }
-    for (uint8_t index : picture.indices) {
-        if (index >= picture.palette.size()) {
-            *error = "index " + std::to_string(index) + " is past the palette of " +
-                     std::to_string(picture.palette.size()) + " colours";
-            return false;
-        }
-    }
-    return true;
-}
-
 // The whole content of a memory stream that was written from its start.
 static bool StreamBytes(IStream* stream, std::vector<uint8_t>* out)
 {
@@ -109,7 +83,7 @@ static bool StreamBytes(IStream* stream, std::vector<uint8_t>* out)
 
 bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
 {
-    if (!CheckPicture(picture, error))
+    if (!CheckEncodablePicture(picture, error))
         return false;
     ComScope com;
     ComRef<IWICImagingFactory> factory;
@@ -368,13 +342,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* e
 {
     int32_t width = 0;
     int32_t height = 0;
-    if (!ReadPngSize(data, size, &width, &height, error))
-        return false;
-    if (static_cast<int64_t>(width) * height > MaxDecodedPixels) {
-        *error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
-        return false;
-    }
-    if (!CheckPngChunks(data, size, error))
+    if (!CheckDecodableFile(data, size, &width, &height, error))
         return false;
 
     ComScope com;
