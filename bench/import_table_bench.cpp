@@ -2,12 +2,12 @@
 // text, and every entry brings a new translation to encode) through a table
 // file of letter groups, beside the same import through the game's table:
 // the fewest-codes encoding is to cost at most half again as much.
+#include "bench/windows1252_text.h"
 #include "editor/translation_import.h"
 #include "rom/rom_layout.h"
 #include "tools/demo/demo_script.h"
 #include "translation/script_text.h"
 #include "translation/text_table.h"
-#include "translation/utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string ToUtf8(const std::string& windows1252)
-{
-    std::string utf8;
-    for (unsigned char c : windows1252) {
-        char32_t codePoint = ' ';
-        Windows1252ToUnicode(c, &codePoint);
-        AppendUtf8(codePoint, utf8);
-    }
-    return utf8;
-}
 
 // Both images of a full script and an entry with a new translation for each
 // of its lines: another demo line's text, cut to the line's length, its
@@ -61,7 +50,7 @@ struct FullScript {
             for (char& c : text)
                 if (TextToRomCode(static_cast<uint8_t>(c)) >= 80) // letters both tables have
                     c = 'e';
-            entry.translation = ToUtf8(text);
+            entry.translation = Windows1252ToUtf8(text);
             entry.fileLine = static_cast<int32_t>(i + 1);
             entries.push_back(std::move(entry));
         }

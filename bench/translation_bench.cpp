@@ -2,12 +2,12 @@
 // than any cartridge's script view reaches): writing and reading PO and CSV,
 // beside one pass of gettext's msgcat, which parses and writes the same PO
 // file, and the script text conversion of every line.
+#include "bench/windows1252_text.h"
 #include "rom/char_table.h"
 #include "tools/demo/demo_script.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
 #include "translation/script_text.h"
-#include "translation/utf8.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,17 +22,6 @@ namespace {
 
 constexpr int ScriptEntries = 30000;
 
-std::string ToUtf8(const std::string& windows1252)
-{
-    std::string utf8;
-    for (unsigned char c : windows1252) {
-        char32_t codePoint = ' ';
-        Windows1252ToUnicode(c, &codePoint);
-        AppendUtf8(codePoint, utf8);
-    }
-    return utf8;
-}
-
 // The demo script over and over, every other line translated, as an export
 // of that many lines gives it.
 const std::vector<TranslationEntry>& ScriptSizedEntries()
@@ -45,10 +34,10 @@ const std::vector<TranslationEntry>& ScriptSizedEntries()
             entry.offset = 0x94460 + i * 96;
             entry.page = i / 30;
             entry.line = i % 30;
-            entry.reference = ToUtf8(DemoLineText(line));
+            entry.reference = Windows1252ToUtf8(DemoLineText(line));
             entry.maxLength = static_cast<int32_t>(DemoLineText(line).size());
             if (i % 2 == 0)
-                entry.translation = ToUtf8(DemoLineTranslation(line));
+                entry.translation = Windows1252ToUtf8(DemoLineTranslation(line));
             entries.push_back(entry);
         }
     }

@@ -190,38 +190,45 @@ bool SameFile(const std::string& a, const std::string& b)
     return first.st_ino != 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool ReadInputFile(const std::string& path, std::string* text)
+// The input file opened for reading, or null after its problem was reported.
+static std::FILE* OpenInput(const std::string& path)
 {
     if (!RegularOrMissing(path, false))
-        return false;
+        return nullptr;
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    if (file == nullptr)
         ReportProblemAt(path, 0, std::strerror(errno));
+    return file;
+}
+
+// Closes an input file read to its end: false, reported, when a read failed.
+static bool CloseInput(std::FILE* file, const std::string& path)
+{
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        ReportProblemAt(path, 0, "Read error");
+    return !failed;
+}
+
+bool ReadInputFile(const std::string& path, std::string* text)
+{
+    std::FILE* file = OpenInput(path);
+    if (file == nullptr)
         return false;
-    }
     text->clear();
     char buffer[64 * 1024];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
         text->append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        ReportProblemAt(path, 0, "Read error");
-        return false;
-    }
-    return true;
+    return CloseInput(file, path);
 }
 
 bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    if (!RegularOrMissing(path, false))
+    std::FILE* file = OpenInput(path);
+    if (file == nullptr)
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        ReportProblemAt(path, 0, std::strerror(errno));
-        return false;
-    }
     // The size only sizes the buffer, a byte more to show a file that grew
     // meanwhile: the file is read to its end whatever its size.
     size_t expected = 0;
@@ -242,13 +249,7 @@ bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
         bytes->resize(bytes->size() * 2);
     }
     bytes->resize(filled);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        ReportProblemAt(path, 0, "Read error");
-        return false;
-    }
-    return true;
+    return CloseInput(file, path);
 }
 
 bool WriteOutputFile(const std::string& path, const std::string& data)
