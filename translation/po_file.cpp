@@ -478,6 +478,16 @@ size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
     return estimate;
 }
 
+// One "Name: value" line of the header entry's msgstr.
+void AppendHeaderField(std::string_view name, std::string_view value, std::string& out)
+{
+    out += '"';
+    out += name;
+    out += ": ";
+    out += value;
+    out += "\\n\"\n";
+}
+
 } // namespace
 
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
@@ -486,9 +496,7 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
     std::string out;
     out.reserve(EstimatedSize(entries));
     out += HeaderStart;
-    out += "\"Language: ";
-    out += language;
-    out += "\\n\"\n";
+    AppendHeaderField("Language", language, out);
     out += HeaderEnd;
     AppendEntries(entries, true, lengthUnit, out);
     return out;
@@ -500,9 +508,7 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
     std::string out;
     out.reserve(EstimatedSize(entries));
     out += TemplateHeader;
-    out += "\"POT-Creation-Date: ";
-    out += creationDate;
-    out += "\\n\"\n";
+    AppendHeaderField("POT-Creation-Date", creationDate, out);
     out += TemplateHeaderEnd;
     AppendEntries(entries, false, lengthUnit, out);
     return out;
