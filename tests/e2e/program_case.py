@@ -6,6 +6,7 @@ images."""
 
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -64,6 +65,17 @@ class ProgramCase(unittest.TestCase):
 
     def path(self, name):
         return os.path.join(self.folder, name)
+
+    def write_po_with_line(self, exported, offset, text, name):
+        """Writes `name`: the PO file `exported` with the entry of the line at
+        `offset` (its msgctxt) translated as `text`."""
+        with open(self.path(exported), encoding="utf-8") as file:
+            po = file.read()
+        edited, count = re.subn(rf'(msgctxt "{offset}"\nmsgid ".*"\nmsgstr )".*"',
+                                lambda match: f'{match.group(1)}"{text}"', po)
+        self.assertEqual(count, 1, f"entries of {offset} in {exported}")
+        with open(self.path(name), "w", encoding="utf-8") as file:
+            file.write(edited)
 
     def folder_digest(self):
         """{file name: sha256} of the case folder, to show what a run wrote."""

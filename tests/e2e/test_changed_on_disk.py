@@ -5,7 +5,6 @@ overwrites; Enter (No) keeps the other program's bytes, Yes saves the
 window's copy, and the save after that asks nothing."""
 
 import os
-import re
 import subprocess
 
 import script_text
@@ -44,12 +43,7 @@ class ChangedOnDiskTest(EditorCase):
         """kestovar-cli import of one translated line: the working file replaced by a move."""
         subprocess.run([Tools.cli, "export", "script.po"], cwd=self.folder, check=True, capture_output=True,
                        timeout=120)
-        with open(self.path("script.po"), encoding="utf-8") as file:
-            po = file.read()
-        po, count = re.subn(rf'(msgctxt "{OTHER_LINE}"\nmsgid ".*"\nmsgstr )".*"', rf'\1"{OTHER_TEXT}"', po)
-        self.assertEqual(count, 1)
-        with open(self.path("edited.po"), "w", encoding="utf-8") as file:
-            file.write(po)
+        self.write_po_with_line("script.po", OTHER_LINE, OTHER_TEXT, "edited.po")
         inode = os.stat(self.path(WORKING_FILE)).st_ino
         subprocess.run([Tools.cli, "import", "edited.po"], cwd=self.folder, check=True, capture_output=True,
                        timeout=120)

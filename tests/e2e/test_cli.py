@@ -4,7 +4,6 @@ patches byte for byte, and a PO file imported into the demo working image is
 what the program's window then shows."""
 
 import os
-import re
 import subprocess
 import unicodedata
 
@@ -57,14 +56,9 @@ class CliExeTest(ProgramCase):
 
     def test_decomposed_text_is_composed_by_windows(self):
         self.assertEqual(self.cli_exe("export", "script.po").returncode, 0)
-        with open(self.path("script.po"), encoding="utf-8") as file:
-            po = file.read()
         for name, text in (("nfd.po", unicodedata.normalize("NFD", "Chapitre 1: Déjà l'été")),
                            ("mark.po", "Chapitre 1: q\u0301")):
-            edited, count = re.subn(r'(msgctxt "0094460"\nmsgid ".*"\nmsgstr )".*"', rf'\1"{text}"', po)
-            self.assertEqual(count, 1)
-            with open(self.path(name), "w", encoding="utf-8") as file:
-                file.write(edited)
+            self.write_po_with_line("script.po", "0094460", text, name)
         result = self.cli_exe("import", "mark.po")
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn(b"U+0301, a combining mark, composes with nothing before it", result.stderr)
@@ -79,12 +73,7 @@ class CliExeTest(ProgramCase):
         subprocess.run([Tools.make_demo_images, before], check=True, capture_output=True, timeout=60)
 
         self.assertEqual(self.cli_exe("export", "script.po").returncode, 0)
-        with open(self.path("script.po"), encoding="utf-8") as file:
-            po = file.read()
-        po, count = re.subn(r'(msgctxt "0094460"\nmsgid ".*"\nmsgstr )".*"', rf'\1"{NEW_LINE_0}"', po)
-        self.assertEqual(count, 1)
-        with open(self.path("edited.po"), "w", encoding="utf-8") as file:
-            file.write(po)
+        self.write_po_with_line("script.po", "0094460", NEW_LINE_0, "edited.po")
         result = self.cli_exe("import", "edited.po")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn(b"changed 1 line,", result.stderr)
