@@ -14,7 +14,8 @@
 
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
-    &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
+    &LinesCommand, &FindCommand,  &DiffCommand,  &ExportCommand, &ImportCommand,
+    &TableCommand, &PatchCommand, &ReportCommand,
 };
 
 // The options that come before the command.

@@ -43,3 +43,4 @@ extern const Command ExportCommand;
 extern const Command ImportCommand;
 extern const Command TableCommand;
 extern const Command PatchCommand;
+extern const Command ReportCommand;

@@ -1,0 +1,89 @@
+#include "report/report_content.h"
+
+#include "patch/crc32.h"
+#include "png/png_codec.h"
+#include "report/line_pictures.h"
+#include "rom/char_table.h"
+#include "rom/rom_layout.h"
+#include "translation/script_text.h"
+
+ReportFile DescribeFile(const std::string& name, const std::string& contents)
+{
+    ReportFile file;
+    file.name = name;
+    file.size = contents.size();
+    file.crc32 = Crc32(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
+    return file;
+}
+
+// The space, code 0, pads a line whose text is shorter than its length.
+constexpr uint16_t PaddingUnit = 0;
+
+static int32_t CodesBeforeTrailingSpaces(const std::vector<uint16_t>& units)
+{
+    size_t used = units.size();
+    while (used > 0 && units[used - 1] == PaddingUnit)
+        --used;
+    return static_cast<int32_t>(used);
+}
+
+static bool HasNonCharacter(const std::vector<uint16_t>& units)
+{
+    for (uint16_t unit : units)
+        if (unit >= CharTableSize)
+            return true;
+    return false;
+}
+
+static bool Encode(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
+{
+    std::string why;
+    if (EncodeIndexedPng(picture, png, &why))
+        return true;
+    *error = "cannot encode a picture: " + why;
+    return false;
+}
+
+static bool GatherLine(const RomImage& reference, const RomImage& working, const ScriptLine& line,
+                       ReportLine* out, std::string* error)
+{
+    const std::vector<uint16_t> referenceUnits = LineUnits(reference, line);
+    const std::vector<uint16_t> workingUnits = LineUnits(working, line);
+    out->line = line;
+    out->codesUsed = CodesBeforeTrailingSpaces(workingUnits);
+    out->referenceText = UnitsToText(referenceUnits);
+    out->workingText = UnitsToText(workingUnits);
+    out->changed = LineChanged(reference, working, line);
+    out->workingHasNonCharacter = HasNonCharacter(workingUnits);
+    out->cut = line.length > MaxDrawnCodes;
+    if (line.length <= 0)
+        return true;
+    return Encode(DrawLinePicture(reference, referenceUnits), &out->referencePng, error) &&
+           Encode(DrawLinePicture(working, workingUnits), &out->workingPng, error);
+}
+
+bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                  ReportContent* content, std::string* error)
+{
+    content->summary = SummarizeChanges(reference, working, lines, PagesPerBar);
+    content->lines.clear();
+    for (const ScriptLine& line : lines) {
+        if (!content->allLines && !LineChanged(reference, working, line))
+            continue;
+        content->lines.emplace_back();
+        if (!GatherLine(reference, working, line, &content->lines.back(), error))
+            return false;
+    }
+    content->glyphs.clear();
+    for (int32_t code = 0; code < SheetGlyphCount; ++code) {
+        if (!GlyphDiffers(reference, working, code))
+            continue;
+        RedrawnGlyph glyph;
+        glyph.code = code;
+        if (!Encode(DrawGlyphPicture(reference, code), &glyph.referencePng, error) ||
+            !Encode(DrawGlyphPicture(working, code), &glyph.workingPng, error))
+            return false;
+        content->glyphs.push_back(std::move(glyph));
+    }
+    return true;
+}
