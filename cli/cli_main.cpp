@@ -14,8 +14,8 @@
 
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
-    &LinesCommand, &FindCommand,  &DiffCommand,  &ExportCommand, &ImportCommand,
-    &TableCommand, &PatchCommand, &ReportCommand,
+    &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
+    &FontCommand,  &ReportCommand,
 };
 
 // The options that come before the command.

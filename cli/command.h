@@ -43,4 +43,5 @@ extern const Command ExportCommand;
 extern const Command ImportCommand;
 extern const Command TableCommand;
 extern const Command PatchCommand;
+extern const Command FontCommand;
 extern const Command ReportCommand;

@@ -42,6 +42,17 @@ bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, 
 // pixel is decoded. False with a message in `error` for bytes that are no PNG.
 bool ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height, std::string* error);
 
+// The most pixels DecodePng takes: larger files are refused before their
+// pixels are read, whatever their header claims.
+constexpr int64_t MaxDecodedPixels = int64_t{1} << 24;
+
+// A 16-bit sample as the 8-bit value nearest to it, round(v * 255 / 65535):
+// both builds bring 16-bit files to 8 bits by this rule.
+constexpr uint8_t ScaleSixteenBitSample(uint16_t sample)
+{
+    return static_cast<uint8_t>((uint32_t{sample} * 255 + 32767) / 65535);
+}
+
 // Decodes the whole file. False with a message in `error` for bytes that are
 // no PNG, or a truncated or damaged one; `out` is then unspecified.
 bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* error);

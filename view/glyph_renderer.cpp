@@ -1,16 +1,9 @@
 #include "view/glyph_renderer.h"
 
 #include "rom/rom_layout.h"
+#include "view/font_palette.h"
 
 #include <algorithm>
-
-// Colour of each 4-bit colour index; indices 0 and 15 have none and leave
-// the background showing.
-static const Colour NoColour = 0xFFFFFFFF;
-static const Colour FontPalette[16] = {
-    NoColour, 0xF8F8F8, 0xF8F8F8, 0x404040, 0x484848, 0x585858, 0x888888, 0xB8B8B8,
-    0xD0D0D0, 0x606060, 0xA0A0A0, 0xD8D8D8, 0xE8E8E8, 0xE8E8E8, 0xF8F8F8, NoColour,
-};
 
 // Sets pixel (x, y) to the colour of `index`; indices without a colour set nothing.
 static void PutFontPixel(PixelTarget& target, int32_t x, int32_t y, int32_t index)
