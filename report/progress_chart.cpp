@@ -79,8 +79,8 @@ void AppendProgressChart(const ChangeSummary& summary, std::string& out)
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " + size + "\"";
     Attribute(out, "width", width);
     Attribute(out, "height", height);
-    out += " role=\"img\" aria-labelledby=\"chart-title\">\n"
-           "<title id=\"chart-title\">Share of the lines changed, ten pages to a bar</title>\n";
+    out += " role=\"img\" aria-label=\"Share of the lines changed, ten pages to a bar\">\n"
+           "<title>Share of the lines changed, ten pages to a bar</title>\n";
     // Grid lines and their labels at 0, 50 and 100 percent.
     for (int32_t percent = 0; percent <= 100; percent += 50) {
         const int32_t y = TopMargin + PlotHeight - percent * PlotHeight / 100;

@@ -5,6 +5,7 @@
 #include "report/line_pictures.h"
 #include "report/progress_chart.h"
 #include "rom/char_table.h"
+#include "rom/rom_layout.h"
 #include "translation/translation_entry.h"
 #include "translation/utf8.h"
 #include "view/glyph_renderer.h"
@@ -34,7 +35,8 @@ svg.chart rect.done { fill: #2a7d3c; }
 svg.chart line.grid { stroke: #999; stroke-width: .5; }
 .lines img, .glyphs img { display: block; background: #000; image-rendering: crisp-edges; image-rendering: pixelated; }
 .lines .t { font-family: ui-monospace, monospace; white-space: pre-wrap; margin-top: 3px; }
-.lines td.pictured { background: #fafafa; }
+.lines .reference, .lines .working { border-left: 4px solid #999; padding: 2px 0 2px 6px; }
+.lines .working { border-left-color: #2a7d3c; margin-top: 4px; }
 .lines tr:target td { background: #fff2a8; }
 .lines tr.control td.mark, .legend .mark { color: #a40000; font-weight: bold; }
 .note { color: #555; font-size: .9em; }
@@ -114,23 +116,22 @@ static void AppendSummary(const ReportContent& content, std::string& out)
     out += "</section>\n";
 }
 
-// One text cell: the line drawn in its image's font above the line as text.
-static void AppendTextCell(const ReportLine& row, const std::vector<uint8_t>& png, const std::string& text,
-                           std::string& out)
+// One of the line's two versions: the line drawn in its image's font above
+// the line as text.
+static void AppendVersion(const ReportLine& row, const char* version, const std::vector<uint8_t>& png,
+                          const std::string& text, std::string& out)
 {
-    if (row.line.length <= 0) {
-        out += "<td class=\"note\">no characters</td>";
-        return;
-    }
+    out += "<div class=\"";
+    out += version;
+    out += "\">";
     const int32_t drawn = row.cut ? MaxDrawnCodes : row.line.length;
-    out += "<td class=\"pictured\">";
     AppendPicture(png, drawn * CellWidth, CellHeight, text, out);
     if (row.cut)
         out += "<div class=\"note\">drawn to " + std::to_string(MaxDrawnCodes) + " of " +
                std::to_string(row.line.length) + " codes</div>";
     out += "<div class=\"t\">";
     AppendHtmlText(text, out);
-    out += "</div></td>";
+    out += "</div></div>";
 }
 
 static void AppendLineRow(const ReportLine& row, std::string& out)
@@ -147,9 +148,14 @@ static void AppendLineRow(const ReportLine& row, std::string& out)
     if (row.workingHasNonCharacter)
         out += "<span title=\"a unit that is no character\">!</span>";
     out += "</td>";
-    AppendTextCell(row, row.referencePng, row.referenceText, out);
-    AppendTextCell(row, row.workingPng, row.workingText, out);
-    out += "</tr>\n";
+    if (row.line.length <= 0) {
+        out += "<td class=\"note\">no characters</td></tr>\n";
+        return;
+    }
+    out += "<td>";
+    AppendVersion(row, "reference", row.referencePng, row.referenceText, out);
+    AppendVersion(row, "working", row.workingPng, row.workingText, out);
+    out += "</td></tr>\n";
 }
 
 static void AppendLines(const ReportContent& content, std::string& out)
@@ -167,7 +173,7 @@ static void AppendLines(const ReportContent& content, std::string& out)
     out += "<table class=\"lines\">\n<thead><tr><th>offset</th><th>page</th><th>line</th>"
            "<th title=\"codes the working text takes before its trailing spaces, of the line's length\">codes</th>"
            "<th><span class=\"mark\" title=\"a unit that is no character\">!</span></th>"
-           "<th>reference</th><th>working</th></tr></thead>\n<tbody>\n";
+           "<th>reference, then working</th></tr></thead>\n<tbody>\n";
     for (const ReportLine& row : content.lines)
         AppendLineRow(row, out);
     out += "</tbody>\n</table>\n</section>\n";
