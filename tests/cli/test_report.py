@@ -1,0 +1,182 @@
+"""report: the proof sheet of a case with known changes, read back with
+Python's html.parser and PIL and checked against the tool's own diff and
+diff --stat, the window's pixels as kestovar-render paints them, and tidy."""
+
+import os
+import re
+import shutil
+import subprocess
+
+from PIL import Image
+
+from cli_case import WORKING_FILE, CliCase, demo_lines, line_units
+from report_page import DATA_PNG, ReportPage, picture
+
+RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
+FONT_SHEET_BASE = 0x7210C0
+HOSTILE_NAME = 'w"><img src=x onerror=alert(1)>.gba'
+# The renderer's client area: wide enough for a line of 256 codes after the
+# offset, the colon and the blank.
+RENDER_SIZE = "2760x573"
+
+
+def glyph_offsets(code):
+    """The offsets of the 32 bytes of each of the glyph's two tiles."""
+    top = FONT_SHEET_BASE + (code % 32) * 32 + (code // 32) * 2048
+    return list(range(top, top + 32)) + list(range(top + 1024, top + 1056))
+
+
+def parse_diff(text):
+    """(offset, page, line, reference text, working text) of each line diff prints."""
+    lines = text.split("\n")
+    rows = []
+    for i in range(0, len(lines) - 1, 3):
+        offset, _, page, _, line = lines[i].split()
+        rows.append((offset, int(page), int(line), lines[i + 1][1:], lines[i + 2][1:]))
+    return rows
+
+
+class ReportTest(CliCase):
+    # A glyph the working image redraws: the small e, code 57, in every line.
+    REDRAWN_CODE = 57
+
+    def setUp(self):
+        super().setUp()
+        working = bytearray(self.working_before)
+        for i, offset in enumerate(glyph_offsets(self.REDRAWN_CODE)):
+            working[offset] ^= 0x11 * (1 + i % 5)
+        # The second unit of the first changed line becomes a unit that is no character.
+        self.control_line = next(o for o, p, l, n in demo_lines()
+                                 if n > 2 and self.reference[o:o + 2 * n] != working[o:o + 2 * n])
+        working[self.control_line + 3] = 0x01
+        self.write_bytes(WORKING_FILE, bytes(working))
+        self.working_before = bytes(working)
+
+    def report(self, *args, name="r.html"):
+        self.assert_success(self.cli("report", name, *args))
+        return ReportPage(self.read_text(name))
+
+    def render(self, page, working):
+        """The window's page as kestovar-render paints it, as a PIL image."""
+        out = self.path(f"page{page}{'w' if working else 'r'}.png")
+        if not os.path.exists(out):
+            subprocess.run([RENDER, "--page", str(page), "--size", RENDER_SIZE, "--out", out]
+                           + (["--working"] if working else []), cwd=self.folder, check=True)
+        return Image.open(out).convert("RGB")
+
+    def test_rows_are_the_lines_diff_prints_drawn_as_the_window_draws_them(self):
+        page = self.report()
+        expected = parse_diff(self.assert_success(self.cli("diff")).stdout)
+        self.assertGreater(len(expected), 10)
+        self.assertEqual([row["id"] for row in page.rows], [f"L{offset}" for offset, *_ in expected])
+        lengths = {f"{o:07X}": n for o, p, l, n in demo_lines()}
+        self.assertIn("image-rendering: pixelated", page.style)
+        for row, (offset, line_page, line, reference_text, working_text) in zip(page.rows, expected):
+            with self.subTest(row=offset):
+                length = lengths[offset]
+                self.assertEqual(row["cells"][:4], [offset, str(line_page), str(line), row["cells"][3]])
+                used, of = (int(n) for n in row["cells"][3].split(" / "))
+                self.assertEqual(of, length)
+                units = line_units(self.working_before, int(offset, 16), length)
+                while units and units[-1] == 0:
+                    units.pop()
+                self.assertEqual(used, len(units), "codes before the trailing spaces")
+                for version, text, working in (("reference", reference_text, False),
+                                               ("working", working_text, True)):
+                    shown = row[version]
+                    self.assertEqual(shown["text"], text)
+                    self.assertEqual(shown["image"]["alt"], text)
+                    drawn = picture(shown["image"])
+                    width = 10 * min(length, 256)
+                    self.assertEqual(drawn.size, (width, 18))
+                    self.assertEqual((int(shown["image"]["width"]), int(shown["image"]["height"])),
+                                     (2 * width, 36), "shown at twice the size")
+                    x0, y0 = 100 + 9 * 10, 10 + 18 * line
+                    window = self.render(line_page, working).crop((x0, y0, x0 + width, y0 + 18))
+                    self.assertEqual(drawn.convert("RGB").tobytes(), window.tobytes(),
+                                     f"the {version} picture is not the window's line")
+
+    def test_a_unit_that_is_no_character_marks_its_row(self):
+        page = self.report()
+        # The redrawn glyph's bytes, read as units, make lines of their own
+        # inside the glyph sheet; outside it only the line changed here is marked.
+        marked = [row["id"] for row in page.rows if "control" in row["classes"]
+                  and not FONT_SHEET_BASE <= int(row["id"][1:], 16) < FONT_SHEET_BASE + 16384]
+        self.assertEqual(marked, [f"L{self.control_line:07X}"])
+        row = page.rows[[r["id"] for r in page.rows].index(marked[0])]
+        self.assertRegex(row["working"]["text"], r"^.<01[0-9A-F]{2}>")
+        self.assertIn("control code", self.read_text("r.html"))
+
+    def test_totals_and_chart_are_diff_stats(self):
+        page = self.report()
+        stat = self.assert_success(self.cli("diff", "--stat")).stdout.splitlines()
+        self.assertEqual(page.totals, stat[-1])
+        expected = []
+        for row in stat[:-1]:
+            m = re.match(r"pages\s+(\d+)-(\d+)\s+\|\s+(\d+) lines\s+(\d+) changed\s+([\d.]+%)", row)
+            expected.append(f"pages {m[1]}-{m[2]}: {m[3]} lines, {m[4]} changed ({m[5]})")
+        self.assertEqual(page.bar_titles, expected)
+
+    def test_the_redrawn_glyph_in_both_versions(self):
+        page = self.report()
+        self.assertEqual([glyph["id"] for glyph in page.glyphs], [f"G{self.REDRAWN_CODE:02X}"])
+        reference, working = (picture(image) for image in page.glyphs[0]["images"])
+        for drawn in (reference, working):
+            self.assertEqual(drawn.size, (32, 64))
+            small = drawn.convert("RGB").resize((8, 16), Image.NEAREST)
+            self.assertEqual(small.resize((32, 64), Image.NEAREST).tobytes(), drawn.convert("RGB").tobytes(),
+                             "each glyph pixel is a 4 x 4 square")
+        self.assertNotEqual(reference.convert("RGB").tobytes(), working.convert("RGB").tobytes())
+        # The working glyph is the one the window draws for an 'e' of a working line.
+        row = next(row for row in page.rows if "e" in row["working"]["text"] and "control" not in row["classes"])
+        offset = row["id"][1:]
+        line = int(row["cells"][2])
+        column = row["working"]["text"].index("e")
+        x0, y0 = 100 + (9 + column) * 10, 10 + 18 * line
+        window = self.render(int(row["cells"][1]), True).crop((x0, y0, x0 + 8, y0 + 16))
+        self.assertEqual(working.convert("RGB").resize((8, 16), Image.NEAREST).tobytes(), window.tobytes(), offset)
+
+    def test_self_contained_and_valid(self):
+        self.report()
+        html = self.read_text("r.html")
+        page = ReportPage(html)
+        self.assertTrue(page.addresses)
+        for address in page.addresses:
+            self.assertTrue(address.startswith(DATA_PNG) or address.startswith("#") or address == "data:,",
+                            address[:60])
+        self.assertFalse(page.tags & {"script", "iframe", "object", "embed", "base", "form"})
+        self.assertNotIn("url(", page.style)
+        self.assertNotIn("@import", page.style)
+        tidy = subprocess.run(["tidy", "-q", "-e", "-utf8", self.path("r.html")], capture_output=True, text=True)
+        self.assertEqual(tidy.returncode, 0, tidy.stderr)
+
+    def test_a_hostile_file_name_shows_as_itself(self):
+        shutil.copyfile(self.path(WORKING_FILE), self.path(HOSTILE_NAME))
+        self.assert_success(self.cli("--working", HOSTILE_NAME, "report", "r.html"))
+        page = ReportPage(self.read_text("r.html"))
+        self.assertNotIn("x", page.addresses)
+        self.assertEqual(page.tags & {"script"}, set())
+        self.assertTrue(all(a.startswith(("data:", "#")) for a in page.addresses))
+        self.assertNotIn("<img src=x", self.read_text("r.html"))
+        self.assertIn(HOSTILE_NAME, page.text, "the name shows as text")
+        tidy = subprocess.run(["tidy", "-q", "-e", "-utf8", self.path("r.html")], capture_output=True, text=True)
+        self.assertEqual(tidy.returncode, 0, tidy.stderr)
+
+    def test_all_and_a_range(self):
+        every = self.report("--all")
+        lines = self.assert_success(self.cli("lines")).stdout.splitlines()
+        self.assertEqual([row["id"] for row in every.rows], ["L" + line.split()[0] for line in lines])
+        start, end = demo_lines()[2][0], demo_lines()[40][0]
+        ranged = self.report("--from", f"{start:x}", "--to", f"0x{end:x}", name="range.html")
+        diff = parse_diff(self.assert_success(self.cli("diff", "--from", f"{start:x}", "--to", f"{end:x}")).stdout)
+        self.assertEqual([row["id"] for row in ranged.rows], [f"L{offset}" for offset, *_ in diff])
+        with_characters = sum(1 for o, p, l, n in demo_lines()[2:40] if n)
+        self.assertTrue(ranged.totals.startswith(f"{with_characters} lines with characters, "), ranged.totals)
+
+    def test_refusals(self):
+        self.assert_usage_error(self.cli("report"), "missing argument")
+        self.assert_usage_error(self.cli("report", "r.html", "--from", "9447"), "even")
+        self.assert_failure(self.cli("report", WORKING_FILE), "is also an image")
+        self.assert_working_unchanged()
+        self.assert_failure(self.cli("--reference", "none.gba", "report", "r.html"), "none.gba")
+        self.assertFalse(os.path.exists(self.path("r.html")))
