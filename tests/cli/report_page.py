@@ -9,6 +9,19 @@ from html.parser import HTMLParser
 from PIL import Image
 
 DATA_PNG = "data:image/png;base64,"
+FONT_SHEET_BASE = 0x7210C0
+
+
+def glyph_offsets(code):
+    """The offsets of the 32 bytes of each of the glyph's two tiles."""
+    top = FONT_SHEET_BASE + (code % 32) * 32 + (code // 32) * 2048
+    return list(range(top, top + 32)) + list(range(top + 1024, top + 1056))
+
+
+def redraw_glyph(image, code):
+    """Changes every byte of the glyph of `code` in `image` (a bytearray)."""
+    for i, offset in enumerate(glyph_offsets(code)):
+        image[offset] ^= 0x11 * (1 + i % 5)
 
 
 class ReportPage(HTMLParser):

@@ -10,20 +10,13 @@ import subprocess
 from PIL import Image
 
 from cli_case import WORKING_FILE, CliCase, demo_lines, line_units
-from report_page import DATA_PNG, ReportPage, picture
+from report_page import DATA_PNG, FONT_SHEET_BASE, ReportPage, picture, redraw_glyph
 
 RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
-FONT_SHEET_BASE = 0x7210C0
 HOSTILE_NAME = 'w"><img src=x onerror=alert(1)>.gba'
 # The renderer's client area: wide enough for a line of 256 codes after the
 # offset, the colon and the blank.
 RENDER_SIZE = "2760x573"
-
-
-def glyph_offsets(code):
-    """The offsets of the 32 bytes of each of the glyph's two tiles."""
-    top = FONT_SHEET_BASE + (code % 32) * 32 + (code // 32) * 2048
-    return list(range(top, top + 32)) + list(range(top + 1024, top + 1056))
 
 
 def parse_diff(text):
@@ -43,8 +36,7 @@ class ReportTest(CliCase):
     def setUp(self):
         super().setUp()
         working = bytearray(self.working_before)
-        for i, offset in enumerate(glyph_offsets(self.REDRAWN_CODE)):
-            working[offset] ^= 0x11 * (1 + i % 5)
+        redraw_glyph(working, self.REDRAWN_CODE)
         # The second unit of the first changed line becomes a unit that is no character.
         self.control_line = next(o for o, p, l, n in demo_lines()
                                  if n > 2 and self.reference[o:o + 2 * n] != working[o:o + 2 * n])
