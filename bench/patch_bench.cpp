@@ -24,7 +24,7 @@ extern char** environ;
 namespace {
 
 // The pairs: the demo images and the seeded edits of a noise image.
-const char* const PairNames[] = {"demo", "scattered_strings", "long_run", "grown", "shrunk"};
+const char* const PairNames[] = {"demo", "scattered_strings", "long_run", "grown", "shrunk", "cut_short", "appended"};
 
 std::vector<uint8_t> ReadAll(const std::string& path)
 {
@@ -62,7 +62,7 @@ const std::string& PairFolder()
         WriteAll(path + "/demo.source", demo.source);
         WriteAll(path + "/demo.target", demo.target);
         uint32_t seed = 1;
-        for (ImageEdit edit : {ImageEdit::ScatteredStrings, ImageEdit::LongRun, ImageEdit::Grown, ImageEdit::Shrunk}) {
+        for (ImageEdit edit : AllImageEdits) {
             const ImagePair pair = MakeEditedPair(noise, edit, seed++);
             WriteAll(path + "/" + ImageEditName(edit) + ".source", pair.source);
             WriteAll(path + "/" + ImageEditName(edit) + ".target", pair.target);

@@ -93,7 +93,7 @@ void ImageDeleter::operator()(RomImage* image) const
 }
 #endif
 
-ImageHandle LoadImage(const std::string& path)
+ImageHandle LoadImage(const std::string& path, FileState* state)
 {
     if (!RegularOrMissing(path, true))
         return nullptr;
@@ -102,7 +102,7 @@ ImageHandle LoadImage(const std::string& path)
         ReportProblemAt(path, 0, "Not enough memory for the image");
         return nullptr;
     }
-    FileResult result = ReadImageFile(path.c_str(), *image);
+    FileResult result = ReadImageFile(path.c_str(), *image, state);
     if (!result.ok) {
         ReportProblemAt(path, 0, result.reason);
         return nullptr;
@@ -110,12 +110,13 @@ ImageHandle LoadImage(const std::string& path)
     return image;
 }
 
-bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working)
+bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
+                    FileState* workingState)
 {
     *reference = LoadImage(context.referencePath);
     if (!*reference)
         return false;
-    *working = LoadImage(context.workingPath);
+    *working = LoadImage(context.workingPath, workingState);
     return *working != nullptr;
 }
 

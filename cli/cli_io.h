@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "rom/file_state.h"
 #include "rom/rom_image.h"
 #include "view/script_lines.h"
 
@@ -29,12 +30,15 @@ struct ImageDeleter {
 using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
 
 // The image in `path`, or nullptr after a message naming the file and why it
-// could not be read. A shorter file leaves zeros after its bytes.
-ImageHandle LoadImage(const std::string& path);
+// could not be read. A shorter file leaves zeros after its bytes. With
+// `state`, what the file was as read, for a write that must not overwrite
+// another program's change (WriteImageFileIfUnchanged).
+ImageHandle LoadImage(const std::string& path, FileState* state = nullptr);
 
 // Both images of `context`, reference first; false after the message of the
-// first that could not be read.
-bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working);
+// first that could not be read. `workingState` as for LoadImage.
+bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
+                    FileState* workingState = nullptr);
 
 // Whether `a` and `b` name one file (two names or links of it).
 bool SameFile(const std::string& a, const std::string& b);

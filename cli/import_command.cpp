@@ -30,7 +30,8 @@ static int RunImport(const CommandContext& context)
     if (!ReadInputFile(path, &text))
         return ExitFailure;
     ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    FileState workingRead;
+    if (!LoadBothImages(context, &reference, &working, &workingRead))
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
@@ -49,7 +50,15 @@ static int RunImport(const CommandContext& context)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !plan.writes.empty()) {
         ApplyImport(plan, *working);
-        FileResult saved = WriteImageFile(context.workingPath.c_str(), *working);
+        // Another program's work (the window's SAVE FILE, a hex editor) that
+        // landed since the read is never overwritten: the import is refused.
+        FileChange change = FileChange::None;
+        FileResult saved = WriteImageFileIfUnchanged(context.workingPath.c_str(), *working, workingRead, change);
+        if (change != FileChange::None) {
+            ReportProblem("import: " + context.workingPath + " " + FileChangeText(change) +
+                          "; nothing was written (import again to apply the file to it)");
+            return ExitFailure;
+        }
         if (!saved.ok) {
             ReportProblemAt(context.workingPath, 0, saved.reason + "; the file was not changed");
             return ExitFailure;
@@ -69,13 +78,15 @@ const Command ImportCommand = {
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
-    "working file as it was; every error is listed as FILE:LINE: message. An entry\n"
-    "whose offset is not a line of the reference image, or whose reference text is\n"
-    "not the image's, is an error (the file was made from other images); so is a\n"
-    "translation longer than its line or a character with no table entry. A shorter\n"
-    "translation is padded with spaces; an empty one leaves the line alone; a fuzzy\n"
-    "PO entry is skipped. <XXXX> writes the unit XXXX (hex). The summary goes to\n"
-    "stderr.\n\n"
+    "working file as it was; every error is listed as FILE:LINE: message. When\n"
+    "another program changes the working file while the import runs, nothing is\n"
+    "written. An entry whose offset is not a line of the reference image, or whose\n"
+    "reference text is not the image's, is an error (the file was made from other\n"
+    "images); so is a translation longer than its line or a character with no table\n"
+    "entry. A shorter translation is padded with spaces; an empty one leaves the line\n"
+    "alone; a fuzzy PO entry is skipped. <XXXX> writes the unit XXXX (hex). The\n"
+    "summary goes to stderr.\n"
+    "\n"
     "  --dry-run        check and report, write nothing\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
     "  --from OFFSET    only lines starting at or after OFFSET may be named\n"

@@ -38,9 +38,26 @@ char SpecialCharacter(int index)
     return static_cast<char>(RomCodeToText(static_cast<uint8_t>(FirstSpecialCode + index)));
 }
 
+bool WarningAsksToOverwrite(EditorWarning warning)
+{
+    return warning == EditorWarning::WorkingFileChanged || warning == EditorWarning::WorkingFileGone;
+}
+
+// "Kestovar_Hack.gba was changed by another program since it was read. Overwrite it with this window's copy?"
+static const char* ChangedFileQuestion(FileChange change, const char* question)
+{
+    static std::string text;
+    text = std::string(WorkingFileName) + " " + FileChangeText(change) + ". " + question;
+    return text.c_str();
+}
+
 const char* WarningText(EditorWarning warning)
 {
     switch (warning) {
+    case EditorWarning::WorkingFileChanged:
+        return ChangedFileQuestion(FileChange::OtherContent, "Overwrite it with this window's copy?");
+    case EditorWarning::WorkingFileGone:
+        return ChangedFileQuestion(FileChange::Gone, "Save this window's copy in its place?");
     case EditorWarning::NotFound:
         return "Search String was not found";
     case EditorWarning::SaveFailed:
@@ -120,6 +137,14 @@ EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int li
         ReplaceStringText(context.working, context.current, boxes.modifyText.c_str());
         return nothing;
     case EditorCommand::Save:
+        switch (context.saveUnlessChanged()) {
+        case SaveResult::Saved: return nothing;
+        case SaveResult::Failed: return {0, EditorWarning::SaveFailed, false};
+        case SaveResult::FileChanged: return {0, EditorWarning::WorkingFileChanged, false};
+        case SaveResult::FileGone: return {0, EditorWarning::WorkingFileGone, false};
+        }
+        return nothing;
+    case EditorCommand::SaveOverChanges:
         return {0, context.saveWorking() ? EditorWarning::None : EditorWarning::SaveFailed, false};
     }
     return nothing;

@@ -32,6 +32,7 @@ enum class EditorCommand {
     Replace,      // Replace String
     Save,         // SAVE FILE
     FindNext,     // from the end of the current string
+    SaveOverChanges, // SAVE FILE once the user agreed to overwrite another program's change
 };
 
 // The ids the window system gives the dialog's OK and Cancel buttons (Enter
@@ -58,7 +59,15 @@ enum class EditorWarning {
     None,
     NotFound,   // a Search or Find Next found nothing
     SaveFailed, // SAVE FILE left the earlier file as it was
+    // Questions: another program changed the working file since it was read
+    // or last saved, and SAVE FILE wrote nothing. On Yes the dialog runs
+    // SaveOverChanges.
+    WorkingFileChanged,
+    WorkingFileGone,
 };
+
+// Whether the warning asks Yes or No (No the default) rather than informs.
+bool WarningAsksToOverwrite(EditorWarning warning);
 
 struct EditorOutcome {
     unsigned changed;      // EditorBoxFlag values
@@ -70,7 +79,8 @@ struct EditorOutcome {
 struct EditorContext {
     RomImage& working;           // searched, and overwritten by Replace String
     ScriptStringExtent& current; // the string last found; outlives the dialog
-    bool (*saveWorking)();       // SAVE FILE: whether the working file now holds the image
+    SaveResult (*saveUnlessChanged)(); // SAVE FILE: saves unless another program changed the file
+    bool (*saveWorking)();             // SaveOverChanges: whether the working file now holds the image
 };
 
 // Both lists offer the characters of the codes 80 to 92, in code order,
@@ -86,6 +96,7 @@ char SpecialCharacter(int index);
 // SpecialCharacterCount - 1), or -1 when none is chosen.
 EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int listChoice, EditorContext& context);
 
-// The text and caption of a warning's message box.
+// The text and caption of a warning's message box. A question names the
+// working file and says what became of it.
 const char* WarningText(EditorWarning warning);
 constexpr char WarningCaption[] = "Error";

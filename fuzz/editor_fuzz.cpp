@@ -31,6 +31,11 @@ static bool Save()
     return true;
 }
 
+static SaveResult SaveUnlessChanged()
+{
+    return SaveResult::Saved;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::memset(Working.bytes, 0xFF, RomImageSize);
@@ -67,7 +72,7 @@ static void RunOne(EditorBoxes& boxes, EditorCommand command, int choice, Script
     std::memcpy(Before.bytes + ScriptOffset - 2, Working.bytes + ScriptOffset - 2, MaxScriptBytes + 4);
     const EditorBoxes old = boxes;
     const ScriptStringExtent oldCurrent = current;
-    EditorContext context = {Working, current, Save};
+    EditorContext context = {Working, current, SaveUnlessChanged, Save};
     EditorOutcome outcome = RunEditorCommand(boxes, command, choice, context);
 
     CheckChangedOnlyWithin(oldCurrent, command == EditorCommand::Replace);

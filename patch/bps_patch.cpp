@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -84,6 +85,15 @@ constexpr size_t TargetWays = 8;
 constexpr size_t TargetIndexEntries = size_t{1} << 16;
 // An in-place match this long is taken without looking further.
 constexpr size_t LongEnough = 64;
+// New bytes (inserted code, appended data) hold no copy: after this many
+// target positions in a row without one, matches are looked for at every
+// SkipStep-th position, one step more each time again as many go by. The
+// steps are odd, so the probes meet both byte parities of the source index,
+// and a match a probe lands in is extended backwards to where it starts.
+// Every position still goes into the target index.
+constexpr size_t MissesBeforeSkipping = 256;
+constexpr size_t SkipStep = 2;
+constexpr size_t LongestSkip = 15;
 
 uint64_t Load64(const uint8_t* at)
 {
@@ -174,27 +184,31 @@ class BpsEncoder {
 public:
     BpsEncoder(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, std::vector<uint8_t>& out)
         : source_(source.data()), sourceSize_(source.size()), target_(target.data()),
-          targetSize_(target.size()), out_(out), sourceIndex_(source.size() / SourceStride, SourceWays, SourceWindow),
-          targetIndex_(TargetIndexEntries, TargetWays, TargetWindow)
+          targetSize_(target.size()), out_(out), targetIndex_(TargetIndexEntries, TargetWays, TargetWindow)
     {
-        for (size_t at = 0; at + 8 <= sourceSize_; at += SourceStride)
-            sourceIndex_.Insert(source_ + at, static_cast<uint32_t>(at));
     }
 
     void Encode()
     {
         size_t at = 0;
+        size_t misses = 0;  // positions in a row where no copy saved anything
         while (at < targetSize_) {
             const Match match = BestMatchAt(at);
             // A better match one byte on is worth a literal byte here.
             const bool betterNext = match.gain > 0 && match.length < LongEnough && at + 1 < targetSize_ &&
                                     BestMatchAt(at + 1).gain > match.gain;
             if (match.gain <= 0 || betterNext) {
-                if (at + 8 <= targetSize_)
-                    targetIndex_.Insert(target_ + at, static_cast<uint32_t>(at));
-                ++at;
+                misses = match.gain <= 0 ? misses + 1 : 0;
+                const size_t step = misses < MissesBeforeSkipping
+                                        ? 1
+                                        : std::min(1 + SkipStep * (misses / MissesBeforeSkipping), LongestSkip);
+                const size_t next = std::min(at + step, targetSize_);
+                for (; at < next; ++at)
+                    if (at + 8 <= targetSize_)
+                        targetIndex_.Insert(target_ + at, static_cast<uint32_t>(at));
                 continue;
             }
+            misses = 0;
             FlushLiterals(match.at);
             Emit(match);
             // Short copies lie among changed bytes, where later text may
@@ -209,7 +223,7 @@ public:
     }
 
 private:
-    Match BestMatchAt(size_t at) const
+    Match BestMatchAt(size_t at)
     {
         const size_t targetLeft = targetSize_ - at;
         Match best{SourceRead, at, at, 0, 0};
@@ -217,8 +231,13 @@ private:
         // The common case: the files agree in place.
         if (at < sourceSize_) {
             const size_t length = MatchLength(source_ + at, target_ + at, std::min(sourceSize_ - at, targetLeft));
-            if (length >= LongEnough)
-                return Match{SourceRead, at, at, length, 1};
+            if (length >= LongEnough) {
+                // Skipped literal bytes may agree in place as well.
+                size_t back = 0;
+                while (at - back > literalStart_ && source_[at - back - 1] == target_[at - back - 1])
+                    ++back;
+                return Match{SourceRead, at - back, at - back, length + back, 1};
+            }
             Consider(best, SourceRead, at, at, length);
         }
         // Bytes moved by an insertion or a deletion: the source where the
@@ -234,7 +253,7 @@ private:
         if (best.length >= LongEnough || targetLeft < 8)
             return best;
 
-        sourceIndex_.Find(target_ + at, [&](size_t found) {
+        SourceIndex().Find(target_ + at, [&](size_t found) {
             Consider(best, SourceCopy, found, at, std::min(sourceSize_ - found, targetLeft));
         });
         targetIndex_.Find(target_ + at, [&](size_t found) {
@@ -272,6 +291,19 @@ private:
             best = Match{action, from - back, at - back, length, gain};
     }
 
+    // The source's index, built the first time a copy is looked up there: a
+    // target that only agrees with the source in place, or one cut short,
+    // never needs it.
+    const HashIndex& SourceIndex()
+    {
+        if (!sourceIndex_) {
+            sourceIndex_.emplace(sourceSize_ / SourceStride, SourceWays, SourceWindow);
+            for (size_t at = 0; at + 8 <= sourceSize_; at += SourceStride)
+                sourceIndex_->Insert(source_ + at, static_cast<uint32_t>(at));
+        }
+        return *sourceIndex_;
+    }
+
     void FlushLiterals(size_t end)
     {
         if (end == literalStart_)
@@ -298,7 +330,7 @@ private:
     const uint8_t* target_;
     size_t targetSize_;
     std::vector<uint8_t>& out_;
-    HashIndex sourceIndex_;
+    std::optional<HashIndex> sourceIndex_;
     HashIndex targetIndex_;
     size_t literalStart_ = 0;   // first target byte no action covers yet
     size_t sourceRelative_ = 0; // where the previous SourceCopy ended
@@ -395,15 +427,23 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
 {
     if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
         return PatchFailure("not a BPS patch: it does not start with \"BPS1\"");
+    // The patch is checked as a file first: a patch cut short or changed on
+    // its way says so, rather than blaming the image for a footer that is
+    // not one.
     if (patch.size() < MinimumPatchSize)
-        return PatchFailure("the BPS patch is truncated: " + std::to_string(patch.size()) +
-                            " bytes cannot hold its header and checksums");
-
+        return PatchFailure("the BPS patch is damaged (truncated): its " + std::to_string(patch.size()) +
+                            " bytes cannot hold a header and the checksums");
     const size_t bodyEnd = patch.size() - FooterSize;
     const uint32_t expectedSource = Get32(&patch[bodyEnd]);
     const uint32_t expectedTarget = Get32(&patch[bodyEnd + 4]);
     const uint32_t expectedPatch = Get32(&patch[bodyEnd + 8]);
+    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
+    if (actualPatch != expectedPatch)
+        return PatchFailure("the BPS patch is damaged (its checksum does not match; truncated or changed): "
+                            "it should have CRC32 " + Hex8(expectedPatch) + ", its bytes give " +
+                            Hex8(actualPatch));
 
+    // A whole patch: only now is a source checksum that differs the image's.
     const uint32_t actualSource = Crc32(source.data(), source.size());
     if (actualSource != expectedSource)
         return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
@@ -416,11 +456,6 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
     if (sourceSize != source.size())
         return PatchFailure("this patch is for a file of " + std::to_string(sourceSize) +
                             " bytes, the image has " + std::to_string(source.size()) + " bytes");
-
-    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
-    if (actualPatch != expectedPatch)
-        return PatchFailure("the BPS patch is damaged: it should have CRC32 " + Hex8(expectedPatch) +
-                            ", its bytes give " + Hex8(actualPatch));
     if (targetSize > MaxPatchFileSize)
         return PatchFailure("the BPS patch declares a target of " + std::to_string(targetSize) +
                             " bytes, more than the " + std::to_string(MaxPatchFileSize >> 20) + " MiB limit");

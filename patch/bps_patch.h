@@ -18,9 +18,11 @@
 PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
                            const std::string& metadata = {});
 
-// Applies the BPS `patch` to `source`. The source's CRC-32 is checked before
-// anything is produced ("this patch is for another image"), then the source
-// size and the patch's own CRC-32, then every action against both ends, and
-// finally the target's CRC-32. On any failure the output is empty.
+// Applies the BPS `patch` to `source`. The patch itself is checked first:
+// long enough for a header and the footer, and its own CRC-32 right (a patch
+// cut short or changed is "damaged", whatever image it is given). Only then
+// the source's CRC-32 ("this patch is for another image") and size, every
+// action against both ends, and finally the target's CRC-32. On any failure
+// the output is empty.
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
 

@@ -51,9 +51,38 @@ static HANDLE OpenForReading(const char* path)
     return file;
 }
 
-FileResult ReadImageFile(const char* path, RomImage& image)
+// A FILETIME as one number of 100 ns steps.
+static uint64_t WriteTimeOf(const FILETIME& time)
+{
+    return static_cast<uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// Reads `file` on from where it stands to its end and sets `state` to the
+// whole file: `count` bytes before with checksum `checksum`, those read
+// here, and its last write time.
+static bool FinishState(HANDLE file, uint32_t checksum, LONGLONG count, FileState* state)
+{
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, TailBuffer, sizeof TailBuffer, &got, NULL))
+            return false;
+        if (got == 0)
+            break;
+        checksum = ContinueChecksum(checksum, TailBuffer, got);
+        count += got;
+    }
+    FILETIME written;
+    if (!GetFileTime(file, NULL, NULL, &written))
+        return false;
+    *state = FileState{true, count, WriteTimeOf(written), checksum};
+    return true;
+}
+
+FileResult ReadImageFile(const char* path, RomImage& image, FileState* state)
 {
     std::memset(image.bytes, 0, RomImageSize);
+    if (state)
+        *state = AbsentFile;
     HANDLE file = OpenForReading(path);
     if (file == INVALID_HANDLE_VALUE)
         return Failure();
@@ -64,10 +93,38 @@ FileResult ReadImageFile(const char* path, RomImage& image)
         result = Failure();
     else if (read < (size.QuadPart < RomImageSize ? size.QuadPart : RomImageSize))
         result = Failure("The file could not be read whole");
+    else if (state && !FinishState(file, ContinueChecksum(0, image.bytes, read), read, state))
+        result = Failure();
+    CloseHandle(file);
+    if (!result.ok) {
+        std::memset(image.bytes, 0, RomImageSize);
+        if (state)
+            *state = AbsentFile;
+    }
+    return result;
+}
+
+FileResult ReadFileState(const char* path, FileState* state)
+{
+    *state = AbsentFile;
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Success : Failure();
+    }
+    FileResult result = FinishState(file, 0, 0, state) ? Success : Failure();
     CloseHandle(file);
     if (!result.ok)
-        std::memset(image.bytes, 0, RomImageSize);
+        *state = AbsentFile;
     return result;
+}
+
+FileChange FileChangeSince(const char* path, const FileState& remembered)
+{
+    FileState now;
+    if (!ReadFileState(path, &now).ok)
+        return FileChange::Unreadable;
+    return CompareFileStates(remembered, now);
 }
 
 static bool WriteAll(HANDLE file, const void* data, size_t count)
@@ -85,8 +142,8 @@ static bool WriteAll(HANDLE file, const void* data, size_t count)
 }
 
 // Appends to `out` whatever `path` holds beyond `from`; nothing when it is
-// missing or no longer.
-static bool CopyTail(const char* path, LONGLONG from, HANDLE out)
+// missing or no longer. Adds the bytes copied to `checksum` and `count`.
+static bool CopyTail(const char* path, LONGLONG from, HANDLE out, uint32_t* checksum, LONGLONG* count)
 {
     HANDLE in = OpenForReading(path);
     if (in == INVALID_HANDLE_VALUE)
@@ -102,6 +159,8 @@ static bool CopyTail(const char* path, LONGLONG from, HANDLE out)
             DWORD want = left < (LONGLONG)sizeof TailBuffer ? (DWORD)left : (DWORD)sizeof TailBuffer;
             DWORD got = 0;
             ok = ReadFile(in, TailBuffer, want, &got, NULL) && got == want && WriteAll(out, TailBuffer, got);
+            *checksum = ContinueChecksum(*checksum, TailBuffer, got);
+            *count += got;
             left -= got;
         }
     }
@@ -181,11 +240,52 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
     return current;
 }
 
+// The state of the file a write just put in place: its bytes were counted
+// and summed as they were written; its write time is the system's.
+static FileState WrittenState(const std::string& target, uint32_t checksum, LONGLONG count)
+{
+    FileState state = {true, count, 0, checksum};
+    HANDLE file = OpenForReading(target.c_str());
+    FILETIME written;
+    if (file == INVALID_HANDLE_VALUE)
+        return state;
+    if (GetFileTime(file, NULL, NULL, &written))
+        state.writeTime = WriteTimeOf(written);
+    CloseHandle(file);
+    return state;
+}
+
+// What a write checks and learns about the file it replaces: with
+// `expected`, the file must still be so; `change` tells how it is not.
+// `written` receives the new file's state.
+struct ReplaceCheck {
+    const FileState* expected;
+    FileChange* change;
+    FileState* written;
+};
+
+// Whether the file is no longer what `check` expects; then `result` says so.
+static bool ChangedMeanwhile(const char* path, const ReplaceCheck& check, FileResult& result)
+{
+    if (check.expected == nullptr)
+        return false;
+    *check.change = FileChangeSince(path, *check.expected);
+    if (*check.change == FileChange::None)
+        return false;
+    result = Failure(FileChangeText(*check.change));
+    return true;
+}
+
 // Writes `data` (and, with `keepTail`, the existing file's bytes beyond
 // `size`) to a temporary file, then moves it over the file `path` leads to.
 // Leaves no temporary file of its own behind on failure.
-static FileResult ReplaceFile(const char* path, const void* data, size_t size, bool keepTail)
+static FileResult ReplaceFile(const char* path, const void* data, size_t size, bool keepTail,
+                              const ReplaceCheck& check)
 {
+    FileResult result = Success;
+    // Before anything is written: another program's work is never overwritten unasked.
+    if (ChangedMeanwhile(path, check, result))
+        return result;
     const std::string target = FileBehindName(path);
     if (IsSpecialFile(target.c_str()))
         return Failure("It is not a regular file");
@@ -201,10 +301,17 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
     if (out == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_EXISTS ? Failure("Every name for the temporary file is taken")
                                                    : Failure();
-    bool ok = WriteAll(out, data, size) && (!keepTail || CopyTail(target.c_str(), static_cast<LONGLONG>(size), out)) &&
+    uint32_t checksum = ContinueChecksum(0, data, size);
+    LONGLONG count = static_cast<LONGLONG>(size);
+    bool ok = WriteAll(out, data, size) &&
+              (!keepTail || CopyTail(target.c_str(), static_cast<LONGLONG>(size), out, &checksum, &count)) &&
               FlushFileBuffers(out);
-    FileResult result = ok ? Success : Failure();
+    if (!ok)
+        result = Failure();
     CloseHandle(out);
+    // Once more just before the move, for a change made while this one was written.
+    if (ok && ChangedMeanwhile(path, check, result))
+        ok = false;
     std::string temporary = TemporaryNameFor(target.c_str(), attempt);
     if (ok) {
         temporary = ReclaimTemporaryNames(target, attempt);
@@ -213,15 +320,28 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
     }
     if (!result.ok)
         DeleteFileA(temporary.c_str());
+    else if (check.written != nullptr)
+        *check.written = WrittenState(target, checksum, count);
     return result;
 }
 
-FileResult WriteImageFile(const char* path, const RomImage& image)
+FileResult WriteImageFile(const char* path, const RomImage& image, FileState* written)
 {
-    return ReplaceFile(path, image.bytes, RomImageSize, true);
+    return ReplaceFile(path, image.bytes, RomImageSize, true, ReplaceCheck{nullptr, nullptr, written});
+}
+
+FileResult WriteImageFileIfUnchanged(const char* path, const RomImage& image, FileState& known,
+                                     FileChange& change)
+{
+    change = FileChange::None;
+    FileState written = known;
+    FileResult result = ReplaceFile(path, image.bytes, RomImageSize, true, ReplaceCheck{&known, &change, &written});
+    if (result.ok)
+        known = written;
+    return result;
 }
 
 FileResult ReplaceFileContents(const char* path, const void* data, size_t size)
 {
-    return ReplaceFile(path, data, size, false);
+    return ReplaceFile(path, data, size, false, ReplaceCheck{nullptr, nullptr, nullptr});
 }

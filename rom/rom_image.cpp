@@ -16,11 +16,14 @@ const char WorkingTempFileName[] = "Kestovar_Hack.gba.saving";
 // content up to the image size is what WorkingImage was made from.
 static bool WorkingFileLoaded = false;
 
+// Set with WorkingFileLoaded: the working file as it was read or last saved.
+static FileState WorkingFileState = AbsentFile;
+
 ImageLoadReport LoadImages()
 {
     ImageLoadReport report;
     report.referenceLoaded = ReadImageFile(ReferenceFileName, ReferenceImage).ok;
-    report.workingLoaded = ReadImageFile(WorkingFileName, WorkingImage).ok;
+    report.workingLoaded = ReadImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok;
     WorkingFileLoaded = report.workingLoaded;
     return report;
 }
@@ -32,10 +35,37 @@ bool SaveWorkingImage()
     bool fileExists = GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
     if (fileExists && !WorkingFileLoaded)
         return false;
-    if (!WriteImageFile(WorkingFileName, WorkingImage).ok)
+    if (!WriteImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok)
         return false;
     WorkingFileLoaded = true;
     return true;
+}
+
+SaveResult SaveWorkingImageUnlessChanged()
+{
+    bool fileExists = GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
+    if (fileExists && !WorkingFileLoaded)
+        return SaveResult::Failed;
+    FileChange change = FileChange::None;
+    if (WriteImageFileIfUnchanged(WorkingFileName, WorkingImage, WorkingFileState, change).ok) {
+        WorkingFileLoaded = true;
+        return SaveResult::Saved;
+    }
+    switch (change) {
+    case FileChange::None: return SaveResult::Failed;
+    case FileChange::Gone: return SaveResult::FileGone;
+    default: return SaveResult::FileChanged;
+    }
+}
+
+FileChange WorkingFileChange()
+{
+    return FileChangeSince(WorkingFileName, WorkingFileState);
+}
+
+FileState RememberedWorkingFile()
+{
+    return WorkingFileState;
 }
 
 bool WorkingImageHoldsFile()
@@ -48,4 +78,5 @@ void ResetImages()
     std::memset(ReferenceImage.bytes, 0, RomImageSize);
     std::memset(WorkingImage.bytes, 0, RomImageSize);
     WorkingFileLoaded = false;
+    WorkingFileState = AbsentFile;
 }

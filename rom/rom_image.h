@@ -1,6 +1,8 @@
 // The two in-memory cartridge images and their files.
 #pragma once
 
+#include "rom/file_state.h"
+
 #include <cstdint>
 
 // Every image is exactly this many bytes (8 MiB); offsets are signed 32-bit.
@@ -37,9 +39,32 @@ ImageLoadReport LoadImages();
 // replaces the working file in one step (through a link, the file it points
 // to). Bytes of the file beyond the image size are
 // kept. A working file that exists but was not loaded is never replaced, nor
-// is a read-only one. Shows nothing; returns whether the file now holds the
-// image (false: the earlier file is untouched, and the caller warns).
+// is a read-only one. Whatever another program wrote to the file since it
+// was read is overwritten. Shows nothing; returns whether the file now holds
+// the image (false: the earlier file is untouched, and the caller warns).
+// After a save, the new file is what is remembered.
 bool SaveWorkingImage();
+
+// What a save that first looks at the working file came to.
+enum class SaveResult {
+    Saved,
+    Failed,      // as SaveWorkingImage fails: the earlier file is untouched
+    FileChanged, // another program changed the file since it was read or last saved; nothing written
+    FileGone,    // another program removed it since; nothing written
+};
+
+// SaveWorkingImage while the working file is still what LoadImages read or
+// the last save wrote: size, last write time and content. A file that
+// another program changed meanwhile is left as it is, so that the user can
+// be asked before SaveWorkingImage overwrites it.
+SaveResult SaveWorkingImageUnlessChanged();
+
+// How the working file now differs from what was read or last saved.
+FileChange WorkingFileChange();
+
+// What the working file was when it was read or last saved (AbsentFile when
+// it could not be read and was not saved since).
+FileState RememberedWorkingFile();
 
 // Whether WorkingImage holds the content of WorkingFileName as it was read or
 // last saved (false when the file could not be read at start-up).

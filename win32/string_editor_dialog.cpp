@@ -62,13 +62,19 @@ static void OnCommand(HWND dialog, EditorCommand command)
     bool append = command == EditorCommand::FindAppend || command == EditorCommand::ModifyAppend;
     int choice = append ? ListChoice(dialog, command) : -1;
 
-    EditorContext context = {WorkingImage, CurrentString, SaveWorkingImage};
+    EditorContext context = {WorkingImage, CurrentString, SaveWorkingImageUnlessChanged, SaveWorkingImage};
     EditorOutcome outcome = RunEditorCommand(boxes, command, choice, context);
-    if (outcome.warning != EditorWarning::None)
+    bool overwrite = false;
+    if (WarningAsksToOverwrite(outcome.warning))
+        overwrite = MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption,
+                                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+    else if (outcome.warning != EditorWarning::None)
         MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption, MB_ICONWARNING);
     WriteChangedBoxes(dialog, boxes, outcome.changed);
     if (outcome.closes)
         EndDialog(dialog, 0);
+    else if (overwrite)
+        OnCommand(dialog, EditorCommand::SaveOverChanges);
 }
 
 INT_PTR CALLBACK StringEditorDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)

@@ -249,6 +249,37 @@ BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
     return TRUE;
 }
 
+// Seconds from the Windows epoch (1601) to the POSIX one (1970).
+static const uint64_t EpochDistanceSeconds = 11644473600ull;
+
+static FILETIME FileTimeOf(const struct timespec& time)
+{
+    uint64_t ticks = (static_cast<uint64_t>(time.tv_sec) + EpochDistanceSeconds) * 10000000ull +
+                     static_cast<uint64_t>(time.tv_nsec) / 100;
+    FILETIME result;
+    result.dwLowDateTime = static_cast<DWORD>(ticks);
+    result.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    return result;
+}
+
+// The system keeps no creation time everywhere; the time of the last change
+// of the file's status stands in for it, as Wine does.
+BOOL WINAPI GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
+                        LPFILETIME lpLastWriteTime)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    if (lpCreationTime)
+        *lpCreationTime = FileTimeOf(info.st_ctim);
+    if (lpLastAccessTime)
+        *lpLastAccessTime = FileTimeOf(info.st_atim);
+    if (lpLastWriteTime)
+        *lpLastWriteTime = FileTimeOf(info.st_mtim);
+    return TRUE;
+}
+
 DWORD WINAPI GetFileType(HANDLE hFile)
 {
     int fd = DescriptorOf(hFile);

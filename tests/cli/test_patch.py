@@ -104,6 +104,9 @@ class PatchTest(CliCase):
     def test_each_broken_patch_is_refused(self):
         self.assert_success(self.cli("patch", "create", "demo.bps"))
         good = self.read_bytes("demo.bps")
+        self.assert_success(self.cli("patch", "create", "demo.ips"))
+        good_ips = self.read_bytes("demo.ips")
+        damaged = "damaged (its checksum does not match; truncated or changed)"
         flipped = bytearray(good)
         flipped[len(good) // 2] ^= 0x40
         header = b"BPS1" + bps_number_bytes(len(self.reference)) + bps_number_bytes(1 << 32) + b"\x80"
@@ -111,18 +114,32 @@ class PatchTest(CliCase):
         huge = body + zlib.crc32(self.reference).to_bytes(4, "little") + b"\0\0\0\0"
         huge += zlib.crc32(huge).to_bytes(4, "little")
         cases = {
-            "damaged.bps": (bytes(flipped), "damaged"),
-            "truncated.bps": (good[:len(good) // 2], "this patch is for another image"),
-            "short.bps": (b"BPS1\x80", "truncated"),
-            "huge.bps": (huge, "256 MiB limit"),
+            "damaged.bps": (bytes(flipped), damaged),
+            # A cut BPS file ends in bytes that are no footer: it is the
+            # patch that is wrong, not the image.
+            "truncated.bps": (good[:len(good) // 2], damaged),
+            "first-1000.bps": (good[:1000], damaged),
+            "no-footer.bps": (good[:-12], damaged),
+            "short.bps": (b"BPS1\x80", "damaged (truncated)"),
+            "truncated.ips": (good_ips[:len(good_ips) // 2], "cut off"),
+            "no-eof.ips": (good_ips[:-3], 'ends without "EOF"'),
             "empty.ips": (b"", "not a patch"),
-            "no-eof.ips": (b"PATCH\x00\x00\x10\x00\x04ab", "cut off"),
+            "record-cut.ips": (b"PATCH\x00\x00\x10\x00\x04ab", "cut off"),
             "text.txt": (b"hello", "not a patch"),
         }
         for name, (data, fragment) in cases.items():
-            with self.subTest(name):
-                self.write_bytes(name, data)
-                self.assert_failure_leaves_files(self.apply(name), "out.gba", name, fragment)
+            self.write_bytes(name, data)
+            # The working image is the wrong image for every patch here:
+            # a broken patch is named as broken whichever image it is given.
+            for image in (REFERENCE_FILE, WORKING_FILE):
+                with self.subTest(name, image=image):
+                    result = self.apply(name, image)
+                    self.assert_failure_leaves_files(result, "out.gba", name, fragment)
+                    self.assertNotIn("another image", result.stderr)
+        # A whole patch of the reference that declares a target too large
+        # for memory is refused before anything is allocated.
+        self.write_bytes("huge.bps", huge)
+        self.assert_failure_leaves_files(self.apply("huge.bps"), "out.gba", "huge.bps", "256 MiB limit")
 
     def test_wrong_size_input_is_refused(self):
         self.assert_success(self.cli("patch", "create", "demo.bps"))

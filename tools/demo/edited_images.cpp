@@ -75,6 +75,14 @@ ImagePair MakeEditedPair(const std::vector<uint8_t>& base, ImageEdit edit, uint3
         target.erase(target.begin() + middle, target.begin() + middle + (64 << 10));
         target.resize(target.size() - (1 << 20));
         break;
+    case ImageEdit::CutShort:
+        target.resize(target.size() - 123457);
+        break;
+    case ImageEdit::Appended: {
+        const std::vector<uint8_t> appended = RandomBytes(1 << 20, random);
+        target.insert(target.end(), appended.begin(), appended.end());
+        break;
+    }
     }
     return pair;
 }
@@ -107,6 +115,10 @@ const char* ImageEditName(ImageEdit edit)
         return "grown";
     case ImageEdit::Shrunk:
         return "shrunk";
+    case ImageEdit::CutShort:
+        return "cut_short";
+    case ImageEdit::Appended:
+        return "appended";
     }
     return "?";
 }

@@ -10,7 +10,13 @@ enum class ImageEdit {
     LongRun,           // a 256 KiB stretch cleared to 0xFF, and a few strings
     Grown,             // 64 KiB inserted in the middle and 1 MiB appended
     Shrunk,            // 64 KiB taken out of the middle and the end cut off
+    CutShort,          // the base cut 123,457 bytes short, nothing else changed
+    Appended,          // the base whole, then 1 MiB of new bytes
 };
+
+// Every edit, in the order tests and benchmarks list them.
+constexpr ImageEdit AllImageEdits[] = {ImageEdit::ScatteredStrings, ImageEdit::LongRun, ImageEdit::Grown,
+                                       ImageEdit::Shrunk, ImageEdit::CutShort, ImageEdit::Appended};
 
 struct ImagePair {
     std::vector<uint8_t> source;

@@ -14,9 +14,17 @@ namespace {
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
-// Whether the last save the tests asked for succeeded, and how many there were.
+// What the saves the tests ask for come to, and how many there were: the
+// save of SAVE FILE, which looks at the file first, and the one after Yes.
+SaveResult CheckedSaveResult = SaveResult::Saved;
 bool SaveSucceeds = true;
+int CheckedSaveCalls = 0;
 int SaveCalls = 0;
+SaveResult StubSaveUnlessChanged()
+{
+    ++CheckedSaveCalls;
+    return CheckedSaveResult;
+}
 bool StubSave()
 {
     ++SaveCalls;
@@ -33,7 +41,9 @@ protected:
         KestovarTest::SetUp();
         // Control units only, so that each string a test puts in stands alone.
         std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+        CheckedSaveResult = SaveResult::Saved;
         SaveSucceeds = true;
+        CheckedSaveCalls = 0;
         SaveCalls = 0;
         Open();
     }
@@ -50,7 +60,7 @@ protected:
         if ((command == EditorCommand::Replace && !boxes_.replaceEnabled) ||
             (command == EditorCommand::FindNext && !boxes_.findNextEnabled))
             return false;
-        EditorContext context = {WorkingImage, current_, save_};
+        EditorContext context = {WorkingImage, current_, saveUnlessChanged_, save_};
         last_ = RunEditorCommand(boxes_, command, listChoice, context);
         if (last_.warning != EditorWarning::None)
             warnings_.push_back(last_.warning);
@@ -96,6 +106,7 @@ protected:
 
     EditorBoxes boxes_;
     ScriptStringExtent current_ = {0, 0};
+    SaveResult (*saveUnlessChanged_)() = StubSaveUnlessChanged;
     bool (*save_)() = StubSave;
     EditorOutcome last_ = {};
     std::vector<EditorWarning> warnings_;
@@ -429,6 +440,7 @@ TEST_F(StringEditorTest, CancelEndsTheDialogAndChangesNothing)
 
 TEST_F(StringEditorTest, SaveFileWritesTheWorkingImage)
 {
+    saveUnlessChanged_ = SaveWorkingImageUnlessChanged;
     save_ = SaveWorkingImage;
     PutString(0x100, "Bonjour");
     Search("Bonjour");
@@ -449,19 +461,81 @@ TEST_F(StringEditorTest, SaveFileFailureWarnsAndTheDialogStaysOpen)
 {
     Click(EditorCommand::Save);
     ASSERT_TRUE(warnings_.empty());
-    SaveSucceeds = false;
+    CheckedSaveResult = SaveResult::Failed;
     Click(EditorCommand::Save);
-    EXPECT_EQ(SaveCalls, 2);
+    EXPECT_EQ(CheckedSaveCalls, 2);
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(warnings_[0], EditorWarning::SaveFailed);
+    EXPECT_FALSE(WarningAsksToOverwrite(warnings_[0]));
     EXPECT_FALSE(last_.closes);
     EXPECT_EQ(last_.changed, 0u);
+
+    SaveSucceeds = false;
+    Click(EditorCommand::SaveOverChanges);
+    EXPECT_EQ(last_.warning, EditorWarning::SaveFailed);
+}
+
+// SAVE FILE over a file another program changed asks first; only the
+// command of a Yes saves over it.
+TEST_F(StringEditorTest, SaveFileAsksBeforeOverwritingAnotherProgramsChange)
+{
+    struct {
+        SaveResult result;
+        EditorWarning question;
+    } cases[] = {
+        {SaveResult::FileChanged, EditorWarning::WorkingFileChanged},
+        {SaveResult::FileGone, EditorWarning::WorkingFileGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        SaveCalls = 0;
+        CheckedSaveResult = c.result;
+        Click(EditorCommand::Save);
+        EXPECT_EQ(last_.warning, c.question);
+        EXPECT_TRUE(WarningAsksToOverwrite(last_.warning));
+        EXPECT_EQ(SaveCalls, 0) << "nothing is written before the answer";
+        EXPECT_FALSE(last_.closes);
+        EXPECT_EQ(last_.changed, 0u);
+        Click(EditorCommand::SaveOverChanges);
+        EXPECT_EQ(last_.warning, EditorWarning::None);
+        EXPECT_EQ(SaveCalls, 1);
+    }
+}
+
+// The whole road on real files: the file changes, SAVE FILE keeps it, Yes
+// saves, and the next SAVE FILE saves without asking.
+TEST_F(StringEditorTest, SaveFileOverAChangedFileOnDisk)
+{
+    saveUnlessChanged_ = SaveWorkingImageUnlessChanged;
+    save_ = SaveWorkingImage;
+    testing_support::WriteFileBytes(WorkingFileName, std::vector<uint8_t>(RomImageSize, 0xFF));
+    ASSERT_TRUE(LoadImages().workingLoaded);
+    PutString(0x100, "Bonjour");
+    const std::vector<uint8_t> theirs(RomImageSize + 1, 0xFF);
+    testing_support::WriteFileBytes(WorkingFileName, theirs);
+
+    Click(EditorCommand::Save);
+    EXPECT_EQ(last_.warning, EditorWarning::WorkingFileChanged);
+    EXPECT_EQ(testing_support::ReadFileBytes(WorkingFileName), theirs);
+    Click(EditorCommand::SaveOverChanges);
+    EXPECT_EQ(last_.warning, EditorWarning::None);
+    std::vector<uint8_t> saved = testing_support::ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), theirs.size()) << "the tail of the file as it is now is kept";
+    EXPECT_EQ(saved[0x100], Code('B'));
+    Click(EditorCommand::Save);
+    EXPECT_EQ(last_.warning, EditorWarning::None);
 }
 
 TEST_F(StringEditorTest, WarningsShowTheirTexts)
 {
     EXPECT_STREQ(WarningText(EditorWarning::NotFound), "Search String was not found");
     EXPECT_STREQ(WarningText(EditorWarning::SaveFailed), "Unable to save output file");
+    EXPECT_STREQ(WarningText(EditorWarning::WorkingFileChanged),
+                 "Kestovar_Hack.gba was changed by another program since it was read. "
+                 "Overwrite it with this window's copy?");
+    EXPECT_STREQ(WarningText(EditorWarning::WorkingFileGone),
+                 "Kestovar_Hack.gba was removed by another program since it was read. "
+                 "Save this window's copy in its place?");
     EXPECT_STREQ(WarningCaption, "Error");
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ TEST(BpsPatch, RoundTripsTheImagePairsWithSmallPatches)
         {"long_run", 2 << 10},
         {"grown", (64 << 10) + (128 << 10) + (8 << 10)},
         {"shrunk", 8 << 10},
+        {"cut_short", 1 << 10},
+        {"appended", (1 << 20) + (8 << 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +81,45 @@ TEST(BpsPatch, EncoderFindsEveryKindOfCopy)
             EXPECT_GT(CountBpsActions(patch.output).counts[c.action], 0);
         }
     }
+}
+
+TEST(BpsPatch, FindsCopiesDeepInsideNewBytes)
+{
+    // Long stretches of new bytes are searched at spaced positions. Copies
+    // of the source placed among them, at odd and even source offsets and
+    // after ever longer runs of new bytes, must still be found whole: an
+    // even spacing would miss every copy of the other parity, and a copy
+    // found part way in must be extended back to its first byte.
+    std::mt19937 random(11);
+    const auto noise = [&](size_t count) {
+        std::vector<uint8_t> bytes(count);
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        return bytes;
+    };
+    const std::vector<uint8_t> source = noise(1 << 20);
+    std::vector<uint8_t> target;
+    size_t newBytes = 0;
+    int copies = 0;
+    for (size_t gap : {size_t{4} << 10, size_t{64} << 10, size_t{256} << 10}) {
+        for (size_t from : {size_t{1001}, size_t{300000}, size_t{777776}}) {
+            const std::vector<uint8_t> fresh = noise(gap);
+            target.insert(target.end(), fresh.begin(), fresh.end());
+            newBytes += fresh.size();
+            // Another source stretch each time, so no copy repeats the target.
+            const size_t at = from + gap;
+            target.insert(target.end(), source.begin() + at, source.begin() + at + 256);
+            ++copies;
+        }
+    }
+    const PatchResult patch = CreateBpsPatch(source, target);
+    ASSERT_TRUE(patch.ok);
+    // Each copy costs a few bytes of actions, never its 256 bytes.
+    EXPECT_LE(patch.output.size(), newBytes + 16 * copies + 64);
+    EXPECT_EQ(copies, CountBpsActions(patch.output).counts[2]);
+    const PatchResult applied = ApplyBpsPatch(patch.output, source);
+    ASSERT_TRUE(applied.ok) << applied.error;
+    EXPECT_TRUE(applied.output == target);
 }
 
 TEST(BpsPatch, RoundTripsSmallAndEmptyFiles)
@@ -237,6 +279,61 @@ TEST(BpsPatch, RefusesEachCorruption)
         EXPECT_TRUE(applied.output.empty());
         EXPECT_NE(std::string::npos, applied.error.find(c.error)) << applied.error;
     }
+}
+
+TEST(BpsPatch, ADamagedPatchSaysSoWhateverImageItIsGiven)
+{
+    // A real patch of the demo pair, damaged as downloads and copies damage
+    // files. Before the patch's own checks came first, a cut file was taken
+    // for a patch of another image: its last bytes, read as the footer, are
+    // no source CRC.
+    const ImagePair* demo = nullptr;
+    for (const auto& named : EditedPairs())
+        if (named.name == "demo")
+            demo = &named.pair;
+    ASSERT_NE(nullptr, demo);
+    const PatchResult made = CreateBpsPatch(demo->source, demo->target);
+    ASSERT_TRUE(made.ok);
+    const std::vector<uint8_t>& whole = made.output;
+    ASSERT_GT(whole.size(), 1000u);
+    const auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + size); };
+    const auto changed = [&](size_t at) {
+        std::vector<uint8_t> bytes = whole;
+        bytes[at] ^= 0x01;
+        return bytes;
+    };
+    const char* const checksum = "damaged (its checksum does not match; truncated or changed)";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> patch;
+        const char* error;
+    } cases[] = {
+        {"first 1000 bytes", cut(1000), checksum},
+        {"last byte missing", cut(whole.size() - 1), checksum},
+        // The footer gone whole: the target CRC is read as the patch's.
+        {"footer missing", cut(whole.size() - 12), checksum},
+        {"header and footer only just fit", cut(19), checksum},
+        {"too short for a header and the footer", cut(18), "damaged (truncated)"},
+        {"a body byte changed", changed(whole.size() / 2), checksum},
+        // The source CRC is under the patch's own CRC too.
+        {"the source CRC changed", changed(whole.size() - 12), checksum},
+        {"the patch CRC changed", changed(whole.size() - 1), checksum},
+    };
+    const std::vector<uint8_t> otherImage = demo->target;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<uint8_t>* image : {&demo->source, &otherImage}) {
+            const PatchResult applied = ApplyBpsPatch(c.patch, *image);
+            EXPECT_FALSE(applied.ok);
+            EXPECT_TRUE(applied.output.empty());
+            EXPECT_NE(std::string::npos, applied.error.find(c.error)) << applied.error;
+            EXPECT_EQ(std::string::npos, applied.error.find("another image")) << applied.error;
+        }
+    }
+    // The whole patch on the other image is the image's fault, and says so.
+    const PatchResult wrongImage = ApplyBpsPatch(whole, otherImage);
+    EXPECT_NE(std::string::npos, wrongImage.error.find("this patch is for another image")) << wrongImage.error;
+    EXPECT_TRUE(ApplyBpsPatch(whole, demo->source).ok);
 }
 
 TEST(BpsPatch, ChecksTheSourceBeforeTheRestOfTheHeader)

@@ -14,7 +14,7 @@ const std::vector<NamedPair>& EditedPairs()
         std::vector<NamedPair> all;
         all.push_back({"demo", MakeDemoPair()});
         uint32_t seed = 1;
-        for (ImageEdit edit : {ImageEdit::ScatteredStrings, ImageEdit::LongRun, ImageEdit::Grown, ImageEdit::Shrunk})
+        for (ImageEdit edit : AllImageEdits)
             all.push_back({ImageEditName(edit), MakeEditedPair(noise, edit, seed++)});
         return all;
     }();

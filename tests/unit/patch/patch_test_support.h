@@ -18,7 +18,7 @@ struct NamedPair {
     ImagePair pair;
 };
 
-// The demo pair and the four edits of an 8 MiB noise image, built on first use.
+// The demo pair and every edit of an 8 MiB noise image, built on first use.
 const std::vector<NamedPair>& EditedPairs();
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values);

@@ -46,6 +46,22 @@ static void FailReadOf(const char* path, int readsBefore)
     FaultyReadsLeft = readsBefore;
 }
 
+// The file layer's flushes go through here too (--wrap=fsync). Armed, the
+// first flush runs `OnFlush` first: another program acting in the middle of
+// a save, after its temporary file is written and before its move.
+static void (*OnFlush)() = nullptr;
+
+extern "C" int __real_fsync(int fd);
+
+extern "C" int __wrap_fsync(int fd)
+{
+    void (*action)() = OnFlush;
+    OnFlush = nullptr;
+    if (action)
+        action();
+    return __real_fsync(fd);
+}
+
 namespace {
 
 using testing_support::FileExists;
@@ -65,6 +81,7 @@ protected:
     {
         alarm(0);
         FaultyReadsLeft = -1;
+        OnFlush = nullptr;
         KestovarTest::TearDown();
     }
 };
@@ -197,6 +214,29 @@ TEST_F(FilesTest, LinksAreFollowedOnlyToOpenAFile)
     ASSERT_EQ(0, symlink("target.gba", "link2.gba"));
     EXPECT_TRUE(DeleteFileA("link2.gba"));
     EXPECT_EQ(ReadFileBytes("target.gba"), target);
+}
+
+}  // namespace
+
+namespace {
+
+// Another program's write that lands while a checked save writes its
+// temporary file: the look just before the move sees it, the save keeps
+// away from the file and takes its temporary file back.
+TEST_F(FilesTest, ChangeWhileACheckedSaveIsWrittenStopsItBeforeTheMove)
+{
+    WriteFileBytes(WorkingFileName, PatternBytes(RomImageSize, 3));
+    FileState known;
+    ASSERT_TRUE(ReadImageFile(WorkingFileName, WorkingImage, &known).ok);
+    OnFlush = [] { WriteFileBytes(WorkingFileName, PatternBytes(RomImageSize + 1, 4)); };
+    WorkingImage.bytes[0] ^= 1;
+    FileChange change = FileChange::None;
+    FileResult result = WriteImageFileIfUnchanged(WorkingFileName, WorkingImage, known, change);
+    EXPECT_EQ(OnFlush, nullptr) << "the save flushed its temporary file";
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(change, FileChange::OtherSize);
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), PatternBytes(RomImageSize + 1, 4));
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
 }
 
 }  // namespace

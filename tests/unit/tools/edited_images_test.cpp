@@ -25,12 +25,16 @@ TEST(EditedImages, EditsAreRepeatableAndOfTheirKind)
         size_t targetSize;
         size_t minDiffering;  // bytes that differ in place
         size_t maxDiffering;
+        bool seeded = true;  // another seed gives another target
     } cases[] = {
         {ImageEdit::ScatteredStrings, base.size(), 4000, 40000},
         {ImageEdit::LongRun, base.size(), 250 << 10, 270 << 10},
         // After the insertion or the cut, every shifted byte differs.
         {ImageEdit::Grown, base.size() + (64 << 10) + (1 << 20), 3 << 20, 5 << 20},
         {ImageEdit::Shrunk, base.size() - (64 << 10) - (1 << 20), 2 << 20, 4 << 20},
+        // Only the length changes: every byte both hold agrees.
+        {ImageEdit::CutShort, base.size() - 123457, 0, 0, false},
+        {ImageEdit::Appended, base.size() + (1 << 20), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ImageEditName(c.edit));
@@ -41,7 +45,7 @@ TEST(EditedImages, EditsAreRepeatableAndOfTheirKind)
         EXPECT_GE(differing, c.minDiffering);
         EXPECT_LE(differing, c.maxDiffering);
         EXPECT_TRUE(MakeEditedPair(base, c.edit, 9).target == pair.target);
-        EXPECT_FALSE(MakeEditedPair(base, c.edit, 10).target == pair.target);
+        EXPECT_EQ(c.seeded, MakeEditedPair(base, c.edit, 10).target != pair.target);
     }
 }
 

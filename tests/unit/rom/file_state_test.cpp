@@ -1,0 +1,262 @@
+#include "rom/file_state.h"
+
+#include "rom/image_file.h"
+#include "rom/rom_image.h"
+#include "tests/unit/support/test_support.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+using testing_support::FileExists;
+using testing_support::PatternBytes;
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
+
+const char ImagePath[] = "image.gba";
+
+// Sets the last write time of `path` to that of `from`, as `touch -r` does.
+void CopyWriteTime(const char* from, const char* path)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(from, &info));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
+// Overwrites bytes of `path` from `offset` in place and puts its write time
+// back, as a hex editor followed by `touch -r` would.
+void WriteInPlaceKeepingTime(const char* path, long offset, const std::vector<uint8_t>& bytes)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    std::FILE* file = std::fopen(path, "r+b");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(0, std::fseek(file, offset, SEEK_SET));
+    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    ASSERT_EQ(0, std::fclose(file));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
+// The file's write time moved by whole seconds.
+void ShiftWriteTime(const char* path, int seconds)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += seconds;
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
+uint32_t ZlibCrc(const std::vector<uint8_t>& bytes)
+{
+    return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
+}
+
+class FileStateTest : public testing_support::KestovarTest {};
+
+TEST_F(FileStateTest, ReadingRemembersSizeTimeAndTheChecksumOfTheWholeFile)
+{
+    struct {
+        const char* what;
+        size_t size;
+    } cases[] = {
+        {"empty", 0},
+        {"shorter than an image", 1001},
+        {"a 16 MiB cartridge with its tail", 2 * static_cast<size_t>(RomImageSize) + 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> bytes = PatternBytes(c.size, 6);
+        WriteFileBytes(ImagePath, bytes);
+        FileState state;
+        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &state).ok);
+        EXPECT_TRUE(state.present);
+        EXPECT_EQ(state.size, static_cast<int64_t>(c.size));
+        EXPECT_EQ(state.checksum, ZlibCrc(bytes));
+        struct stat info;
+        ASSERT_EQ(0, stat(ImagePath, &info));
+        // FILETIME: 100 ns steps since 1601.
+        const uint64_t expectedTime = (static_cast<uint64_t>(info.st_mtim.tv_sec) + 11644473600ull) * 10000000ull +
+                                      static_cast<uint64_t>(info.st_mtim.tv_nsec) / 100;
+        EXPECT_EQ(state.writeTime, expectedTime);
+
+        FileState again;
+        ASSERT_TRUE(ReadFileState(ImagePath, &again).ok);
+        EXPECT_EQ(CompareFileStates(state, again), FileChange::None);
+    }
+}
+
+TEST_F(FileStateTest, EachChangeByAnotherProgramIsSeen)
+{
+    const std::vector<uint8_t> original = PatternBytes(RomImageSize + 4096, 3);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        FileChange expected;
+    } cases[] = {
+        {"nothing done", [] {}, FileChange::None},
+        {"rewritten with the same bytes and time", [&] {
+             WriteFileBytes("copy.gba", original);
+             CopyWriteTime(ImagePath, "copy.gba");
+             ASSERT_EQ(0, rename("copy.gba", ImagePath));
+         }, FileChange::None},
+        {"one byte longer", [&] {
+             std::vector<uint8_t> longer = original;
+             longer.push_back(0);
+             WriteFileBytes(ImagePath, longer);
+         }, FileChange::OtherSize},
+        {"same bytes, later write time", [] { ShiftWriteTime(ImagePath, 2); }, FileChange::OtherTime},
+        {"same bytes, earlier write time", [] { ShiftWriteTime(ImagePath, -2); }, FileChange::OtherTime},
+        {"one byte changed in place, time put back",
+         [] { WriteInPlaceKeepingTime(ImagePath, 0x94460, {0x2A}); }, FileChange::OtherContent},
+        {"a byte of the tail changed in place, time put back",
+         [] { WriteInPlaceKeepingTime(ImagePath, RomImageSize + 100, {0xEE}); }, FileChange::OtherContent},
+        {"replaced through a move, as kestovar-cli writes", [&] {
+             std::vector<uint8_t> theirs = original;
+             theirs[0x94460] ^= 0xFF;
+             WriteFileBytes("theirs.gba.saving", theirs);
+             ShiftWriteTime("theirs.gba.saving", 1);
+             ASSERT_EQ(0, rename("theirs.gba.saving", ImagePath));
+         }, FileChange::OtherTime},
+        {"replaced through a move by a file of the same size and time", [&] {
+             std::vector<uint8_t> theirs = original;
+             theirs[5] ^= 1;
+             WriteFileBytes("theirs.gba.saving", theirs);
+             CopyWriteTime(ImagePath, "theirs.gba.saving");
+             ASSERT_EQ(0, rename("theirs.gba.saving", ImagePath));
+         }, FileChange::OtherContent},
+        {"removed", [] { ASSERT_EQ(0, unlink(ImagePath)); }, FileChange::Gone},
+        {"a folder in its place", [] {
+             ASSERT_EQ(0, unlink(ImagePath));
+             ASSERT_EQ(0, mkdir(ImagePath, 0755));
+         }, FileChange::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rmdir(ImagePath);
+        WriteFileBytes(ImagePath, original);
+        FileState read;
+        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+        c.change();
+        EXPECT_EQ(FileChangeSince(ImagePath, read), c.expected);
+    }
+}
+
+TEST_F(FileStateTest, AFileThatWasMissingIsSeenWhenItAppears)
+{
+    FileState read;
+    EXPECT_FALSE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+    EXPECT_FALSE(read.present);
+    EXPECT_EQ(FileChangeSince(ImagePath, read), FileChange::None);
+    WriteFileBytes(ImagePath, {1});
+    EXPECT_EQ(FileChangeSince(ImagePath, read), FileChange::Appeared);
+}
+
+TEST_F(FileStateTest, CheckedWriteRefusesAChangedFileAndWritesNothing)
+{
+    const std::vector<uint8_t> original = PatternBytes(RomImageSize, 1);
+    const std::vector<uint8_t> theirs = PatternBytes(RomImageSize, 2);
+    WriteFileBytes(ImagePath, original);
+    FileState known;
+    ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &known).ok);
+    const FileState before = known;
+    WriteFileBytes(ImagePath, theirs);
+    ShiftWriteTime(ImagePath, 3);
+
+    WorkingImage.bytes[0] ^= 1;
+    FileChange change = FileChange::None;
+    FileResult result = WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(change, FileChange::OtherTime);
+    EXPECT_EQ(result.reason, "was changed by another program since it was read");
+    EXPECT_EQ(ReadFileBytes(ImagePath), theirs);
+    EXPECT_FALSE(FileExists(TemporaryNameFor(ImagePath)));
+    EXPECT_EQ(CompareFileStates(known, before), FileChange::None) << "the remembered state stays";
+
+    // Unchanged since the state was taken: the write goes on, and what it
+    // wrote is remembered, so the next checked write goes on too.
+    ASSERT_TRUE(ReadFileState(ImagePath, &known).ok);
+    ASSERT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
+    EXPECT_EQ(change, FileChange::None);
+    std::vector<uint8_t> saved = ReadFileBytes(ImagePath);
+    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
+    EXPECT_EQ(known.checksum, ZlibCrc(saved));
+    EXPECT_EQ(FileChangeSince(ImagePath, known), FileChange::None);
+    WorkingImage.bytes[0] ^= 1;
+    EXPECT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
+}
+
+class WorkingFileTest : public testing_support::KestovarTest {
+protected:
+    void SetUp() override
+    {
+        KestovarTest::SetUp();
+        WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
+        WriteFileBytes(WorkingFileName, original_);
+        ASSERT_TRUE(LoadImages().workingLoaded);
+    }
+    const std::vector<uint8_t> original_ = PatternBytes(RomImageSize + 10, 3);
+};
+
+TEST_F(WorkingFileTest, TheStateAfterASaveIsTheSavedFiles)
+{
+    EXPECT_EQ(RememberedWorkingFile().checksum, ZlibCrc(original_));
+    WorkingImage.bytes[0x94460] = 0x2A;
+    ASSERT_TRUE(SaveWorkingImage());
+    const std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), original_.size()) << "the tail is kept";
+    const FileState remembered = RememberedWorkingFile();
+    EXPECT_TRUE(remembered.present);
+    EXPECT_EQ(remembered.size, static_cast<int64_t>(saved.size()));
+    EXPECT_EQ(remembered.checksum, ZlibCrc(saved));
+    FileState onDisk;
+    ASSERT_TRUE(ReadFileState(WorkingFileName, &onDisk).ok);
+    EXPECT_EQ(remembered.writeTime, onDisk.writeTime);
+    EXPECT_EQ(WorkingFileChange(), FileChange::None);
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved) << "its own save is no change";
+}
+
+TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
+{
+    // kestovar-cli import: a new file moved into place.
+    std::vector<uint8_t> theirs = original_;
+    theirs[0x94462] ^= 0xFF;
+    WriteFileBytes("import.saving", theirs);
+    ShiftWriteTime("import.saving", 1);
+    ASSERT_EQ(0, rename("import.saving", WorkingFileName));
+
+    WorkingImage.bytes[0x94460] = 0x2A;
+    EXPECT_EQ(WorkingFileChange(), FileChange::OtherTime);
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged) << "asked again on each save";
+
+    // Yes: the window's copy, with the tail as the file has it now.
+    ASSERT_TRUE(SaveWorkingImage());
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), theirs.size());
+    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
+    EXPECT_EQ(WorkingFileChange(), FileChange::None);
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+}
+
+TEST_F(WorkingFileTest, ARemovedFileIsNotWrittenAgainUnasked)
+{
+    ASSERT_EQ(0, unlink(WorkingFileName));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileGone);
+    EXPECT_FALSE(FileExists(WorkingFileName));
+    ASSERT_TRUE(SaveWorkingImage());
+    EXPECT_EQ(ReadFileBytes(WorkingFileName).size(), static_cast<size_t>(RomImageSize));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+}
+
+}  // namespace
