@@ -7,6 +7,8 @@
 #include "rom/rom_layout.h"
 #include "translation/script_text.h"
 
+#include <unordered_map>
+
 ReportFile DescribeFile(const std::string& name, const std::string& contents)
 {
     ReportFile file;
@@ -44,8 +46,36 @@ static bool Encode(const IndexedPicture& picture, std::vector<uint8_t>* png, std
     return false;
 }
 
+// The PNG of each line already drawn in one font, by the glyph codes drawn:
+// a script repeats its names and short lines, and an unchanged line draws the
+// same in both images while their fonts are the same.
+class PictureCache {
+public:
+    explicit PictureCache(const RomImage& font) : font_(font) {}
+
+    bool LinePng(const std::vector<uint16_t>& units, std::vector<uint8_t>* png, std::string* error)
+    {
+        std::string codes;
+        for (size_t k = 0; k < units.size() && k < static_cast<size_t>(MaxDrawnCodes); ++k)
+            codes += static_cast<char>(units[k] & 0xFF);
+        auto found = pictures_.find(codes);
+        if (found == pictures_.end()) {
+            std::vector<uint8_t> encoded;
+            if (!Encode(DrawLinePicture(font_, units), &encoded, error))
+                return false;
+            found = pictures_.emplace(std::move(codes), std::move(encoded)).first;
+        }
+        *png = found->second;
+        return true;
+    }
+
+private:
+    const RomImage& font_;
+    std::unordered_map<std::string, std::vector<uint8_t>> pictures_;
+};
+
 static bool GatherLine(const RomImage& reference, const RomImage& working, const ScriptLine& line,
-                       ReportLine* out, std::string* error)
+                       PictureCache& referenceFont, PictureCache& workingFont, ReportLine* out, std::string* error)
 {
     const std::vector<uint16_t> referenceUnits = LineUnits(reference, line);
     const std::vector<uint16_t> workingUnits = LineUnits(working, line);
@@ -58,22 +88,14 @@ static bool GatherLine(const RomImage& reference, const RomImage& working, const
     out->cut = line.length > MaxDrawnCodes;
     if (line.length <= 0)
         return true;
-    return Encode(DrawLinePicture(reference, referenceUnits), &out->referencePng, error) &&
-           Encode(DrawLinePicture(working, workingUnits), &out->workingPng, error);
+    return referenceFont.LinePng(referenceUnits, &out->referencePng, error) &&
+           workingFont.LinePng(workingUnits, &out->workingPng, error);
 }
 
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                   ReportContent* content, std::string* error)
 {
     content->summary = SummarizeChanges(reference, working, lines, PagesPerBar);
-    content->lines.clear();
-    for (const ScriptLine& line : lines) {
-        if (!content->allLines && !LineChanged(reference, working, line))
-            continue;
-        content->lines.emplace_back();
-        if (!GatherLine(reference, working, line, &content->lines.back(), error))
-            return false;
-    }
     content->glyphs.clear();
     for (int32_t code = 0; code < SheetGlyphCount; ++code) {
         if (!GlyphDiffers(reference, working, code))
@@ -84,6 +106,18 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
             !Encode(DrawGlyphPicture(working, code), &glyph.workingPng, error))
             return false;
         content->glyphs.push_back(std::move(glyph));
+    }
+
+    PictureCache referenceFont(reference);
+    PictureCache workingFont(working);
+    PictureCache& workingLines = content->glyphs.empty() ? referenceFont : workingFont;
+    content->lines.clear();
+    for (const ScriptLine& line : lines) {
+        if (!content->allLines && !LineChanged(reference, working, line))
+            continue;
+        content->lines.emplace_back();
+        if (!GatherLine(reference, working, line, referenceFont, workingLines, &content->lines.back(), error))
+            return false;
     }
     return true;
 }

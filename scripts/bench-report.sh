@@ -22,8 +22,9 @@ mkdir "$work/demo" "$work/full"
 "$make_demo" "$work/demo" >/dev/null
 
 # The full script as scripts/bench-cli.sh makes it, then in both pairs every
-# line's working text changed: each code c becomes c + 1 (mod 93), so every
-# line differs and stays characters.
+# line's working text changed: each code c of line i becomes c + 1 + i mod 92
+# (mod 93), so every line differs, stays characters, and repeated reference
+# lines get translations of their own.
 /usr/bin/python3 - "$work/demo" "$work/full" <<'PY'
 import sys
 demo, full = sys.argv[1:]
@@ -47,9 +48,10 @@ def lines(image, count=30 + 998 * 29):
     return out
 
 def translate_all(reference, working):
-    for start, end in lines(reference):
+    for index, (start, end) in enumerate(lines(reference)):
+        shift = 1 + index % 92
         for pos in range(start, end, 2):
-            working[pos] = (reference[pos] + 1) % 93
+            working[pos] = (reference[pos] + shift) % 93
             working[pos + 1] = 0
 
 # The full script: the demo's first 300 lines again and again, each ended by a control unit.

@@ -9,7 +9,7 @@ import subprocess
 
 from PIL import Image
 
-from cli_case import WORKING_FILE, CliCase, demo_lines, line_units
+from cli_case import CLI, REFERENCE_FILE, WORKING_FILE, CliCase, demo_folder, demo_lines, line_units
 from report_page import DATA_PNG, FONT_SHEET_BASE, ReportPage, picture, redraw_glyph
 
 RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
@@ -48,17 +48,36 @@ class ReportTest(CliCase):
         self.assert_success(self.cli("report", name, *args))
         return ReportPage(self.read_text(name))
 
-    def render(self, page, working):
-        """The window's page as kestovar-render paints it, as a PIL image."""
-        out = self.path(f"page{page}{'w' if working else 'r'}.png")
+    def render(self, page, working, folder=None):
+        """The window's page as kestovar-render paints it in `folder` (the
+        case's by default), as a PIL image."""
+        folder = folder or self.folder
+        out = os.path.join(folder, f"page{page}{'w' if working else 'r'}.png")
         if not os.path.exists(out):
             subprocess.run([RENDER, "--page", str(page), "--size", RENDER_SIZE, "--out", out]
-                           + (["--working"] if working else []), cwd=self.folder, check=True)
+                           + (["--working"] if working else []), cwd=folder, check=True)
         return Image.open(out).convert("RGB")
 
     def test_rows_are_the_lines_diff_prints_drawn_as_the_window_draws_them(self):
-        page = self.report()
-        expected = parse_diff(self.assert_success(self.cli("diff")).stdout)
+        self.check_rows_and_pictures(self.folder)
+
+    def test_rows_and_pictures_when_both_fonts_are_the_same(self):
+        # The demo images as they are: no glyph redrawn, so the working lines
+        # may share the reference font's pictures.
+        folder = os.path.join(self.folder, "plain")
+        os.mkdir(folder)
+        for name in (REFERENCE_FILE, WORKING_FILE):
+            shutil.copyfile(os.path.join(demo_folder(), name), os.path.join(folder, name))
+        self.check_rows_and_pictures(folder)
+
+    def check_rows_and_pictures(self, folder):
+        run = lambda *args: subprocess.run([CLI, *args], cwd=folder, capture_output=True, text=True, check=True)
+        run("report", "r.html")
+        with open(os.path.join(folder, "r.html"), encoding="utf-8") as f:
+            page = ReportPage(f.read())
+        with open(os.path.join(folder, WORKING_FILE), "rb") as f:
+            working_image = f.read()
+        expected = parse_diff(run("diff").stdout)
         self.assertGreater(len(expected), 10)
         self.assertEqual([row["id"] for row in page.rows], [f"L{offset}" for offset, *_ in expected])
         lengths = {f"{o:07X}": n for o, p, l, n in demo_lines()}
@@ -69,7 +88,7 @@ class ReportTest(CliCase):
                 self.assertEqual(row["cells"][:4], [offset, str(line_page), str(line), row["cells"][3]])
                 used, of = (int(n) for n in row["cells"][3].split(" / "))
                 self.assertEqual(of, length)
-                units = line_units(self.working_before, int(offset, 16), length)
+                units = line_units(working_image, int(offset, 16), length)
                 while units and units[-1] == 0:
                     units.pop()
                 self.assertEqual(used, len(units), "codes before the trailing spaces")
@@ -84,7 +103,7 @@ class ReportTest(CliCase):
                     self.assertEqual((int(shown["image"]["width"]), int(shown["image"]["height"])),
                                      (2 * width, 36), "shown at twice the size")
                     x0, y0 = 100 + 9 * 10, 10 + 18 * line
-                    window = self.render(line_page, working).crop((x0, y0, x0 + width, y0 + 18))
+                    window = self.render(line_page, working, folder).crop((x0, y0, x0 + width, y0 + 18))
                     self.assertEqual(drawn.convert("RGB").tobytes(), window.tobytes(),
                                      f"the {version} picture is not the window's line")
 
