@@ -4,14 +4,17 @@ network off. Every picture loads at its own size, the rows are diff's, a
 #L link scrolls to its row, and nothing but the file is requested. A
 screenshot of the first rows is left in KESTOVAR_ARTIFACTS."""
 
+import base64
 import json
 import os
 import pathlib
+import re
 import shutil
 import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.print_page_options import PrintOptions
 
 from cli_case import WORKING_FILE, CliCase
 from report_page import redraw_glyph
@@ -96,3 +99,14 @@ class ReportBrowserTest(CliCase):
         self.assertGreater(scrolled, 0)
         self.assertAlmostEqual(top, 0, delta=1.5)
         self.assertEqual(self.driver.execute_script("return document.querySelector('tr:target').id"), target)
+
+    def test_prints_as_a_proof_on_paper(self):
+        self.driver.get(self.url)
+        options = PrintOptions()
+        options.background = True
+        pdf = base64.b64decode(self.driver.print_page(options))
+        self.assertTrue(pdf.startswith(b"%PDF-"))
+        pages = len(re.findall(rb"/Type\s*/Page\b(?!s)", pdf))
+        self.assertGreater(pages, 1, "the changed lines take more than one sheet")
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.styleSheets[0].cssRules].some(r => r.media && r.media.mediaText == 'print')"), True)
