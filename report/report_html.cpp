@@ -163,9 +163,13 @@ static void AppendLines(const ReportContent& content, std::string& out)
     out += "<section id=\"lines\">\n<h2>";
     out += content.allLines ? "Every line" : "Changed lines";
     out += " (" + std::to_string(content.lines.size()) + ")</h2>\n";
-    out += "<p class=\"legend\"><span class=\"mark\">!</span> The working line holds a unit that is no character "
-           "(written &lt;XXXX&gt;, its value in hex). The game may read it as a control code, which ends the line "
-           "or does something else there, so check that it is meant.</p>\n";
+    bool anyMarked = false;
+    for (const ReportLine& row : content.lines)
+        anyMarked = anyMarked || row.workingHasNonCharacter;
+    if (anyMarked)
+        out += "<p class=\"legend\"><span class=\"mark\">!</span> The working line holds a unit that is no "
+               "character (written &lt;XXXX&gt;, its value in hex). The game may read it as a control code, which "
+               "ends the line or does something else there, so check that it is meant.</p>\n";
     if (content.lines.empty()) {
         out += "<p>No line to show.</p>\n</section>\n";
         return;

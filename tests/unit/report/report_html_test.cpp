@@ -85,6 +85,7 @@ TEST_F(ReportHtmlTest, AFileNameFromOutsideIsTextNeverMarkup)
 
 TEST_F(ReportHtmlTest, ARedrawnGlyphAndAUnitThatIsNoCharacter)
 {
+    EXPECT_EQ(Report(false).find("<p class=\"legend\">"), std::string::npos) << "no legend without a marked row";
     WorkingImage.bytes[GlyphTileOffset(200) + 17] ^= 0x30;
     WorkingImage.bytes[lines_[2].offset + 1] = 0x02; // "S" (code 0x2A) of "Stop!" becomes unit 0x022A
     const std::string html = Report(false);
@@ -93,6 +94,7 @@ TEST_F(ReportHtmlTest, ARedrawnGlyphAndAUnitThatIsNoCharacter)
     EXPECT_NE(html.find(RowId(lines_[2]) + " class=\"control\">"), std::string::npos);
     EXPECT_NE(html.find("&lt;022A&gt;top!"), std::string::npos);
     EXPECT_EQ(Count(html, " class=\"control\">"), 1u);
+    EXPECT_NE(html.find("<p class=\"legend\">"), std::string::npos);
 }
 
 }  // namespace
