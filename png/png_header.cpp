@@ -1,4 +1,7 @@
+#include "png/png_chunks.h"
 #include "png/png_codec.h"
+
+#include <zlib.h>
 
 #include <cstring>
 
@@ -33,4 +36,39 @@ bool ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* heig
     *width = static_cast<int32_t>(w);
     *height = static_cast<int32_t>(h);
     return true;
+}
+
+// A chunk is its length, its four-letter type, its data and a CRC-32 of the
+// type and data.
+static const size_t ChunkFrame = 4 + 4 + 4;
+
+bool CheckPngChunks(const uint8_t* data, size_t size, std::string* error)
+{
+    size_t at = sizeof PngSignature;
+    bool first = true;
+    while (true) {
+        if (size - at < ChunkFrame) {
+            *error = "damaged PNG file: the file ends too early (truncated)";
+            return false;
+        }
+        const uint32_t length = BigEndian32(data + at);
+        const std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        if (length > 0x7FFFFFFF || length > size - at - ChunkFrame) {
+            *error = "damaged PNG file: the file ends too early (truncated) in its " + type + " chunk";
+            return false;
+        }
+        const uint32_t crc = BigEndian32(data + at + 8 + length);
+        if (crc32(0, data + at + 4, static_cast<uInt>(length + 4)) != crc) {
+            *error = "damaged PNG file: " + type + ": CRC error";
+            return false;
+        }
+        if (first && type != "IHDR") {
+            *error = "damaged PNG file: no image header";
+            return false;
+        }
+        first = false;
+        at += ChunkFrame + length;
+        if (type == "IEND")
+            return true;
+    }
 }

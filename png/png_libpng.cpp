@@ -1,6 +1,7 @@
 // png_codec.h over libpng. libpng reports errors by longjmp; every call into
 // it runs under a setjmp that turns the jump into a false result, and the
 // buffers the jump would skip are owned outside that frame.
+#include "png/png_chunks.h"
 #include "png/png_codec.h"
 
 #include <png.h>
@@ -248,6 +249,8 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* e
         *error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
         return false;
     }
+    if (!CheckPngChunks(data, size, error))
+        return false;
 
     PngErrorState state;
     png_structp reader = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);

@@ -224,6 +224,9 @@ TEST(PngCodec, RefusesFilesThatAreNoPngOrDamaged)
     std::vector<uint8_t> shortData = RawPng(4, 4, 8, 0, {{1, 2, 3, 4}, {1, 2, 3, 4}});
     std::vector<uint8_t> indexPastPalette = RawPng(2, 1, 8, 3, {{0, 5}}, {{"PLTE", {1, 1, 1, 2, 2, 2}}});
     std::vector<uint8_t> paletteWithoutPlte = RawPng(2, 1, 8, 3, {{0, 0}});
+    // An ancillary chunk libpng alone would skip: both builds check every CRC.
+    std::vector<uint8_t> badTextCrc = RawPng(2, 1, 8, 0, {{0, 0}}, {{"tEXt", {'a', 0, 'b'}}});
+    badTextCrc[33 + 4 + 4 + 3] ^= 0x01;
     const std::string text = "GIF89a, not what it claims";
     struct Case {
         const char* name;
@@ -238,6 +241,7 @@ TEST(PngCodec, RefusesFilesThatAreNoPngOrDamaged)
         {"bad header CRC", badHeaderCrc},
         {"damaged data", badDataByte},
         {"bad data CRC", badDataCrc},
+        {"bad ancillary CRC", badTextCrc},
         {"zero width", zeroWidth},
         {"bit depth 3", badDepth},
         {"short data", shortData},

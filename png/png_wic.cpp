@@ -1,0 +1,352 @@
+// png_codec.h over the Windows Imaging Component, the system's own PNG codec
+// (no PNG library is built for MinGW). The file's own pixel format is read
+// and brought to 8-bit RGBA here, by the same rules as the libpng build: grey
+// repeated, 16-bit samples scaled by ScaleSixteenBitSample, indices kept for
+// palette files. Chunk lengths and CRCs are checked here before the codec
+// sees the file, so both builds refuse the same damaged files.
+#include "png/png_chunks.h"
+#include "png/png_codec.h"
+
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdio>
+#include <cstring>
+
+// Releases the COM object it holds when it goes.
+template <typename T>
+class ComRef {
+public:
+    ComRef() = default;
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+    ~ComRef()
+    {
+        if (object_ != nullptr)
+            object_->Release();
+    }
+    T** Out() { return &object_; }
+    T* operator->() const { return object_; }
+    T* Get() const { return object_; }
+
+private:
+    T* object_ = nullptr;
+};
+
+// COM for the length of one encode or decode, on the calling thread.
+class ComScope {
+public:
+    ComScope() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope()
+    {
+        if (SUCCEEDED(result_))
+            CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+static std::string Failure(const char* what, HRESULT result)
+{
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
+    return std::string(what) + " (Windows Imaging Component error " + code + ")";
+}
+
+static bool CreateFactory(ComRef<IWICImagingFactory>* factory, std::string* error)
+{
+    const HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_IWICImagingFactory, reinterpret_cast<void**>(factory->Out()));
+    if (FAILED(result)) {
+        *error = Failure("the system's PNG codec is not available", result);
+        return false;
+    }
+    return true;
+}
+
+static bool CheckPicture(const IndexedPicture& picture, std::string* error)
+{
+    if (picture.width <= 0 || picture.height <= 0) {
+        *error = "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                 " pixels cannot be written";
+        return false;
+    }
+    if (picture.palette.empty() || picture.palette.size() > 256) {
+        *error = "a palette of " + std::to_string(picture.palette.size()) + " colours cannot be written";
+        return false;
+    }
+    if (picture.indices.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height)) {
+        *error = "the picture holds " + std::to_string(picture.indices.size()) + " indices for " +
+                 std::to_string(picture.width) + " x " + std::to_string(picture.height) + " pixels";
+        return false;
+    }
+    for (uint8_t index : picture.indices) {
+        if (index >= picture.palette.size()) {
+            *error = "index " + std::to_string(index) + " is past the palette of " +
+                     std::to_string(picture.palette.size()) + " colours";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The whole content of a memory stream that was written from its start.
+static bool StreamBytes(IStream* stream, std::vector<uint8_t>* out)
+{
+    STATSTG stat;
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 0x7FFFFFFF)
+        return false;
+    out->assign(static_cast<size_t>(stat.cbSize.QuadPart), 0);
+    LARGE_INTEGER start;
+    start.QuadPart = 0;
+    ULONG read = 0;
+    return SUCCEEDED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) &&
+           SUCCEEDED(stream->Read(out->data(), static_cast<ULONG>(out->size()), &read)) && read == out->size();
+}
+
+bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
+{
+    if (!CheckPicture(picture, error))
+        return false;
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    if (!CreateFactory(&factory, error))
+        return false;
+
+    ComRef<IStream> stream;
+    ComRef<IWICBitmapEncoder> encoder;
+    ComRef<IWICBitmapFrameEncode> frame;
+    ComRef<IPropertyBag2> properties;
+    ComRef<IWICPalette> palette;
+    HRESULT result = CreateStreamOnHGlobal(nullptr, TRUE, stream.Out());
+    if (SUCCEEDED(result))
+        result = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out());
+    if (SUCCEEDED(result))
+        result = encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache);
+    if (SUCCEEDED(result))
+        result = encoder->CreateNewFrame(frame.Out(), properties.Out());
+    if (SUCCEEDED(result))
+        result = frame->Initialize(properties.Get());
+    if (SUCCEEDED(result))
+        result = frame->SetSize(static_cast<UINT>(picture.width), static_cast<UINT>(picture.height));
+    // One byte an index, whatever the palette's size: the codec writes 8-bit
+    // palette files on every system.
+    WICPixelFormatGUID format = GUID_WICPixelFormat8bppIndexed;
+    if (SUCCEEDED(result))
+        result = frame->SetPixelFormat(&format);
+    if (SUCCEEDED(result) && !IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed))
+        result = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
+    std::vector<WICColor> colours;
+    for (const PngColour& c : picture.palette)
+        colours.push_back(static_cast<WICColor>(c.alpha) << 24 | static_cast<WICColor>(c.red) << 16 |
+                          static_cast<WICColor>(c.green) << 8 | c.blue);
+    if (SUCCEEDED(result))
+        result = factory->CreatePalette(palette.Out());
+    if (SUCCEEDED(result))
+        result = palette->InitializeCustom(colours.data(), static_cast<UINT>(colours.size()));
+    if (SUCCEEDED(result))
+        result = frame->SetPalette(palette.Get());
+    std::vector<BYTE> pixels(picture.indices.begin(), picture.indices.end());
+    if (SUCCEEDED(result))
+        result = frame->WritePixels(static_cast<UINT>(picture.height), static_cast<UINT>(picture.width),
+                                    static_cast<UINT>(pixels.size()), pixels.data());
+    if (SUCCEEDED(result))
+        result = frame->Commit();
+    if (SUCCEEDED(result))
+        result = encoder->Commit();
+    std::vector<uint8_t> out;
+    if (SUCCEEDED(result) && !StreamBytes(stream.Get(), &out))
+        result = E_FAIL;
+    if (FAILED(result)) {
+        *error = Failure("cannot encode the PNG", result);
+        return false;
+    }
+    png->swap(out);
+    return true;
+}
+
+// A 16-bit sample of a WIC pixel buffer: the codec gives them in the
+// machine's order, little-endian.
+static uint8_t Sample16(const BYTE* p)
+{
+    return ScaleSixteenBitSample(static_cast<uint16_t>(p[0] | p[1] << 8));
+}
+
+// The 16-bit formats the codec gives for 16-bit files, read as they are
+// (the codec's converters do not take every one of them) and scaled here:
+// where each sample lies in a pixel of `bytes` bytes, -1 for none.
+struct SixteenBitLayout {
+    const WICPixelFormatGUID* format;
+    size_t bytes;
+    int red, green, blue, alpha;
+};
+static const SixteenBitLayout SixteenBitLayouts[] = {
+    {&GUID_WICPixelFormat16bppGray, 2, 0, 0, 0, -1},
+    {&GUID_WICPixelFormat48bppRGB, 6, 0, 2, 4, -1},
+    {&GUID_WICPixelFormat48bppBGR, 6, 4, 2, 0, -1},
+    {&GUID_WICPixelFormat64bppRGBA, 8, 0, 2, 4, 6},
+    {&GUID_WICPixelFormat64bppBGRA, 8, 4, 2, 0, 6},
+};
+
+static const SixteenBitLayout* SixteenBitLayoutOf(const WICPixelFormatGUID& native)
+{
+    for (const SixteenBitLayout& layout : SixteenBitLayouts)
+        if (IsEqualGUID(native, *layout.format))
+            return &layout;
+    return nullptr;
+}
+
+static bool IsIndexedFormat(const WICPixelFormatGUID& format, UINT* bits)
+{
+    const struct {
+        const WICPixelFormatGUID* format;
+        UINT bits;
+    } formats[] = {{&GUID_WICPixelFormat1bppIndexed, 1},
+                   {&GUID_WICPixelFormat2bppIndexed, 2},
+                   {&GUID_WICPixelFormat4bppIndexed, 4},
+                   {&GUID_WICPixelFormat8bppIndexed, 8}};
+    for (const auto& f : formats) {
+        if (IsEqualGUID(format, *f.format)) {
+            *bits = f.bits;
+            return true;
+        }
+    }
+    return false;
+}
+
+static HRESULT ReadIndexed(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, UINT bits, DecodedPng* out)
+{
+    ComRef<IWICPalette> palette;
+    HRESULT result = factory->CreatePalette(palette.Out());
+    if (SUCCEEDED(result))
+        result = frame->CopyPalette(palette.Get());
+    UINT count = 0;
+    if (SUCCEEDED(result))
+        result = palette->GetColorCount(&count);
+    if (SUCCEEDED(result) && (count == 0 || count > 256))
+        result = WINCODEC_ERR_BADIMAGE;
+    std::vector<WICColor> colours(count);
+    if (SUCCEEDED(result))
+        result = palette->GetColors(count, colours.data(), &count);
+    if (FAILED(result))
+        return result;
+    out->palette.clear();
+    for (UINT i = 0; i < count; ++i)
+        out->palette.push_back(PngColour{static_cast<uint8_t>(colours[i] >> 16), static_cast<uint8_t>(colours[i] >> 8),
+                                         static_cast<uint8_t>(colours[i]), static_cast<uint8_t>(colours[i] >> 24)});
+
+    const size_t width = static_cast<size_t>(out->width);
+    const size_t stride = (width * bits + 7) / 8;
+    std::vector<BYTE> packed(stride * static_cast<size_t>(out->height));
+    result = frame->CopyPixels(nullptr, static_cast<UINT>(stride), static_cast<UINT>(packed.size()), packed.data());
+    if (FAILED(result))
+        return result;
+    out->indices.resize(width * static_cast<size_t>(out->height));
+    const UINT perByte = 8 / bits;
+    for (size_t y = 0; y < static_cast<size_t>(out->height); ++y) {
+        for (size_t x = 0; x < width; ++x) {
+            const BYTE b = packed[y * stride + x / perByte];
+            const UINT shift = 8 - bits * static_cast<UINT>(x % perByte + 1);
+            out->indices[y * width + x] = static_cast<uint8_t>((b >> shift) & ((1u << bits) - 1));
+        }
+    }
+    out->pixels.clear();
+    out->pixels.reserve(out->indices.size());
+    for (uint8_t index : out->indices) {
+        // An index past the palette is a damaged file.
+        if (index >= out->palette.size())
+            return WINCODEC_ERR_BADIMAGE;
+        out->pixels.push_back(out->palette[index]);
+    }
+    return S_OK;
+}
+
+// Every other file as 32-bit RGBA, which keeps 8-bit samples as they are
+// and repeats grey, or as its own 16-bit format scaled here.
+static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUID& native, DecodedPng* out)
+{
+    const SixteenBitLayout* sixteen = SixteenBitLayoutOf(native);
+    ComRef<IWICBitmapSource> converted;
+    IWICBitmapSource* source = frame;
+    if (sixteen == nullptr) {
+        const HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppRGBA, frame, converted.Out());
+        if (FAILED(result))
+            return result;
+        source = converted.Get();
+    }
+    const size_t bytesPerPixel = sixteen != nullptr ? sixteen->bytes : 4;
+    const size_t width = static_cast<size_t>(out->width);
+    const size_t stride = width * bytesPerPixel;
+    std::vector<BYTE> bytes(stride * static_cast<size_t>(out->height));
+    const HRESULT result =
+        source->CopyPixels(nullptr, static_cast<UINT>(stride), static_cast<UINT>(bytes.size()), bytes.data());
+    if (FAILED(result))
+        return result;
+    out->pixels.resize(width * static_cast<size_t>(out->height));
+    for (size_t i = 0; i < out->pixels.size(); ++i) {
+        const BYTE* p = bytes.data() + i * bytesPerPixel;
+        if (sixteen == nullptr) {
+            out->pixels[i] = PngColour{p[0], p[1], p[2], p[3]};
+            continue;
+        }
+        const uint8_t alpha = sixteen->alpha < 0 ? 255 : Sample16(p + sixteen->alpha);
+        out->pixels[i] = PngColour{Sample16(p + sixteen->red), Sample16(p + sixteen->green),
+                                   Sample16(p + sixteen->blue), alpha};
+    }
+    out->indices.clear();
+    out->palette.clear();
+    return S_OK;
+}
+
+bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* error)
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!ReadPngSize(data, size, &width, &height, error))
+        return false;
+    if (static_cast<int64_t>(width) * height > MaxDecodedPixels) {
+        *error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is too large";
+        return false;
+    }
+    if (!CheckPngChunks(data, size, error))
+        return false;
+
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    if (!CreateFactory(&factory, error))
+        return false;
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapDecoder> decoder;
+    ComRef<IWICBitmapFrameDecode> frame;
+    HRESULT result = factory->CreateStream(stream.Out());
+    if (SUCCEEDED(result))
+        result = stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(size));
+    if (SUCCEEDED(result))
+        result = factory->CreateDecoder(GUID_ContainerFormatPng, nullptr, decoder.Out());
+    if (SUCCEEDED(result))
+        result = decoder->Initialize(stream.Get(), WICDecodeMetadataCacheOnDemand);
+    if (SUCCEEDED(result))
+        result = decoder->GetFrame(0, frame.Out());
+    UINT frameWidth = 0, frameHeight = 0;
+    if (SUCCEEDED(result))
+        result = frame->GetSize(&frameWidth, &frameHeight);
+    if (SUCCEEDED(result) && (frameWidth != static_cast<UINT>(width) || frameHeight != static_cast<UINT>(height)))
+        result = WINCODEC_ERR_BADIMAGE;
+    WICPixelFormatGUID native;
+    if (SUCCEEDED(result))
+        result = frame->GetPixelFormat(&native);
+    out->width = width;
+    out->height = height;
+    UINT bits = 0;
+    out->indexed = SUCCEEDED(result) && IsIndexedFormat(native, &bits);
+    if (SUCCEEDED(result))
+        result = out->indexed ? ReadIndexed(factory.Get(), frame.Get(), bits, out) : ReadColours(frame.Get(), native, out);
+    if (FAILED(result)) {
+        *error = Failure("damaged PNG file", result);
+        return false;
+    }
+    return true;
+}

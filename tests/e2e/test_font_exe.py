@@ -1,0 +1,134 @@
+"""font export and font import in kestovar-cli.exe, the build with the
+system's PNG codec, run under Wine beside the native build with libpng: the
+same sheet out, and for each PNG an editor writes, a redrawn one or a damaged
+one, the same exit status and the same working image bytes."""
+
+import os
+import shutil
+import subprocess
+import sys
+
+from PIL import Image
+
+from program_case import WORKING_FILE, ProgramCase, Tools
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
+import font_sheet as fs  # noqa: E402
+
+CLI_TIMEOUT = 120
+
+
+class FontExeTest(ProgramCase):
+
+    def setUp(self):
+        super().setUp()
+        self.write_demo_images()
+        working = bytearray(open(self.path(WORKING_FILE), "rb").read())
+        fs.seed_every_index(working)
+        self.seeded = bytes(working)
+        # Each build works in its own folder on its own copy of the images.
+        self.builds = {}
+        for build in ("native", "exe"):
+            folder = self.path(build)
+            os.mkdir(folder)
+            for name in os.listdir(self.folder):
+                if name.endswith(".gba"):
+                    shutil.copyfile(self.path(name), os.path.join(folder, name))
+            self.builds[build] = folder
+        self.reset_working()
+
+    def reset_working(self):
+        for folder in self.builds.values():
+            with open(os.path.join(folder, WORKING_FILE), "wb") as file:
+                file.write(self.seeded)
+
+    def run_build(self, build, *args):
+        """(exit status, stderr text) of one build run in its folder. Wine gets
+        files, not pipes, for its output: a pipe can hold it up."""
+        folder = self.builds[build]
+        out_path, err_path = os.path.join(self.output, "out.txt"), os.path.join(self.output, "err.txt")
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            command = ["wine", Tools.cli_exe, *args] if build == "exe" else [Tools.cli, *args]
+            result = subprocess.run(command, cwd=folder, env=self.session.env() if build == "exe" else None,
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=CLI_TIMEOUT)
+        with open(err_path, encoding="utf-8") as err:
+            return result.returncode, err.read()
+
+    def working_of(self, build):
+        with open(os.path.join(self.builds[build], WORKING_FILE), "rb") as file:
+            return file.read()
+
+    def test_export_gives_the_same_sheet(self):
+        for options in ((), ("--reference",)):
+            with self.subTest(options=options):
+                sheets = {}
+                for build in self.builds:
+                    status, errors = self.run_build(build, "font", "export", "sheet.png", *options)
+                    self.assertEqual(status, 0, errors)
+                    sheets[build] = Image.open(os.path.join(self.builds[build], "sheet.png"))
+                    sheets[build].load()
+                native, exe = sheets["native"], sheets["exe"]
+                self.assertEqual((exe.mode, exe.size), ("P", (256, 128)))
+                self.assertEqual(list(exe.getdata()), list(native.getdata()))
+                self.assertEqual(exe.getpalette()[:48], native.getpalette()[:48])
+                self.assertEqual(exe.info["transparency"][:16], native.info["transparency"][:16])
+        self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(open(self.path("Kestovar.gba"), "rb").read()))
+
+    def sample_files(self):
+        """{name: bytes}: editor copies of the sheet, redrawn ones, damaged ones."""
+        exported = self.path("sheet.png")
+        subprocess.run([Tools.cli, "--working", os.path.join(self.builds["native"], WORKING_FILE), "font",
+                        "export", exported], check=True, capture_output=True, timeout=CLI_TIMEOUT)
+        paths = fs.editor_copies(exported, self.path)
+        paths["exported"] = exported
+
+        redrawn = Image.open(exported).convert("RGBA")
+        for code, k, colour in ((0x64, 0, (64, 64, 64, 255)), (0xFA, 3, (248, 248, 248, 255)),
+                                (0xFA, 5, (232, 232, 232, 255)), (0xFA, 6, (0, 0, 0, 0))):
+            redrawn.putpixel(fs.glyph_pixel(code, k), colour)
+        paths["redrawn-rgba"] = self.path("redrawn-rgba.png")
+        redrawn.save(paths["redrawn-rgba"])
+        by_index = Image.open(exported)
+        by_index.putpixel(fs.glyph_pixel(0xFA, 1), 14)
+        paths["redrawn-by-index"] = self.path("redrawn-by-index.png")
+        by_index.save(paths["redrawn-by-index"], transparency=by_index.info["transparency"])
+        colours = Image.open(exported).convert("RGBA")
+        for k in range(25):
+            colours.putpixel(fs.glyph_pixel(0x80, k), (k * 10, 0, 0, 255 - k))
+        paths["colours"] = self.path("colours.png")
+        colours.save(paths["colours"])
+
+        files = {}
+        for name, path in paths.items():
+            with open(path, "rb") as file:
+                files[name] = file.read()
+        bad_crc = bytearray(files["exported"])
+        bad_crc[-13] ^= 1
+        files["bad-crc"] = bytes(bad_crc)
+        files["truncated"] = files["exported"][:len(files["exported"]) // 2]
+        files["huge"] = fs.png_header_only(100000, 100000)
+        files["text"] = b"not a picture\n"
+        return files
+
+    def test_import_gives_the_same_bytes(self):
+        for name, data in sorted(self.sample_files().items()):
+            with self.subTest(file=name):
+                self.reset_working()
+                results = {}
+                for build, folder in self.builds.items():
+                    with open(os.path.join(folder, "in.png"), "wb") as file:
+                        file.write(data)
+                    results[build] = self.run_build(build, "font", "import", "in.png")
+                native, exe = results["native"], results["exe"]
+                self.assertEqual(exe[0], native[0], f"native: {native[1]}\nexe: {exe[1]}")
+                self.assertEqual(self.working_of("exe"), self.working_of("native"))
+                if name.startswith("redrawn"):
+                    self.assertNotEqual(self.working_of("exe"), self.seeded, "the redrawn glyphs were not written")
+                if native[0] == 0 or name == "colours":
+                    # The same summary, naming the same glyphs; or the same
+                    # pixels named, with the same colours.
+                    self.assertEqual(exe[1], native[1])
+                else:
+                    # Damaged files: each build says it in its codec's words.
+                    self.assertEqual(self.working_of("exe"), self.seeded)
+                    self.assertIn(f"{WORKING_FILE} was not changed", exe[1])
