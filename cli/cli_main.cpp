@@ -7,6 +7,8 @@
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
 
+#include "kestovar_version.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ static const std::vector<OptionRule> GlobalOptions = {
     {"--working", OptionKind::Value},
     {"--from", OptionKind::Offset},
     {"--to", OptionKind::Offset},
+    {"--version", OptionKind::Flag},
 };
 
 static const char GlobalUsage[] =
@@ -40,12 +43,18 @@ static void PrintToolHelp(std::FILE* out)
                  "  --working FILE    the working image (default %s)\n"
                  "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
                  "  --to OFFSET       only lines starting before OFFSET\n"
-                 "  -h, --help        this help; COMMAND --help for a command's\n\n"
+                 "  -h, --help        this help; COMMAND --help for a command's\n"
+                 "  --version         the version of this program (%s)\n\n"
                  "Commands:\n",
-                 ReferenceFileName, WorkingFileName);
+                 ReferenceFileName, WorkingFileName, KESTOVAR_VERSION);
     for (const Command* command : Commands)
         std::fprintf(out, "  %-8s %s\n", command->name, command->summary);
     std::fprintf(out, "\nExit status: 0 success, 1 failure, 2 usage error.\n");
+}
+
+static void PrintVersion()
+{
+    std::printf("%s %s\n", ProgramName, KESTOVAR_VERSION);
 }
 
 static void PrintCommandHelp(const Command& command)
@@ -78,6 +87,11 @@ int main(int argc, char** argv)
     size_t next = 0;
     if (!ParseOptions(args, 0, GlobalOptions, true, &context.global, &next, &error))
         return GlobalUsageError(error);
+    // As git does: the version, whatever else the line asks.
+    if (context.global.Has("--version")) {
+        PrintVersion();
+        return ExitSuccess;
+    }
     if (next == args.size()) {
         if (context.global.Has("--help")) {
             PrintToolHelp(stdout);

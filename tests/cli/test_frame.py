@@ -27,6 +27,23 @@ class HelpTest(CliCase):
                 self.assertTrue(result.stdout.startswith(f"usage: kestovar-cli {command}"), result.stdout)
 
 
+class VersionTest(CliCase):
+    # The version the build set (project(... VERSION ...)), given by CTest.
+    VERSION = os.environ.get("KESTOVAR_VERSION")
+
+    def test_version_is_the_builds_and_wins_over_the_rest_of_the_line(self):
+        self.assertRegex(self.VERSION or "", r"^\d+\.\d+\.\d+$", "KESTOVAR_VERSION is not set")
+        for args in (["--version"], ["--version", "lines"], ["--working", "none.gba", "--version", "frobnicate"]):
+            with self.subTest(args=args):
+                result = self.assert_success(self.cli(*args))
+                self.assertEqual(result.stdout, f"kestovar-cli {self.VERSION}\n")
+                self.assertEqual(result.stderr, "")
+
+    def test_help_names_the_option_and_the_version(self):
+        result = self.assert_success(self.cli("--help"))
+        self.assertIn(f"--version         the version of this program ({self.VERSION})", result.stdout)
+
+
 class UsageErrorTest(CliCase):
     CASES = [
         ([], "no command given"),
