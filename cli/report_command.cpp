@@ -5,6 +5,8 @@
 #include "report/report_content.h"
 #include "report/report_html.h"
 
+#include "kestovar_version.h"
+
 static int RunReport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
@@ -28,6 +30,7 @@ static int RunReport(const CommandContext& context)
     ReportContent content;
     content.reference = DescribeFile(ArgumentAsUtf8(context.referencePath), referenceFile);
     content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingFile);
+    content.generator = std::string(ProgramName) + " " + KESTOVAR_VERSION;
     content.allLines = context.options.Has("--all");
     if (!GatherReport(*reference, *working, ScriptLines(*reference, range), &content, &error)) {
         ReportProblemAt(path, 0, error);

@@ -47,6 +47,7 @@ struct RedrawnGlyph {
 struct ReportContent {
     ReportFile reference;
     ReportFile working;
+    std::string generator; // the program and version that wrote the report
     std::string table;   // the working image's table file; empty: the game's own table
     bool allLines = false; // every line of the range, not only the changed ones
     ChangeSummary summary;  // as diff --stat counts, ten pages to a group

@@ -237,6 +237,8 @@ std::string WriteReportHtml(const ReportContent& content)
     out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta http-equiv=\"Content-Security-Policy\" content=\"";
     out += SecurityPolicy;
+    out += "\">\n<meta name=\"generator\" content=\"";
+    AppendHtmlText(content.generator, out);
     out += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<link rel=\"icon\" href=\"data:,\">\n<title>Proof sheet: ";
     AppendHtmlText(content.working.name, out);
@@ -248,6 +250,8 @@ std::string WriteReportHtml(const ReportContent& content)
     AppendSummary(content, out);
     AppendLines(content, out);
     AppendGlyphs(content, out);
-    out += "</body>\n</html>\n";
+    out += "<footer class=\"note\"><p>Written by ";
+    AppendHtmlText(content.generator, out);
+    out += ".</p></footer>\n</body>\n</html>\n";
     return out;
 }

@@ -160,6 +160,11 @@ class ReportTest(CliCase):
         self.assertNotIn("@import", page.style)
         tidy = subprocess.run(["tidy", "-q", "-e", "-utf8", self.path("r.html")], capture_output=True, text=True)
         self.assertEqual(tidy.returncode, 0, tidy.stderr)
+        if "KESTOVAR_VERSION" in os.environ:
+            self.assertIn(f"Written by kestovar-cli {os.environ['KESTOVAR_VERSION']}.", page.text)
+        # Nothing of the moment it was written: the same images give the same bytes.
+        self.assert_success(self.cli("report", "again.html"))
+        self.assertEqual(self.read_bytes("again.html"), self.read_bytes("r.html"))
 
     def test_a_hostile_file_name_shows_as_itself(self):
         shutil.copyfile(self.path(WORKING_FILE), self.path(HOSTILE_NAME))
