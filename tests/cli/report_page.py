@@ -32,6 +32,7 @@ class ReportPage(HTMLParser):
         self.glyphs = []        # glyph rows: {id, cells, images}
         self.totals = None
         self.bar_titles = []
+        self.bar_heights = []   # the height of each bar's changed part, of 100
         self.addresses = []     # every src and href
         self.tags = set()
         self.style = ""
@@ -79,6 +80,8 @@ class ReportPage(HTMLParser):
             self._text = ("totals", "")
         elif tag == "g":
             self._in_bar = True
+        elif tag == "rect" and self._in_bar and attrs.get("class") == "done":
+            self.bar_heights.append(int(attrs["height"]))
         elif tag == "title" and self._in_bar:
             self._text = ("bar", "")
 

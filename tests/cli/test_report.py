@@ -122,11 +122,16 @@ class ReportTest(CliCase):
         page = self.report()
         stat = self.assert_success(self.cli("diff", "--stat")).stdout.splitlines()
         self.assertEqual(page.totals, stat[-1])
-        expected = []
+        expected, heights = [], []
         for row in stat[:-1]:
             m = re.match(r"pages\s+(\d+)-(\d+)\s+\|\s+(\d+) lines\s+(\d+) changed\s+([\d.]+%)", row)
             expected.append(f"pages {m[1]}-{m[2]}: {m[3]} lines, {m[4]} changed ({m[5]})")
+            lines, changed = int(m[3]), int(m[4])
+            # The share of 100, rounded; any change shows.
+            heights.append(max((changed * 100 + lines // 2) // lines, 1 if changed else 0))
         self.assertEqual(page.bar_titles, expected)
+        self.assertEqual(page.bar_heights, heights)
+        self.assertTrue(any(heights), "the case changed lines")
 
     def test_the_redrawn_glyph_in_both_versions(self):
         page = self.report()
