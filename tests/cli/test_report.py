@@ -191,8 +191,8 @@ class ReportTest(CliCase):
         ranged = self.report("--from", f"{start:x}", "--to", f"0x{end:x}", name="range.html")
         diff = parse_diff(self.assert_success(self.cli("diff", "--from", f"{start:x}", "--to", f"{end:x}")).stdout)
         self.assertEqual([row["id"] for row in ranged.rows], [f"L{offset}" for offset, *_ in diff])
-        with_characters = sum(1 for o, p, l, n in demo_lines()[2:40] if n)
-        self.assertTrue(ranged.totals.startswith(f"{with_characters} lines with characters, "), ranged.totals)
+        stat = self.assert_success(self.cli("diff", "--stat", "--from", f"{start:x}", "--to", f"{end:x}")).stdout
+        self.assertEqual(ranged.totals, stat.splitlines()[-1])
 
     def test_refusals(self):
         self.assert_usage_error(self.cli("report"), "missing argument")
