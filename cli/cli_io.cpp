@@ -120,6 +120,22 @@ bool LoadBothImages(const CommandContext& context, ImageHandle* reference, Image
     return *working != nullptr;
 }
 
+bool SaveWorkingFile(const std::string& command, const std::string& path, const RomImage& image, FileState& read)
+{
+    // Another program's work (the window's SAVE FILE, a hex editor) that
+    // landed since the read is never overwritten.
+    FileChange change = FileChange::None;
+    const FileResult saved = WriteImageFileIfUnchanged(path.c_str(), image, read, change);
+    if (change != FileChange::None) {
+        ReportProblem(command + ": " + path + " " + FileChangeText(change) + "; nothing was written (run " + command +
+                      " again on the file as it is now)");
+        return false;
+    }
+    if (!saved.ok)
+        ReportProblemAt(path, 0, saved.reason + "; the file was not changed");
+    return saved.ok;
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)

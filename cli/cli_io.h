@@ -40,6 +40,12 @@ ImageHandle LoadImage(const std::string& path, FileState* state = nullptr);
 bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
                     FileState* workingState = nullptr);
 
+// Writes `image` over the working file `path`, as the program saves, unless
+// another program changed the file since `read` (what LoadImage saw): then
+// nothing is written. False after a message naming the file; `command`
+// begins it ("import").
+bool SaveWorkingFile(const std::string& command, const std::string& path, const RomImage& image, FileState& read);
+
 // Whether `a` and `b` name one file (two names or links of it).
 bool SameFile(const std::string& a, const std::string& b);
 

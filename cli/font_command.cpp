@@ -84,7 +84,8 @@ static int RunImport(const CommandContext& context, const std::string& path)
         ReportProblem("font import: " + workingPath + " was not changed");
         return ExitFailure;
     }
-    ImageHandle working = LoadImage(workingPath);
+    FileState workingRead;
+    ImageHandle working = LoadImage(workingPath, &workingRead);
     if (!working)
         return ExitFailure;
 
@@ -106,11 +107,8 @@ static int RunImport(const CommandContext& context, const std::string& path)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !changed.empty()) {
         WriteFontSheet(reading.indices, *working);
-        const FileResult saved = WriteImageFile(workingPath.c_str(), *working);
-        if (!saved.ok) {
-            ReportProblemAt(workingPath, 0, saved.reason + "; the file was not changed");
+        if (!SaveWorkingFile("font import", workingPath, *working, workingRead))
             return ExitFailure;
-        }
     }
     const std::string count = std::to_string(changed.size()) + (changed.size() == 1 ? " glyph" : " glyphs");
     ReportProblem(std::string("font import: ") + (dryRun ? "would change " : "changed ") + count +
@@ -145,6 +143,7 @@ const Command FontCommand = {
     "index, the palette the font's greys with 0 and 15 (not drawn) transparent.\n\n"
     "font import writes a sheet back into the working image and saves it as the\n"
     "program does (temporary file, replacing move); the reference is never written.\n"
+    "When another program changes the working file meanwhile, nothing is written.\n"
     "A PNG with the exported palette is read by index; any other (grey, RGB, with\n"
     "or without alpha, 8 or 16 bits, another palette) by colour: transparent or\n"
     "black is not drawn, a grey of the font is its index, and where one colour\n"

@@ -50,19 +50,8 @@ static int RunImport(const CommandContext& context)
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !plan.writes.empty()) {
         ApplyImport(plan, *working);
-        // Another program's work (the window's SAVE FILE, a hex editor) that
-        // landed since the read is never overwritten: the import is refused.
-        FileChange change = FileChange::None;
-        FileResult saved = WriteImageFileIfUnchanged(context.workingPath.c_str(), *working, workingRead, change);
-        if (change != FileChange::None) {
-            ReportProblem("import: " + context.workingPath + " " + FileChangeText(change) +
-                          "; nothing was written (import again to apply the file to it)");
+        if (!SaveWorkingFile("import", context.workingPath, *working, workingRead))
             return ExitFailure;
-        }
-        if (!saved.ok) {
-            ReportProblemAt(context.workingPath, 0, saved.reason + "; the file was not changed");
-            return ExitFailure;
-        }
     }
     ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
                   Count(plan.writes.size(), "line", "lines") + ", " +

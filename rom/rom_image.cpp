@@ -43,19 +43,26 @@ bool SaveWorkingImage()
 
 SaveResult SaveWorkingImageUnlessChanged()
 {
-    bool fileExists = GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
-    if (fileExists && !WorkingFileLoaded)
-        return SaveResult::Failed;
+    // A file that was not read has no state to compare with: SaveWorkingImage
+    // creates it when it is still missing and never replaces one that is there.
+    if (!WorkingFileLoaded)
+        return SaveWorkingImage() ? SaveResult::Saved : SaveResult::Failed;
     FileChange change = FileChange::None;
     if (WriteImageFileIfUnchanged(WorkingFileName, WorkingImage, WorkingFileState, change).ok) {
         WorkingFileLoaded = true;
         return SaveResult::Saved;
     }
     switch (change) {
-    case FileChange::None: return SaveResult::Failed;
     case FileChange::Gone: return SaveResult::FileGone;
-    default: return SaveResult::FileChanged;
+    case FileChange::Appeared:
+    case FileChange::OtherSize:
+    case FileChange::OtherTime:
+    case FileChange::OtherContent: return SaveResult::FileChanged;
+    case FileChange::None: // the write itself failed
+    case FileChange::Unreadable: // held by another program without sharing, or no file any more: not saved
+        break;
     }
+    return SaveResult::Failed;
 }
 
 FileChange WorkingFileChange()

@@ -48,7 +48,7 @@ bool SaveWorkingImage();
 // What a save that first looks at the working file came to.
 enum class SaveResult {
     Saved,
-    Failed,      // as SaveWorkingImage fails: the earlier file is untouched
+    Failed,      // as SaveWorkingImage fails, or the file could not be read to compare it: untouched
     FileChanged, // another program changed the file since it was read or last saved; nothing written
     FileGone,    // another program removed it since; nothing written
 };

@@ -1,5 +1,6 @@
-"""kestovar-cli import when another program changes the working file between
-the tool's read and its write: the tool stops, names the file, writes nothing.
+"""kestovar-cli import and font import when another program changes the
+working file between the tool's read and its write: the tool stops, names the
+file, writes nothing.
 The change is made at a known point, the save's flush of its temporary file,
 by a hook loaded into the tool (FLUSH_HOOK, an LD_PRELOAD library)."""
 
@@ -8,6 +9,9 @@ import shlex
 import subprocess
 import sys
 
+from PIL import Image
+
+import font_sheet
 from cli_case import CLI, WORKING_FILE, CliCase, demo_lines
 from translation_files import imported, set_msgstr
 
@@ -33,8 +37,8 @@ class ChangedWorkingFileTest(CliCase):
         super().setUp()
         if not FLUSH_HOOK:
             self.skipTest("FLUSH_HOOK is not set")
-        untranslated = [line for line in demo_lines() if line[3] >= 12]
-        (self.mine, _, _, mine_length), (self.theirs, _, _, theirs_length) = untranslated[:2]
+        long_lines = [line for line in demo_lines() if line[3] >= 12]
+        (self.mine, _, _, mine_length), (self.theirs, _, _, theirs_length) = long_lines[:2]
         self.assert_success(self.cli("export", "script.po"))
         po = self.read_text("script.po")
         self.write_text("mine.po", set_msgstr(po, self.mine, "Mine"))
@@ -42,20 +46,20 @@ class ChangedWorkingFileTest(CliCase):
         self.with_mine = imported(self.working_before, self.mine, mine_length, "Mine")
         self.with_theirs = imported(self.working_before, self.theirs, theirs_length, "Theirs")
 
-    def import_while(self, command):
-        """`import mine.po`, with `command` run in the folder at its save's flush."""
+    def import_while(self, command, tool_args=("import", "mine.po")):
+        """`import mine.po` (or `tool_args`), with `command` run in the folder at its save's flush."""
         env = dict(os.environ, LD_PRELOAD=FLUSH_HOOK, KESTOVAR_ON_FIRST_FLUSH=f"cd {shlex.quote(self.folder)} && "
                    f"{command} && touch hook-ran")
         # A tool built with AddressSanitizer wants its runtime loaded first.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-        result = subprocess.run([CLI, "import", "mine.po"], cwd=self.folder, capture_output=True, timeout=120,
+        result = subprocess.run([CLI, *tool_args], cwd=self.folder, capture_output=True, timeout=120,
                                 encoding="utf-8", env=env)
         self.assertTrue(os.path.exists(self.path("hook-ran")), result.stderr)
         return result
 
-    def assert_nothing_left_behind(self):
+    def assert_nothing_left_behind(self, *more):
         self.assertEqual(sorted(os.listdir(self.folder)),
-                         sorted(["Kestovar.gba", WORKING_FILE, "script.po", "mine.po", "theirs.po", "hook-ran"]))
+                         sorted(["Kestovar.gba", WORKING_FILE, "script.po", "mine.po", "theirs.po", "hook-ran", *more]))
 
     def test_a_change_by_another_import_is_kept(self):
         other = f"{shlex.quote(CLI)} import theirs.po 2>/dev/null"
@@ -81,3 +85,15 @@ class ChangedWorkingFileTest(CliCase):
         self.assert_success(self.import_while("true"))
         self.assertEqual(self.read_bytes(WORKING_FILE), self.with_mine)
         self.assert_nothing_left_behind()
+
+    def test_a_font_import_stops_too(self):
+        self.assert_success(self.cli("font", "export", "sheet.png"))
+        sheet = Image.open(self.path("sheet.png"))
+        sheet.putpixel(font_sheet.glyph_pixel(0xFA, 1), 14)
+        sheet.save(self.path("redrawn.png"), transparency=sheet.info["transparency"])
+        other = f"{shlex.quote(CLI)} import theirs.po 2>/dev/null"
+        self.assert_failure(self.import_while(other, ("font", "import", "redrawn.png")),
+                            f"font import: {WORKING_FILE} was changed by another program since it was read; "
+                            "nothing was written")
+        self.assertEqual(self.read_bytes(WORKING_FILE), self.with_theirs)
+        self.assert_nothing_left_behind("sheet.png", "redrawn.png")

@@ -82,6 +82,8 @@ class ProgramCase(unittest.TestCase):
     def start_program(self, command=None):
         self.program = Program(self.session, command or ["wine", Tools.kestovar_exe], self.folder,
                                os.path.join(self.output, "program.log"))
+        # Stopped even when setUp fails after this, which skips tearDown.
+        self.addCleanup(self.program.stop)
 
     def wait_main_window(self):
         """The X id of the program's main window once it is visible."""

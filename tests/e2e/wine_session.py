@@ -148,8 +148,11 @@ class Probe:
 
     def run(self, *words):
         """(exit code, output lines) of one command."""
+        # stderr is no pipe: a desktop process that Wine starts inherits it
+        # and would keep the call waiting until it exits.
         result = subprocess.run(["wine", self.exe, *[str(word) for word in words]], env=self.session.env(),
-                                stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                timeout=60)
         text = result.stdout.decode("cp1252").replace("\r\n", "\n")
         return result.returncode, text.splitlines()
 

@@ -15,6 +15,9 @@
  *   kestovar-probe message-box CAPTION  prints the text of a visible message box
  *   kestovar-probe owner TITLE          prints the title of the window's owner
  *   kestovar-probe windows              every top-level window: visible, class, title
+ *   kestovar-probe icon NAME            the system icon warning|error|information|question
+ *                                         drawn on the dialog colour: its size, then one
+ *                                         line of RRGGBB pixels per row
  *   kestovar-probe hold FILE            keeps FILE open, as a program reading it would,
  *                                         until its standard input ends
  *
@@ -293,11 +296,55 @@ static int Hold(const char* fileName)
     return 0;
 }
 
+/* What a message box with that icon shows in its icon control, drawn here
+   by the system itself. */
+static int Icon(const char* name)
+{
+    static const struct {
+        const char* name;
+        LPCSTR id;
+    } icons[] = {
+        {"warning", IDI_WARNING}, {"error", IDI_ERROR}, {"information", IDI_INFORMATION}, {"question", IDI_QUESTION},
+    };
+    size_t i;
+    int size = GetSystemMetrics(SM_CXICON);
+    int x, y;
+    HDC screen, dc;
+    HBITMAP bitmap;
+    RECT all;
+    for (i = 0; i < sizeof icons / sizeof icons[0] && strcmp(name, icons[i].name) != 0; ++i) {
+    }
+    if (i == sizeof icons / sizeof icons[0]) {
+        printf("no icon \"%s\"\n", name);
+        return 1;
+    }
+    screen = GetDC(NULL);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, size, size);
+    SelectObject(dc, bitmap);
+    SetRect(&all, 0, 0, size, size);
+    FillRect(dc, &all, GetSysColorBrush(COLOR_3DFACE));
+    DrawIconEx(dc, 0, 0, LoadIconA(NULL, icons[i].id), size, size, 0, NULL, DI_NORMAL);
+    printf("%d\n", size);
+    for (y = 0; y < size; ++y) {
+        for (x = 0; x < size; ++x) {
+            COLORREF pixel = GetPixel(dc, x, y);
+            printf("%02x%02x%02x", GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+        }
+        printf("\n");
+    }
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    ReleaseDC(NULL, screen);
+    return 0;
+}
+
 static int Usage(void)
 {
     printf("usage: kestovar-probe visible|window-rect|client-rect|controls|window|layout|close|message-box|owner TITLE\n"
            "       kestovar-probe text|click TITLE ID\n"
            "       kestovar-probe windows\n"
+           "       kestovar-probe icon warning|error|information|question\n"
            "       kestovar-probe hold FILE\n");
     return 64;
 }
@@ -309,7 +356,7 @@ static const struct {
 } OneWordCommands[] = {
     {"visible", Visible}, {"window-rect", WindowRect}, {"client-rect", ClientRect},
     {"controls", Controls}, {"window", WindowInfo}, {"layout", Layout}, {"close", Close}, {"message-box", MessageBoxText},
-    {"owner", Owner}, {"hold", Hold},
+    {"owner", Owner}, {"hold", Hold}, {"icon", Icon},
 };
 
 /* The commands followed by a title and a control id. */

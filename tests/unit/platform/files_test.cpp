@@ -172,6 +172,8 @@ TEST_F(FilesTest, FifoAsWorkingFileIsNotLoadedNorReplaced)
     EXPECT_TRUE(report.referenceLoaded);
     EXPECT_FALSE(report.workingLoaded);
     EXPECT_FALSE(SaveWorkingImage());
+    // Not read, so not asked about either: it is simply not replaced.
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
 
     FileResult result = ReplaceFileContents(WorkingFileName, "x", 1);
     EXPECT_FALSE(result.ok);

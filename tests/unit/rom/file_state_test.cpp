@@ -249,6 +249,16 @@ TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
     EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
 }
 
+// A file that cannot be read cannot be compared: the save fails, as it
+// fails for a file held by another program, and asks nothing.
+TEST_F(WorkingFileTest, AFileThatCannotBeComparedIsNotSaved)
+{
+    ASSERT_EQ(0, unlink(WorkingFileName));
+    ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
 TEST_F(WorkingFileTest, ARemovedFileIsNotWrittenAgainUnasked)
 {
     ASSERT_EQ(0, unlink(WorkingFileName));

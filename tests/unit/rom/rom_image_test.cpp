@@ -152,7 +152,7 @@ TEST_F(RomImageTest, MissingWorkingFileIsCreatedOnSave)
 {
     LoadImages();
     WorkingImage.bytes[5] = 9;
-    ASSERT_TRUE(SaveWorkingImage());
+    ASSERT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved) << "a file that was missing is no change";
     std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), ImageBytes);
     EXPECT_EQ(saved[5], 9);
@@ -169,6 +169,7 @@ TEST_F(RomImageTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
     std::vector<uint8_t> theirs = PatternBytes(1000, 2);
     WriteFileBytes(WorkingFileName, theirs);
     EXPECT_FALSE(SaveWorkingImage());
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
     EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
 }
 
