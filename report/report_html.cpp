@@ -61,7 +61,8 @@ static void AppendHex(uint32_t value, int digits, std::string& out)
     out += text;
 }
 
-// An <img> of a PNG, shown at `scale` times its size, its alt text escaped.
+// An <img> of a PNG of `width` x `height` pixels, shown at ShownScale times
+// that size, its alt text escaped.
 static void AppendPicture(const std::vector<uint8_t>& png, int32_t width, int32_t height, const std::string& alt,
                           std::string& out)
 {
@@ -110,8 +111,8 @@ static void AppendSummary(const ReportContent& content, std::string& out)
     if (!content.summary.groups.empty()) {
         out += "<figure>\n";
         AppendProgressChart(content.summary, out);
-        out += "<figcaption class=\"note\">The share of each ten pages' lines with characters that the working "
-               "image changed (a bar's title gives its figures).</figcaption>\n</figure>\n";
+        out += "<figcaption class=\"note\">The share of the lines counted above that the working image changed, "
+               "ten pages to a bar (a bar's title gives its figures).</figcaption>\n</figure>\n";
     }
     out += "</section>\n";
 }
