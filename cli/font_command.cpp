@@ -2,7 +2,6 @@
 // the working image, saved as the program saves.
 #include "cli/cli_io.h"
 #include "png/png_codec.h"
-#include "rom/image_file.h"
 #include "view/font_sheet.h"
 
 #include <cstdio>
@@ -142,15 +141,15 @@ const Command FontCommand = {
     "x = (c mod 32) * 8, y = (c div 32) * 16, each pixel's palette index its colour\n"
     "index, the palette the font's greys with 0 and 15 (not drawn) transparent.\n\n"
     "font import writes a sheet back into the working image and saves it as the\n"
-    "program does (temporary file, replacing move); the reference is never written.\n"
-    "When another program changes the working file meanwhile, nothing is written.\n"
-    "A PNG with the exported palette is read by index; any other (grey, RGB, with\n"
-    "or without alpha, 8 or 16 bits, another palette) by colour: transparent or\n"
-    "black is not drawn, a grey of the font is its index, and where one colour\n"
-    "stands for several indices the pixel keeps the image's index if it is one of\n"
-    "them, else the lowest. A picture of another size, a damaged file or a pixel of\n"
-    "another colour changes nothing; the first 20 such pixels are listed. The\n"
-    "summary on stderr names the glyph codes that changed.\n\n"
+    "program does (temporary file, replacing move). The reference is never written,\n"
+    "nor a working file another program changed while the import ran. A PNG with\n"
+    "the exported palette is read by index; any other (grey, RGB, with or without\n"
+    "alpha, 8 or 16 bits, another palette) by colour: transparent or black is not\n"
+    "drawn, a grey of the font is its index, and where one colour stands for\n"
+    "several indices the pixel keeps the image's index if it is one of them, else\n"
+    "the lowest. A picture of another size, a damaged file or a pixel of another\n"
+    "colour changes nothing; the first 20 such pixels are listed. The summary on\n"
+    "stderr names the glyph codes that changed.\n\n"
     "  --reference  font export: the reference image's sheet\n"
     "  --dry-run    font import: check and report, write nothing\n",
     {{"--reference", OptionKind::Flag}, {"--dry-run", OptionKind::Flag}},

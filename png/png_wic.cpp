@@ -264,15 +264,68 @@ static HRESULT ReadIndexed(IWICImagingFactory* factory, IWICBitmapFrameDecode* f
     return S_OK;
 }
 
-// Every other file as 32-bit RGBA, which keeps 8-bit samples as they are
-// and repeats grey, or as its own 16-bit format scaled here.
-static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUID& native, DecodedPng* out)
+// The transparent colour of a grey or RGB file's tRNS chunk, in samples of
+// the file's depth. The codec is not relied on to apply it: it is applied
+// here, which changes nothing where the codec did.
+struct ColourKey {
+    bool present = false;
+    bool grey = false;
+    int depth = 8;
+    uint16_t red = 0, green = 0, blue = 0;
+};
+
+static uint16_t BigEndian16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
+
+// Reads the key from a file whose chunks CheckPngChunks passed.
+static ColourKey ColourKeyOf(const uint8_t* data, size_t size)
+{
+    ColourKey key;
+    const int depth = data[24];
+    const int colourType = data[25];
+    if (colourType != 0 && colourType != 2)
+        return key;
+    for (size_t at = 8; at + 12 <= size;) {
+        const size_t length = static_cast<size_t>(data[at]) << 24 | static_cast<size_t>(data[at + 1]) << 16 |
+                              static_cast<size_t>(data[at + 2]) << 8 | data[at + 3];
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0 || length > size - at - 12)
+            break;
+        if (std::memcmp(type, "tRNS", 4) == 0) {
+            if (colourType == 0 && length >= 2) {
+                key = ColourKey{true, true, depth, BigEndian16(body), BigEndian16(body), BigEndian16(body)};
+            } else if (colourType == 2 && length >= 6) {
+                key = ColourKey{true, false, depth, BigEndian16(body), BigEndian16(body + 2), BigEndian16(body + 4)};
+            }
+            break;
+        }
+        at += 12 + length;
+    }
+    return key;
+}
+
+// A key sample of a file of at most 8 bits as the 8-bit value the codec
+// widens it to (1 bit: 0 or 255, 2 bits: steps of 85, 4 bits: of 17).
+static uint8_t WidenedKeySample(uint16_t sample, int depth)
+{
+    const uint32_t top = (1u << depth) - 1;
+    return static_cast<uint8_t>((sample & top) * (255 / top));
+}
+
+// Every other file as 32-bit BGRA (not premultiplied; the one 8-bit format
+// every version of the codec converts to), which keeps 8-bit samples as they
+// are and repeats grey; or as its own 16-bit format, scaled here.
+static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUID& native, const ColourKey& key,
+                           DecodedPng* out)
 {
     const SixteenBitLayout* sixteen = SixteenBitLayoutOf(native);
     ComRef<IWICBitmapSource> converted;
     IWICBitmapSource* source = frame;
     if (sixteen == nullptr) {
-        const HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppRGBA, frame, converted.Out());
+        const HRESULT result = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, converted.Out());
         if (FAILED(result))
             return result;
         source = converted.Get();
@@ -286,15 +339,25 @@ static HRESULT ReadColours(IWICBitmapFrameDecode* frame, const WICPixelFormatGUI
     if (FAILED(result))
         return result;
     out->pixels.resize(width * static_cast<size_t>(out->height));
+    const bool sixteenBitKey = key.present && key.depth == 16 && sixteen != nullptr;
+    const bool eightBitKey = key.present && key.depth <= 8 && sixteen == nullptr;
+    const uint8_t keyRed = WidenedKeySample(key.red, key.depth), keyGreen = WidenedKeySample(key.green, key.depth),
+                  keyBlue = WidenedKeySample(key.blue, key.depth);
     for (size_t i = 0; i < out->pixels.size(); ++i) {
         const BYTE* p = bytes.data() + i * bytesPerPixel;
         if (sixteen == nullptr) {
-            out->pixels[i] = PngColour{p[0], p[1], p[2], p[3]};
+            out->pixels[i] = PngColour{p[2], p[1], p[0], p[3]};
+            if (eightBitKey && p[2] == keyRed && p[1] == keyGreen && p[0] == keyBlue)
+                out->pixels[i].alpha = 0;
             continue;
         }
+        auto raw = [p](int at) { return static_cast<uint16_t>(p[at] | p[at + 1] << 8); };
         const uint8_t alpha = sixteen->alpha < 0 ? 255 : Sample16(p + sixteen->alpha);
         out->pixels[i] = PngColour{Sample16(p + sixteen->red), Sample16(p + sixteen->green),
                                    Sample16(p + sixteen->blue), alpha};
+        if (sixteenBitKey && raw(sixteen->red) == key.red && raw(sixteen->green) == key.green &&
+            raw(sixteen->blue) == key.blue)
+            out->pixels[i].alpha = 0;
     }
     out->indices.clear();
     out->palette.clear();
@@ -343,7 +406,8 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPng* out, std::string* e
     UINT bits = 0;
     out->indexed = SUCCEEDED(result) && IsIndexedFormat(native, &bits);
     if (SUCCEEDED(result))
-        result = out->indexed ? ReadIndexed(factory.Get(), frame.Get(), bits, out) : ReadColours(frame.Get(), native, out);
+        result = out->indexed ? ReadIndexed(factory.Get(), frame.Get(), bits, out)
+                              : ReadColours(frame.Get(), native, ColourKeyOf(data, size), out);
     if (FAILED(result)) {
         *error = Failure("damaged PNG file", result);
         return false;

@@ -4,9 +4,18 @@ the colour types image editors write (by PIL and ImageMagick)."""
 
 import struct
 import subprocess
+import warnings
 import zlib
 
 from PIL import Image
+
+
+def quiet_pil():
+    """Leaves out PIL's advice on palette files with transparency, given for
+    every sheet converted to RGBA: that conversion is what the tests mean to
+    do. Called in setUp, where unittest's own warning filters are in force."""
+    warnings.filterwarnings("ignore", "Palette images with Transparency", UserWarning)
+
 
 FONT_SHEET_BASE = 0x7210C0
 SHEET_WIDTH, SHEET_HEIGHT = 256, 128
@@ -70,6 +79,16 @@ def png_header_only(width, height):
             chunk(b"IDAT", zlib.compress(b"\0" * 5)) + chunk(b"IEND", b""))
 
 
+def raw_png(width, height, depth, colour_type, rows, trns=None):
+    """A PNG of the given scanlines (without their filter bytes), for
+    colour types and depths the editors here do not write; `trns` the data
+    of a tRNS chunk."""
+    data = zlib.compress(b"".join(b"\0" + row for row in rows))
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    key = chunk(b"tRNS", trns) if trns is not None else b""
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + key + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+
+
 def editor_copies(exported, folder_path):
     """The exported sheet saved as image editors save it: {name: path}, each
     a different colour type or depth. 16-bit samples are g * 257 + 100, which
@@ -101,6 +120,9 @@ def editor_copies(exported, folder_path):
         subprocess.run(["convert", exported, "-depth", "16" if kind in ("PNG48", "PNG64") else "8",
                         *(["-evaluate", "add", "100"] if kind in ("PNG48", "PNG64") else []),
                         f"{kind}:{files[name]}"], check=True, capture_output=True, timeout=60)
+    files["im-interlaced"] = folder_path("im-interlaced.png")
+    subprocess.run(["convert", exported, "-interlace", "PNG", f"PNG32:{files['im-interlaced']}"], check=True,
+                   capture_output=True, timeout=60)
     files["im-gray"] = folder_path("im-gray.png")
     subprocess.run(["convert", exported, "-background", "black", "-flatten", "-colorspace", "Gray",
                     files["im-gray"]], check=True, capture_output=True, timeout=60)

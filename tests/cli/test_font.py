@@ -18,6 +18,7 @@ class FontTest(CliCase):
 
     def setUp(self):
         super().setUp()
+        fs.quiet_pil()
         # A working image whose sheet holds every colour index somewhere.
         working = bytearray(self.working_before)
         fs.seed_every_index(working)
@@ -72,9 +73,17 @@ class FontTest(CliCase):
             fs.set_index(expected, x, y, index)
         sheet.save(self.path("redrawn.png"))
 
-        result = self.assert_success(self.cli("font", "import", "redrawn.png", "--dry-run"))
-        self.assertIn("would change 2 glyphs: 0x64 0xFA; nothing written", result.stderr)
-        self.assert_working_unchanged()
+        # The same picture as the other colour types PIL writes: each reads the same.
+        wide = Image.new("I;16", sheet.size)
+        wide.putdata([v * 257 for v in sheet.convert("L").getdata()])
+        copies = {"L": sheet.convert("L"), "LA": sheet.convert("LA"), "RGB": sheet.convert("RGB"), "I;16": wide}
+        for mode, copy in copies.items():
+            with self.subTest(mode=mode):
+                copy.save(self.path("copy.png"))
+                result = self.assert_success(self.cli("font", "import", "copy.png"))
+                self.assertIn("font import: changed 2 glyphs: 0x64 0xFA", result.stderr)
+                self.assertEqual(self.read_bytes(WORKING_FILE), bytes(expected))
+                self.write_bytes(WORKING_FILE, self.working_before)
         result = self.assert_success(self.cli("font", "import", "redrawn.png"))
         self.assertEqual(result.stdout, "")
         self.assertIn("font import: changed 2 glyphs: 0x64 0xFA", result.stderr)
@@ -94,7 +103,8 @@ class FontTest(CliCase):
         self.assertEqual(self.read_bytes(WORKING_FILE), bytes(expected))
 
     def test_damaged_or_wrong_files_change_nothing(self):
-        exported = open(self.export(), "rb").read()
+        self.export()
+        exported = self.read_bytes("sheet.png")
         bad_crc = bytearray(exported)
         bad_crc[-13] ^= 1  # the CRC of the last IDAT, before the 12 bytes of IEND
         Image.new("RGB", (300, 128)).save(self.path("wide.png"))
@@ -170,3 +180,4 @@ class FontTest(CliCase):
             with self.subTest(pixel=k):
                 self.assertEqual(page.getpixel((left + k % 8, top + k // 8)),
                                  background if grey is None else (grey, grey, grey))
+

@@ -22,8 +22,10 @@ class FontExeTest(ProgramCase):
 
     def setUp(self):
         super().setUp()
+        fs.quiet_pil()
         self.write_demo_images()
-        working = bytearray(open(self.path(WORKING_FILE), "rb").read())
+        with open(self.path(WORKING_FILE), "rb") as file:
+            working = bytearray(file.read())
         fs.seed_every_index(working)
         self.seeded = bytes(working)
         # Each build works in its own folder on its own copy of the images.
@@ -72,7 +74,8 @@ class FontExeTest(ProgramCase):
                 self.assertEqual(list(exe.getdata()), list(native.getdata()))
                 self.assertEqual(exe.getpalette()[:48], native.getpalette()[:48])
                 self.assertEqual(exe.info["transparency"][:16], native.info["transparency"][:16])
-        self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(open(self.path("Kestovar.gba"), "rb").read()))
+        with open(self.path("Kestovar.gba"), "rb") as file:
+            self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(file.read()))
 
     def sample_files(self):
         """{name: bytes}: editor copies of the sheet, redrawn ones, damaged ones."""
@@ -92,6 +95,13 @@ class FontExeTest(ProgramCase):
         by_index.putpixel(fs.glyph_pixel(0xFA, 1), 14)
         paths["redrawn-by-index"] = self.path("redrawn-by-index.png")
         by_index.save(paths["redrawn-by-index"], transparency=by_index.info["transparency"])
+        # A transparent colour that is one of the font's greys: its pixels are
+        # not drawn, in both builds.
+        grey = Image.open(exported).convert("L")
+        paths["pil-L-key64"] = self.path("pil-L-key64.png")
+        grey.save(paths["pil-L-key64"], transparency=64)
+        paths["pil-RGB-key64"] = self.path("pil-RGB-key64.png")
+        grey.convert("RGB").save(paths["pil-RGB-key64"], transparency=(64, 64, 64))
         colours = Image.open(exported).convert("RGBA")
         for k in range(25):
             colours.putpixel(fs.glyph_pixel(0x80, k), (k * 10, 0, 0, 255 - k))
@@ -108,6 +118,19 @@ class FontExeTest(ProgramCase):
         files["truncated"] = files["exported"][:len(files["exported"]) // 2]
         files["huge"] = fs.png_header_only(100000, 100000)
         files["text"] = b"not a picture\n"
+        # Grey of 4 and 1 bits: mostly greys the font lacks, named with their
+        # colours, which show how each build widens the samples.
+        files["grey4"] = fs.raw_png(256, 128, 4, 0, [bytes(((2 * i + y) % 16) << 4 | (2 * i + 1 + y) % 16
+                                                         for i in range(128)) for y in range(128)])
+        # The same key in 16-bit grey (64 * 257 + 1, which rounds to 64 too:
+        # only that exact sample is transparent) and in 2-bit grey (1 = 85,
+        # a grey the font lacks unless transparent).
+        samples = [(64 * 257 + x % 2).to_bytes(2, "big") for x in range(256)]
+        wide = [b"".join(samples) for _ in range(128)]
+        files["grey16-key"] = fs.raw_png(256, 128, 16, 0, wide, trns=(64 * 257 + 1).to_bytes(2, "big"))
+        files["grey2-key"] = fs.raw_png(256, 128, 2, 0, [bytes([0x44] * 64) for _ in range(128)], trns=b"\0\1")
+        files["grey1"] = fs.raw_png(256, 128, 1, 0, [bytes(0x55 if y % 3 else 0 for _ in range(32))
+                                                     for y in range(128)])
         return files
 
     def test_import_gives_the_same_bytes(self):
@@ -124,7 +147,7 @@ class FontExeTest(ProgramCase):
                 self.assertEqual(self.working_of("exe"), self.working_of("native"))
                 if name.startswith("redrawn"):
                     self.assertNotEqual(self.working_of("exe"), self.seeded, "the redrawn glyphs were not written")
-                if native[0] == 0 or name == "colours":
+                if native[0] == 0 or name in ("colours", "grey4", "grey1"):
                     # The same summary, naming the same glyphs; or the same
                     # pixels named, with the same colours.
                     self.assertEqual(exe[1], native[1])
