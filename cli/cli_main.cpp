@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
+#include "translation/table_file.h"
 
 #include "kestovar_version.h"
 
@@ -24,13 +25,15 @@ static const Command* const Commands[] = {
 static const std::vector<OptionRule> GlobalOptions = {
     {"--reference", OptionKind::Value},
     {"--working", OptionKind::Value},
+    {"--table", OptionKind::Value},
     {"--from", OptionKind::Offset},
     {"--to", OptionKind::Offset},
     {"--version", OptionKind::Flag},
 };
 
 static const char GlobalUsage[] =
-    "usage: kestovar-cli [--reference FILE] [--working FILE] [--from OFFSET] [--to OFFSET] COMMAND [OPTIONS]\n";
+    "usage: kestovar-cli [--reference FILE] [--working FILE] [--table FILE.tbl] [--from OFFSET] [--to OFFSET]\n"
+    "                    COMMAND [OPTIONS]\n";
 
 static void PrintToolHelp(std::FILE* out)
 {
@@ -41,6 +44,8 @@ static void PrintToolHelp(std::FILE* out)
                  "Options before the command:\n"
                  "  --reference FILE  the untouched image (default %s)\n"
                  "  --working FILE    the working image (default %s)\n"
+                 "  --table FILE.tbl  the working image's table file (HEX=TEXT lines, multi-letter\n"
+                 "                    entries allowed); the reference keeps the game's table\n"
                  "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
                  "  --to OFFSET       only lines starting before OFFSET\n"
                  "  -h, --help        this help; COMMAND --help for a command's\n"
@@ -67,6 +72,23 @@ static int GlobalUsageError(const std::string& message)
     std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, message.c_str(), GlobalUsage,
                  ProgramName);
     return ExitUsage;
+}
+
+// The table file of --table into `context`: its warnings on stderr, and
+// false after listing every error.
+static bool LoadTable(CommandContext& context)
+{
+    const std::string path = context.global.Get("--table");
+    std::string text;
+    if (!ReadInputFile(path, &text))
+        return false;
+    TableFile file = ReadTableFile(text);
+    for (const TableFileProblem& problem : file.problems)
+        ReportProblemAt(path, problem.line, (problem.warning ? "warning: " : "") + problem.message);
+    if (file.HasErrors())
+        return false;
+    context.table = std::make_shared<const TextTable>(std::move(file.table));
+    return true;
 }
 
 static const Command* FindCommandNamed(const std::string& name)
@@ -117,5 +139,7 @@ int main(int argc, char** argv)
         return UsageError(context, "missing argument");
     if (count > command->maxArguments)
         return UsageError(context, "unexpected argument '" + context.options.positionals[command->maxArguments] + "'");
+    if (context.global.Has("--table") && !LoadTable(context))
+        return ExitFailure;
     return command->run(context);
 }

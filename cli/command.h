@@ -3,7 +3,9 @@
 #pragma once
 
 #include "cli/options.h"
+#include "translation/text_table.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct CommandContext {
     std::string workingPath;   // --working, or Kestovar_Hack.gba
     ParsedOptions global;      // the options before the command
     ParsedOptions options;     // the command's own options and its arguments
+    std::shared_ptr<const TextTable> table; // --table's, or none: the game's table
+
+    // The table the working image is read and written with.
+    const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }
 };
 
 struct Command {

@@ -1,6 +1,7 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
+#include "editor/translation_export.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 #include "view/script_changes.h"
@@ -56,16 +57,19 @@ static int RunDiff(const CommandContext& context)
         return ExitFailure;
 
     const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    const TextTable& table = context.WorkingTable();
     std::string out;
     if (context.options.Has("--stat")) {
-        out = Stat(SummarizeChanges(*reference, *working, lines, PagesPerRow));
+        out = Stat(SummarizeChanges(lines, PagesPerRow, [&](const ScriptLine& line) {
+            return WorkingTextChanged(*reference, *working, line, table);
+        }));
     } else {
         for (const ScriptLine& line : lines) {
-            if (!LineChanged(*reference, *working, line))
+            if (!WorkingTextChanged(*reference, *working, line, table))
                 continue;
             out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
                    std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +
-                   UnitsToText(LineUnits(*working, line)) + "\n";
+                   UnitsToText(table, LineUnits(*working, line)) + "\n";
         }
     }
     return EmitResult(context, out) ? ExitSuccess : ExitFailure;
@@ -77,7 +81,8 @@ const Command DiffCommand = {
     "diff [--stat] [--from OFFSET] [--to OFFSET] [-o FILE]",
     "Each line whose working text differs from its reference text, as three lines:\n"
     "OFFSET  page P line L, then -REFERENCE TEXT and +WORKING TEXT. The page and line\n"
-    "are where the window first shows the line.\n\n"
+    "are where the window first shows the line. With --table the working text is\n"
+    "read through the table, and a line counts as changed where its text differs.\n\n"
     "  --stat           totals instead: one row per ten pages with the lines with\n"
     "                   characters, how many changed and a bar of that share, then\n"
     "                   the lines with characters, changed, unchanged and percent\n"

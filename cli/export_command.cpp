@@ -17,9 +17,12 @@ static int RunExport(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, ScriptLines(*reference, range));
-    const std::string text = format == TranslationFormat::Po ? WritePo(entries, context.options.Get("--language"))
-                                                             : WriteCsv(entries);
+    const std::vector<TranslationEntry> entries =
+        ExportEntries(*reference, *working, ScriptLines(*reference, range), context.WorkingTable());
+    const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
+    const std::string text = format == TranslationFormat::Po
+                                 ? WritePo(entries, context.options.Get("--language"), unit)
+                                 : WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;
 }
 
@@ -29,7 +32,10 @@ const Command ExportCommand = {
     "export FILE.po|FILE.csv [--format po|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
     "Writes one entry per line with at least one character, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
-    "working text where it differs from the reference (else empty: untranslated).\n"
+    "working text where it reads otherwise than the reference (else empty:\n"
+    "untranslated), ending in no more spaces than the reference text does (import\n"
+    "pads the rest back). With --table the working text is read through the table\n"
+    "and the PO comment gives the length limit in codes.\n"
     "PO: UTF-8, the offset as msgctxt, the reference as msgid, the working text as\n"
     "msgstr. CSV: UTF-8 with a BOM, CRLF, the columns\n"
     "offset,page,line,max_length,reference,working. FILE is replaced whole.\n\n"

@@ -42,6 +42,30 @@ static bool SearchText(const CommandContext& context, const std::string& text, s
     return true;
 }
 
+// TEXT in the fewest codes of the working image's table file: there is no
+// dialog to mimic, so a character without an entry is an error, each named.
+static bool TablePattern(const CommandContext& context, const std::string& text, SearchPattern* pattern)
+{
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> problems;
+    if (!TextToUnits(context.WorkingTable(), text, &units, &problems)) {
+        for (const TextProblem& problem : problems)
+            ReportProblem("find: TEXT, character " + std::to_string(problem.column) + ": " + problem.message +
+                          " in " + context.global.Get("--table"));
+        return false;
+    }
+    if (units.size() > static_cast<size_t>(FindBoxCharacters)) {
+        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) + " codes are searched for");
+        units.resize(FindBoxCharacters);
+    }
+    pattern->length = static_cast<int32_t>(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        pattern->bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
+        pattern->bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+    }
+    return true;
+}
+
 static int RunFind(const CommandContext& context)
 {
     const std::string in = context.options.Get("--in", "working");
@@ -50,18 +74,28 @@ static int RunFind(const CommandContext& context)
     const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
     if (text.empty())
         return UsageError(context, "TEXT is empty");
-    std::string search;
-    if (!SearchText(context, text, &search))
-        return ExitUsage;
+    // The working image is searched in its table file's codes where one is given.
+    const bool throughTable = in == "working" && context.table;
+    const TextTable& table = throughTable ? context.WorkingTable() : TextTable::Game();
+    SearchPattern pattern;
+    if (throughTable) {
+        if (!TablePattern(context, text, &pattern))
+            return ExitFailure;
+    } else {
+        std::string search;
+        if (!SearchText(context, text, &search))
+            return ExitUsage;
+        pattern = BuildSearchPattern(search.c_str());
+    }
     ImageHandle image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
     if (!image)
         return ExitFailure;
 
-    const std::vector<ScriptStringExtent> found = FindEveryString(*image, BuildSearchPattern(search.c_str()));
+    const std::vector<ScriptStringExtent> found = FindEveryString(*image, pattern);
     std::string out;
     for (const ScriptStringExtent& string : found) {
         out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
-               UnitsToText(UnitsAt(*image, string.offset, string.length)) + "\n";
+               UnitsToText(table, UnitsAt(*image, string.offset, string.length)) + "\n";
     }
     if (!EmitResult(context, out))
         return ExitFailure;
@@ -81,7 +115,9 @@ const Command FindCommand = {
     "matching rules as the dialog: case-sensitive, at most 79 characters, a match\n"
     "widened to its whole script string, the next search going on after it. A\n"
     "character of TEXT with no table entry is searched for as a space (with a\n"
-    "warning). Exits 1 when nothing is found.\n\n"
+    "warning). With --table, the working image is searched for TEXT in the fewest\n"
+    "codes of the table (a character without an entry is then an error, exit 1) and\n"
+    "shown through it. Exits 1 when nothing is found.\n\n"
     "  --in IMAGE       search the working image (default) or the reference image\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
     {{"--in", OptionKind::Value}, {"-o", OptionKind::Value}},

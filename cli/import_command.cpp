@@ -7,7 +7,9 @@
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 static std::string Count(size_t count, const char* one, const char* many)
 {
@@ -35,12 +37,18 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
+    const ImportPlan plan =
+        PlanImport(*reference, *working, ScriptLines(*reference, range), file.entries, context.WorkingTable());
+    // The file's problems and its entries' in one list, in line order, as an
+    // editor walks through them.
+    std::vector<ImportProblem> problems = plan.problems;
     for (const ReadProblem& problem : file.problems)
-        ReportProblemAt(path, problem.line, problem.message);
-    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference, range), file.entries);
-    for (const ImportProblem& problem : plan.problems)
+        problems.push_back({problem.line, problem.message});
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.fileLine < b.fileLine; });
+    for (const ImportProblem& problem : problems)
         ReportProblemAt(path, problem.fileLine, problem.message);
-    const size_t errors = file.problems.size() + plan.problems.size();
+    const size_t errors = problems.size();
     if (errors > 0) {
         ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +
                       " was not changed");
@@ -67,15 +75,17 @@ const Command ImportCommand = {
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
-    "working file as it was; every error is listed as FILE:LINE: message. When\n"
-    "another program changes the working file while the import runs, nothing is\n"
-    "written. An entry whose offset is not a line of the reference image, or whose\n"
-    "reference text is not the image's, is an error (the file was made from other\n"
-    "images); so is a translation longer than its line or a character with no table\n"
-    "entry. A shorter translation is padded with spaces; an empty one leaves the line\n"
-    "alone; a fuzzy PO entry is skipped. <XXXX> writes the unit XXXX (hex). The\n"
-    "summary goes to stderr.\n"
-    "\n"
+    "working file as it was; every error is listed as FILE:LINE: message, in line\n"
+    "order, at the line where the translation starts. When another program changes\n"
+    "the working file while the import runs, nothing is written. An entry whose\n"
+    "offset is not a line of the reference image, or whose reference text is not the\n"
+    "image's, is an error (the file was made from other images); so is a translation\n"
+    "longer than its line or a character with no table entry (each is listed). A\n"
+    "shorter translation is padded with spaces; an empty one, or one that reads as\n"
+    "the working line does (trailing spaces aside), leaves the line as it is; a fuzzy\n"
+    "PO entry is skipped. <XXXX> writes the unit XXXX (hex). With --table the text\n"
+    "is written in the fewest codes of the table and the length counts codes. The\n"
+    "summary goes to stderr.\n\n"
     "  --dry-run        check and report, write nothing\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
     "  --from OFFSET    only lines starting at or after OFFSET may be named\n"

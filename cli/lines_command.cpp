@@ -18,12 +18,13 @@ static int RunLines(const CommandContext& context)
         return ExitFailure;
 
     const RomImage& shown = showWorking ? *working : *reference;
+    const TextTable& table = showWorking ? context.WorkingTable() : TextTable::Game();
     std::string out;
     for (const ScriptLine& line : ScriptLines(*reference, range)) {
         out += FormatOffset(line.offset);
         if (line.length > 0) {
             out += "  ";
-            out += UnitsToText(LineUnits(shown, line));
+            out += UnitsToText(table, LineUnits(shown, line));
         }
         out += '\n';
     }
@@ -39,7 +40,8 @@ const Command LinesCommand = {
     "spaces and the line's text (UTF-8; a unit that is no character is written <XXXX>).\n"
     "Lines without characters print the offset alone. Lines are always judged in the\n"
     "reference image.\n\n"
-    "  --working        the working image's text over the same lines\n"
+    "  --working        the working image's text over the same lines (through the\n"
+    "                   --table file, if given)\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",

@@ -13,7 +13,8 @@ const Command TableCommand = {
     "table FILE.tbl",
     "Writes the character table as a table file: one XX00=c line per ROM code (the\n"
     "unit's two bytes in file order, 16-bit little-endian), c in UTF-8. FILE is\n"
-    "replaced whole. No image is read.\n",
+    "replaced whole. No image is read. Edited (codes redrawn as other letters or as\n"
+    "groups of letters), it is the working image's table for --table FILE.tbl.\n",
     {},
     1,
     1,

@@ -17,30 +17,40 @@ static std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// The units `entry` writes over `line`, or false after adding its problems.
-static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line,
+static std::string Counted(size_t count, const char* unit)
+{
+    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
+}
+
+// The units `entry` writes over `line` through `table`, or false after
+// adding its problems: every character without an entry, then the length,
+// each such character counted as one code.
+static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line, const TextTable& table,
                              std::vector<ImportProblem>& problems, std::vector<uint16_t>* units)
 {
     std::vector<TextProblem> textProblems;
-    const bool readable = TextToUnits(entry.translation, units, &textProblems);
+    TextToUnits(table, entry.translation, units, &textProblems);
     for (const TextProblem& problem : textProblems)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": translation, column " +
                                                 std::to_string(problem.column) + ": " + problem.message});
+    // With the game's table every code is one character; a table file's
+    // code may stand for several.
+    const char* unit = table.IsGame() ? "character" : "code";
+    const size_t codes = units->size() + textProblems.size();
     const size_t length = static_cast<size_t>(line.length);
-    if (readable && units->size() > length) {
-        const size_t over = units->size() - length;
+    if (codes > length)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
-                                                std::to_string(over) + (over == 1 ? " character" : " characters") +
-                                                " too long (" + std::to_string(units->size()) +
-                                                "; the line holds " + std::to_string(length) + ")"});
+                                                Counted(codes - length, unit) + " too long (" +
+                                                Counted(codes, unit) + "; the line holds " +
+                                                std::to_string(length) + ")"});
+    if (codes > length || !textProblems.empty())
         return false;
-    }
-    units->resize(length, 0);
-    return readable;
+    units->resize(length, table.SpaceCode());
+    return true;
 }
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                      const std::vector<TranslationEntry>& entries)
+                      const std::vector<TranslationEntry>& entries, const TextTable& workingTable)
 {
     ImportPlan plan;
     for (const TranslationEntry& entry : entries) {
@@ -67,10 +77,19 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             ++plan.stayed;
             continue;
         }
-        std::vector<uint16_t> units;
-        if (!TranslationUnits(entry, *line, plan.problems, &units))
+        // A translation that reads as the working line already does keeps
+        // that line's bytes, whichever codes spell it and however much
+        // padding an export trimmed.
+        const std::vector<uint16_t> workingUnits = LineUnits(working, *line);
+        if (WithoutTrailingSpaces(entry.translation) ==
+            WithoutTrailingSpaces(UnitsToText(workingTable, workingUnits))) {
+            ++plan.stayed;
             continue;
-        if (units == LineUnits(working, *line))
+        }
+        std::vector<uint16_t> units;
+        if (!TranslationUnits(entry, *line, workingTable, plan.problems, &units))
+            continue;
+        if (units == workingUnits)
             ++plan.stayed;
         else
             plan.writes.push_back({line->offset, std::move(units)});

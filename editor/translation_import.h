@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "translation/text_table.h"
 #include "translation/translation_entry.h"
 #include "view/script_lines.h"
 
@@ -11,13 +12,13 @@
 #include <string>
 #include <vector>
 
-// What is wrong with one entry, at the line of the file where it starts.
+// What is wrong with one entry, at the line of the file where its translation starts.
 struct ImportProblem {
     int32_t fileLine;
     std::string message;
 };
 
-// The units one entry writes over its line, padded with spaces to the line's length.
+// The units one entry writes over its line, padded with the table's space to the line's length.
 struct LineWrite {
     int32_t offset;
     std::vector<uint16_t> units;
@@ -26,21 +27,25 @@ struct LineWrite {
 struct ImportPlan {
     std::vector<ImportProblem> problems; // every problem of every entry, in file order
     std::vector<LineWrite> writes;       // the lines that change
-    int32_t stayed = 0;  // entries that leave their line as it is (empty, or the same units)
+    int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
     int32_t skipped = 0; // fuzzy entries, not imported
 };
 
 // Checks every entry against `lines` (the reference image's lines an entry
-// may name) and both images:
+// may name) and both images, the reference read with the game's table and
+// the working image with `workingTable`:
 // - a fuzzy entry is skipped;
 // - its offset must be one of `lines` and its reference text the reference
 //   image's text there, else the file was made from other images;
-// - an empty translation leaves the line alone;
-// - every character of the translation needs a table entry (or is a <XXXX>
-//   unit token), and the translation may not be longer than the line; a
-//   shorter one is padded with spaces, as Replace String does.
+// - an empty translation leaves the line alone, and so does one that reads
+//   as the working line does, trailing spaces aside;
+// - the translation is encoded in the fewest codes of `workingTable`; every
+//   character without an entry (a <XXXX> token is one unit) and a text longer
+//   than the line are problems, all of them listed; a shorter text is padded
+//   with the table's space, as Replace String does.
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                      const std::vector<TranslationEntry>& entries);
+                      const std::vector<TranslationEntry>& entries,
+                      const TextTable& workingTable = TextTable::Game());
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.
 void ApplyImport(const ImportPlan& plan, RomImage& working);

@@ -93,13 +93,13 @@ bool ConsumeNumber(std::string_view& text, int32_t* value)
     return true;
 }
 
-// "page P, line L, at most N characters", as WritePo puts it.
+// "page P, line L, at most N characters" (or "codes"), as WritePo puts it.
 bool ParsePlaceComment(std::string_view text, TranslationEntry& entry)
 {
     int32_t page, line, maxLength;
     if (!ConsumePrefix(text, "page ") || !ConsumeNumber(text, &page) || !ConsumePrefix(text, ", line ")
         || !ConsumeNumber(text, &line) || !ConsumePrefix(text, ", at most ") || !ConsumeNumber(text, &maxLength)
-        || (text != " characters" && text != " character"))
+        || (text != " characters" && text != " character" && text != " codes" && text != " code"))
         return false;
     entry.page = page;
     entry.line = line;
@@ -207,6 +207,7 @@ struct Pending {
     TranslationEntry entry;
     std::string context;
     int32_t startLine = 0; // 0 while nothing of an entry was read
+    int32_t stringLine = 0; // where its msgstr starts
     bool hasContext = false;
     bool hasId = false;
     bool hasString = false;
@@ -305,7 +306,7 @@ private:
                               + std::to_string(known->second));
             return;
         }
-        entry.fileLine = line;
+        entry.fileLine = pending_.stringLine;
         file_.entries.push_back(std::move(entry));
     }
 
@@ -384,6 +385,7 @@ private:
                 pending_.target = &discarded_;
             } else {
                 pending_.hasString = true;
+                pending_.stringLine = number;
                 pending_.target = &pending_.entry.translation;
             }
         } else if (keyword == "msgid_plural" || keyword.substr(0, 7) == "msgstr[") {
@@ -414,8 +416,10 @@ private:
 
 } // namespace
 
-std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language)
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
+                    LengthUnit lengthUnit)
 {
+    const bool codes = lengthUnit == LengthUnit::Codes;
     std::string out;
     size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + 32;
     for (const TranslationEntry& entry : entries)
@@ -436,7 +440,10 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
             AppendCount(entry.line, out);
             out += ", at most ";
             AppendCount(entry.maxLength, out);
-            out += entry.maxLength == 1 ? " character\n" : " characters\n";
+            if (codes)
+                out += entry.maxLength == 1 ? " code\n" : " codes\n";
+            else
+                out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
         if (entry.fuzzy)
             out += "#, fuzzy\n";

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+// What the length limit of the extracted comment counts: characters of the
+// game's table, or codes of a table file, where one code may be several letters.
+enum class LengthUnit { Characters, Codes };
+
 // A PO file of `entries` in UTF-8: a header entry, then each entry in order
 // (fileLine is not used). `language` goes into the header's Language field.
-std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "");
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "",
+                    LengthUnit lengthUnit = LengthUnit::Characters);
 
 // Reads a PO file as the gettext tools and PO editors write it: strings
 // split over lines, C escapes, flags, comments of every kind in any order,

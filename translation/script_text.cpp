@@ -1,26 +1,11 @@
 #include "translation/script_text.h"
 
-#include "rom/char_table.h"
 #include "translation/translation_entry.h"
 #include "translation/utf8.h"
 
-#include <array>
 #include <cstdio>
 
 namespace {
-
-constexpr int NoCode = -1;
-
-// The ROM code of each Windows-1252 byte, or NoCode. Built from the table
-// for each call, so it always follows the table.
-std::array<int, 256> CodesOfBytes()
-{
-    std::array<int, 256> codes;
-    codes.fill(NoCode);
-    for (int code = 0; code < CharTableSize; ++code)
-        codes[CharTable[code]] = code;
-    return codes;
-}
 
 // The value of the <XXXX> token at byte `at` of `text`, or -1.
 int32_t TokenAt(std::string_view text, size_t at)
@@ -47,22 +32,40 @@ std::string DescribeChar(char32_t codePoint)
     return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
 }
 
+int32_t CharacterCount(std::string_view text)
+{
+    int32_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// What an encoding costs from a position to the end of the text: first the
+// characters that take no code, then the codes. Fewer faults always win, so
+// a fault is chosen only where no entry can cover the character.
+using Cost = uint64_t;
+constexpr Cost OneCode = 1;
+constexpr Cost OneFault = Cost(1) << 32 | 1;
+
+enum class StepKind : uint8_t { Code, Fault };
+
+// The step the shortest encoding takes at a byte of the text.
+struct Step {
+    uint32_t length; // bytes taken
+    uint16_t unit;   // for a Code step
+    StepKind kind;
+};
+
 } // namespace
 
-std::string UnitsToText(const uint16_t* units, size_t count)
+std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t count)
 {
-    std::array<std::string, CharTableSize> textOfCode;
-    for (int code = 0; code < CharTableSize; ++code) {
-        char32_t codePoint;
-        if (Windows1252ToUnicode(CharTable[code], &codePoint))
-            AppendUtf8(codePoint, textOfCode[code]);
-    }
     std::string text;
     text.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const uint16_t unit = units[i];
-        if (unit < CharTableSize && !textOfCode[unit].empty()) {
-            text += textOfCode[unit];
+        if (const std::string* entry = table.TextOf(unit)) {
+            text += *entry;
         } else {
             char token[8];
             std::snprintf(token, sizeof token, "<%04X>", static_cast<unsigned>(unit));
@@ -72,41 +75,104 @@ std::string UnitsToText(const uint16_t* units, size_t count)
     return text;
 }
 
+std::string UnitsToText(const TextTable& table, const std::vector<uint16_t>& units)
+{
+    return UnitsToText(table, units.data(), units.size());
+}
+
+std::string UnitsToText(const uint16_t* units, size_t count)
+{
+    return UnitsToText(TextTable::Game(), units, count);
+}
+
 std::string UnitsToText(const std::vector<uint16_t>& units)
 {
-    return UnitsToText(units.data(), units.size());
+    return UnitsToText(TextTable::Game(), units.data(), units.size());
+}
+
+bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint16_t>* units,
+                 std::vector<TextProblem>* problems)
+{
+    units->clear();
+    problems->clear();
+    const size_t size = text.size();
+    // From the end: the cheapest encoding of every tail of the text, and the
+    // step that begins it. Entries come longest first and a later one must be
+    // strictly cheaper, so of equally short encodings the longest step wins.
+    // The buffers are kept from call to call: an import encodes every line.
+    thread_local std::vector<Cost> cost;
+    thread_local std::vector<Step> steps;
+    cost.assign(size + 1, 0);
+    steps.resize(size);
+    for (size_t at = size; at-- > 0;) {
+        const unsigned char first = static_cast<unsigned char>(text[at]);
+        const int32_t token = first == '<' ? TokenAt(text, at) : -1;
+        if (token >= 0) {
+            steps[at] = {6, static_cast<uint16_t>(token), StepKind::Code};
+            cost[at] = cost[at + 6] + OneCode;
+            continue;
+        }
+        char32_t codePoint = first;
+        const int length = first < 0x80 ? 1 : DecodeUtf8At(text, at, &codePoint);
+        if (length == 0) {
+            steps[at] = {1, 0, StepKind::Fault};
+            cost[at] = cost[at + 1] + OneFault;
+            continue;
+        }
+        Step best = {static_cast<uint32_t>(length), 0, StepKind::Fault};
+        Cost bestCost = cost[at + static_cast<size_t>(length)] + OneFault;
+        bool covered = false; // by an entry; then a fault must be strictly cheaper
+        for (const TextTable::Entry& entry : table.EntriesStartingWith(first)) {
+            const size_t taken = entry.text.size();
+            if (taken > size - at)
+                continue;
+            size_t same = 1; // the first byte chose the entry
+            while (same < taken && text[at + same] == entry.text[same])
+                ++same;
+            if (same != taken)
+                continue;
+            const Cost through = cost[at + taken] + OneCode;
+            if (covered ? through < bestCost : through <= bestCost) {
+                best = {static_cast<uint32_t>(taken), entry.code, StepKind::Code};
+                bestCost = through;
+                covered = true;
+            }
+        }
+        steps[at] = best;
+        cost[at] = bestCost;
+    }
+
+    int32_t column = 1;
+    for (size_t at = 0; at < size;) {
+        const Step& step = steps[at];
+        const std::string_view taken = text.substr(at, step.length);
+        if (step.kind == StepKind::Code) {
+            units->push_back(step.unit);
+            column += taken[0] == '<' ? 1 : CharacterCount(taken);
+        } else {
+            char32_t codePoint = 0;
+            const char* reason = "";
+            if (DecodeUtf8At(text, at, &codePoint, &reason) == 0)
+                problems->push_back({column, std::string("invalid UTF-8: ") + reason});
+            else if (codePoint == '<')
+                problems->push_back({column, "'<' starts no unit token <XXXX> (4 hex digits)"});
+            else
+                problems->push_back({column, DescribeChar(codePoint) + " has no table entry"});
+            ++column;
+        }
+        at += step.length;
+    }
+    return problems->empty();
 }
 
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems)
 {
-    const std::array<int, 256> codes = CodesOfBytes();
-    units->clear();
-    problems->clear();
-    int32_t column = 1;
-    for (size_t at = 0; at < text.size(); ++column) {
-        const int32_t token = TokenAt(text, at);
-        if (token >= 0) {
-            units->push_back(static_cast<uint16_t>(token));
-            at += 6;
-            continue;
-        }
-        char32_t codePoint;
-        const char* reason = "";
-        const int length = DecodeUtf8At(text, at, &codePoint, &reason);
-        if (length == 0) {
-            problems->push_back({column, std::string("invalid UTF-8: ") + reason});
-            ++at;
-            continue;
-        }
-        at += static_cast<size_t>(length);
-        uint8_t byte;
-        if (codePoint == '<') {
-            problems->push_back({column, "'<' starts no unit token <XXXX> (4 hex digits)"});
-        } else if (!UnicodeToWindows1252(codePoint, &byte) || codes[byte] == NoCode) {
-            problems->push_back({column, DescribeChar(codePoint) + " has no table entry"});
-        } else {
-            units->push_back(static_cast<uint16_t>(codes[byte]));
-        }
-    }
-    return problems->empty();
+    return TextToUnits(TextTable::Game(), text, units, problems);
+}
+
+std::string_view WithoutTrailingSpaces(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }

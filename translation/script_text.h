@@ -1,8 +1,11 @@
-// A script line's units as UTF-8 text and back. A character unit (value 0
-// to 92) is its table character; any other unit is written <XXXX>, its
-// 16-bit value in four upper-case hex digits. '<' has no table entry, so a
-// token can never be read as text, and a token counts as one unit.
+// A script line's units as UTF-8 text and back, through a TextTable (the
+// game's own unless told otherwise). A code of the table is its text; any
+// other unit is written <XXXX>, its 16-bit value in four upper-case hex
+// digits. No table text holds '<', so a token can never be read as text, and
+// a token counts as one unit.
 #pragma once
+
+#include "translation/text_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +21,22 @@ struct TextProblem {
 };
 
 // The text of `count` units.
+std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t count);
+std::string UnitsToText(const TextTable& table, const std::vector<uint16_t>& units);
 std::string UnitsToText(const uint16_t* units, size_t count);
 std::string UnitsToText(const std::vector<uint16_t>& units);
 
-// The units of `text` into `units` (cleared first). Returns false when a
-// character has no table entry, a '<' starts no <XXXX> token or the bytes
-// are not UTF-8; every such fault then goes to `problems` (cleared first) and
-// `units` holds the units of the rest.
+// The units of `text` into `units` (cleared first): the fewest codes the
+// table allows, and where several encodings are equally short, at each
+// position the longest text that still leads to a shortest one. Returns false
+// when a character has no table entry (nor a place in one of several
+// letters), a '<' starts no <XXXX> token or the bytes are not UTF-8; every
+// such fault then goes to `problems` (cleared first), and `units` holds the
+// units of the rest, so units plus problems is how many codes the text would
+// take with one code for each faulty character.
+bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint16_t>* units,
+                 std::vector<TextProblem>* problems);
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems);
+
+// `text` without its trailing spaces.
+std::string_view WithoutTrailingSpaces(std::string_view text);

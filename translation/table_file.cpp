@@ -1,23 +1,169 @@
 #include "translation/table_file.h"
 
 #include "rom/char_table.h"
+#include "translation/translation_entry.h"
 #include "translation/utf8.h"
 
+#include <array>
 #include <cstdio>
+
+namespace {
+
+std::string HexOfCode(uint16_t code)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X00", static_cast<unsigned>(code));
+    return text;
+}
+
+// What a line of a kind this tool does not read is, by its first character;
+// nullptr for an entry line.
+const char* OtherKind(char first)
+{
+    switch (first) {
+    case '*': return "a newline marker (*HEX)";
+    case '/':
+    case '\\': return "an end token (/HEX or \\HEX)";
+    case '$': return "a $HEX= entry";
+    case '!': return "a !HEX= entry";
+    case '@': return "a table name (@name)";
+    case '(': return "a bookmark";
+    default: return nullptr;
+    }
+}
+
+bool IsBlankLine(std::string_view line)
+{
+    for (char c : line)
+        if (c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+// The unit HEX names (its two bytes in file order), or -1 unless HEX is
+// four hex digits.
+int32_t UnitOfHex(std::string_view hex)
+{
+    if (hex.size() != 4)
+        return -1;
+    int32_t digits[4];
+    for (size_t i = 0; i < 4; ++i)
+        if ((digits[i] = HexDigitValue(hex[i])) < 0)
+            return -1;
+    return (digits[0] * 16 + digits[1]) | (digits[2] * 16 + digits[3]) << 8;
+}
+
+std::string Shown(std::string_view text)
+{
+    constexpr size_t Most = 40;
+    return "'" + std::string(text.substr(0, Most)) + (text.size() > Most ? "...'" : "'");
+}
+
+class TableReader {
+public:
+    TableFile Read(std::string_view text)
+    {
+        text = SkipUtf8Bom(text);
+        int32_t number = 0;
+        for (size_t at = 0; at <= text.size(); ++number) {
+            size_t end = text.find('\n', at);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string_view line = text.substr(at, end - at);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (end < text.size() || !line.empty())
+                ReadLine(line, number + 1);
+            at = end + 1;
+        }
+        return std::move(file_);
+    }
+
+private:
+    void Error(int32_t line, std::string message) { file_.problems.push_back({line, std::move(message), false}); }
+    void Warning(int32_t line, std::string message) { file_.problems.push_back({line, std::move(message), true}); }
+
+    void ReadLine(std::string_view line, int32_t number)
+    {
+        Utf8Error utf8;
+        if (!CheckUtf8(line, &utf8)) {
+            Error(number, "column " + std::to_string(utf8.column) + ": " + utf8.message + " (save the file as UTF-8)");
+            return;
+        }
+        if (IsBlankLine(line) || line[0] == '#')
+            return;
+        if (const char* kind = OtherKind(line[0])) {
+            Warning(number, std::string(kind) + " is not read: this tool writes control units as <XXXX>; line left out");
+            return;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            Error(number, "no '=': an entry is HEX=TEXT, such as 5000=a");
+            return;
+        }
+        const std::string_view hex = line.substr(0, equals);
+        const std::string_view text = line.substr(equals + 1);
+        const int32_t unit = UnitOfHex(hex);
+        bool fine = true;
+        if (unit < 0) {
+            Error(number, Shown(hex) + " is not four hex digits (the unit's two bytes in file order, such as 5000)");
+            fine = false;
+        } else if (unit >= CharTableSize) {
+            Error(number, std::string(hex) + " is not a character unit: character units are 0000 to " +
+                              HexOfCode(CharTableSize - 1));
+            fine = false;
+        } else if (lineOfCode_[unit] != 0) {
+            Error(number, "code " + std::string(hex) + " was already given on line " + std::to_string(lineOfCode_[unit]));
+            fine = false;
+        }
+        if (text.empty()) {
+            Error(number, "the text after '=' is empty");
+            fine = false;
+        } else if (text.find_first_of("<>") != std::string_view::npos) {
+            Error(number, "the text " + Shown(text) + " holds '<' or '>', which are kept for the <XXXX> notation");
+            fine = false;
+        }
+        if (!fine)
+            return;
+        const uint16_t code = static_cast<uint16_t>(unit);
+        lineOfCode_[code] = number;
+        for (const TextTable::Entry& entry : file_.table.EntriesStartingWith(static_cast<uint8_t>(text[0])))
+            if (entry.text == text)
+                Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry.code) + "'s too (line " +
+                                    std::to_string(lineOfCode_[entry.code]) + "); encoding takes " +
+                                    HexOfCode(entry.code));
+        file_.table.Add(code, std::string(text));
+    }
+
+    TableFile file_;
+    std::array<int32_t, CharTableSize> lineOfCode_{}; // the line each code was given on; 0 none yet
+};
+
+} // namespace
 
 std::string WriteTableFile()
 {
+    const TextTable& game = TextTable::Game();
     std::string out;
     out.reserve(CharTableSize * 8);
-    for (int code = 0; code < CharTableSize; ++code) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%02X00=", static_cast<unsigned>(code));
-        out += key;
-        char32_t codePoint;
-        // Every table character is a defined Windows-1252 byte.
-        if (Windows1252ToUnicode(RomCodeToText(static_cast<uint8_t>(code)), &codePoint))
-            AppendUtf8(codePoint, out);
+    for (uint16_t code = 0; code < CharTableSize; ++code) {
+        out += HexOfCode(code);
+        out += '=';
+        out += *game.TextOf(code);
         out += '\n';
     }
     return out;
+}
+
+bool TableFile::HasErrors() const
+{
+    for (const TableFileProblem& problem : problems)
+        if (!problem.warning)
+            return true;
+    return false;
+}
+
+TableFile ReadTableFile(std::string_view text)
+{
+    return TableReader().Read(text);
 }

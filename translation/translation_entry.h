@@ -15,7 +15,8 @@ struct TranslationEntry {
     std::string reference;  // the reference image's text (UTF-8)
     std::string translation; // the working text (UTF-8); empty = untranslated
     bool fuzzy = false;      // marked as needing review: not to be imported
-    int32_t fileLine = 0;    // line of the file where the entry starts (from 1)
+    int32_t fileLine = 0;    // line of the file where its translation starts (from 1): the
+                             // msgstr of a PO entry, the first line of a CSV row
 };
 
 // A line of an input file at fault (from 1; 0 for the file as a whole).

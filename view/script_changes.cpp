@@ -15,6 +15,13 @@ bool LineChanged(const RomImage& reference, const RomImage& working, const Scrip
 ChangeSummary SummarizeChanges(const RomImage& reference, const RomImage& working,
                                const std::vector<ScriptLine>& lines, int32_t pagesPerGroup)
 {
+    return SummarizeChanges(lines, pagesPerGroup,
+                            [&](const ScriptLine& line) { return LineChanged(reference, working, line); });
+}
+
+ChangeSummary SummarizeChanges(const std::vector<ScriptLine>& lines, int32_t pagesPerGroup,
+                               const std::function<bool(const ScriptLine&)>& changed)
+{
     ChangeSummary summary = {{0, LastPageIndex, 0, 0}, {}};
     if (pagesPerGroup < 1)
         pagesPerGroup = 1;
@@ -24,11 +31,11 @@ ChangeSummary SummarizeChanges(const RomImage& reference, const RomImage& workin
         const int32_t firstPage = line.page / pagesPerGroup * pagesPerGroup;
         if (summary.groups.empty() || summary.groups.back().firstPage != firstPage)
             summary.groups.push_back({firstPage, firstPage + pagesPerGroup - 1, 0, 0});
-        const int32_t changed = LineChanged(reference, working, line) ? 1 : 0;
+        const int32_t isChanged = changed(line) ? 1 : 0;
         summary.groups.back().lines += 1;
-        summary.groups.back().changed += changed;
+        summary.groups.back().changed += isChanged;
         summary.total.lines += 1;
-        summary.total.changed += changed;
+        summary.total.changed += isChanged;
     }
     return summary;
 }

@@ -6,6 +6,7 @@
 #include "view/script_lines.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Whether the working image holds other units than the reference over `line`.
@@ -28,3 +29,8 @@ struct ChangeSummary {
 // nothing to change), grouped by the page where each first appears.
 ChangeSummary SummarizeChanges(const RomImage& reference, const RomImage& working,
                                const std::vector<ScriptLine>& lines, int32_t pagesPerGroup);
+
+// The same with `changed` judging each line, for a working image read
+// through another table than the reference.
+ChangeSummary SummarizeChanges(const std::vector<ScriptLine>& lines, int32_t pagesPerGroup,
+                               const std::function<bool(const ScriptLine&)>& changed);

@@ -8,8 +8,9 @@ import os
 import re
 import subprocess
 
-from cli_case import WORKING_FILE, CliCase, demo_lines, line_units, units_text
-from translation_files import (entry_lines, imported, mark_fuzzy, set_msgctxt, set_msgid, set_msgstr)
+from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase, demo_lines, line_units, units_text
+from translation_files import (entry_lines, imported, mark_fuzzy, msgstr_line, set_msgctxt, set_msgid, set_msgstr,
+                               without_padding)
 
 SUMMARY = re.compile(r"import: (changed|would change) (\d+) lines?, (\d+) stayed, (\d+) skipped \(fuzzy\)")
 
@@ -75,11 +76,34 @@ class ExportTest(TranslationCase):
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
         self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working"])
         expected = [[f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
-                     self.text(self.working_before, (o, p, l, n)) if (o, p, l, n) in self.changed_lines else ""]
+                     without_padding(self.text(self.working_before, (o, p, l, n)), self.text(self.reference, (o, p, l, n)))
+                     if (o, p, l, n) in self.changed_lines else ""]
                     for o, p, l, n in self.lines]
         self.assertEqual(len(rows), len(expected) + 1)
         for row, want in zip(rows[1:], expected):
             self.assertEqual(row, want)
+
+    def test_pofilter_finds_end_whitespace_only_where_the_working_text_has_fewer_spaces(self):
+        # Three lines of the reference image made to end in three spaces,
+        # translated into texts ending in more, as many and fewer spaces; and
+        # a line ending in none, translated and padded by the import.
+        (a, _, _, na), (b, _, _, nb), (c, _, _, nc), (d, _, _, nd) = self.untranslated[:4]
+        reference, working = self.reference, self.working_before
+        for offset, length, text in ((a, na, "Hola"), (b, nb, "Hola " + "y" * (nb - 6)),
+                                     (c, nc, "Hola" + "y" * (nc - 7))):
+            reference = imported(reference, offset, length, self.text(reference, (offset, 0, 0, length))[:-3])
+            working = imported(working, offset, length, text)
+        working = imported(working, d, nd, "Hola")
+        self.write_bytes(REFERENCE_FILE, reference)
+        self.write_bytes(WORKING_FILE, working)
+        self.export("script.po")
+        out = self.path("findings.po")
+        subprocess.run(["pofilter", "--progress=none", "-t", "endwhitespace", self.path("script.po"), out],
+                       check=True, capture_output=True)
+        with open(out, encoding="utf-8") as file:
+            findings = re.findall(r'msgctxt "(\w+)"\nmsgid ".*"\nmsgstr "(.+)"', file.read())
+        self.assertEqual([int(offset, 16) for offset, _ in findings], [b])
+        self.assertEqual(findings[0][1], "Hola " + "y" * (nb - 6) + " ")
 
     def test_format_from_the_option_or_the_extension(self):
         self.assert_usage_error(self.cli("export", "script.txt"), "--format po or --format csv")
@@ -235,7 +259,7 @@ class ImportErrorTest(TranslationCase):
             ("not a line", lambda po: set_msgctxt(po, offset, offset + 2), "is not the offset of a line"),
             ("reference of other images", lambda po: set_msgid(po, offset, reference + "x"), "is not the image's"),
             ("three characters too long", lambda po: set_msgstr(po, offset, "y" * (length + 3)),
-             f"3 characters too long ({length + 3}; the line holds {length})"),
+             f"3 characters too long ({length + 3} characters; the line holds {length})"),
             ("one character too long", lambda po: set_msgstr(po, offset, "y" * (length + 1)),
              "1 character too long"),
             ("no table entry", lambda po: set_msgstr(po, offset, "abcK"),
@@ -248,8 +272,8 @@ class ImportErrorTest(TranslationCase):
                 self.broken(change)
                 problems = self.assert_refused("broken.po", message)
                 number = int(problems[0].split(":")[1])
-                self.assertIn(number, entry_lines(change(self.read_text("script.po")), offset
-                                                  if name != "not a line" else offset + 2))
+                self.assertEqual(number, msgstr_line(change(self.read_text("script.po")), offset
+                                                     if name != "not a line" else offset + 2))
 
     def test_text_that_is_not_utf8_names_its_line(self):
         line = self.untranslated[0]

@@ -53,6 +53,21 @@ def entry_lines(po, offset):
     return range(first, po.count("\n", 0, match.end(3)) + 1)
 
 
+def msgstr_line(po, offset):
+    """The file line (from 1) where the msgstr of `offset`'s entry starts."""
+    return po.count("\n", 0, _entry(po, offset).start(3)) + 1
+
+
+def without_padding(working, reference):
+    """A working text as export writes it: ending in as many spaces as the
+    fewer of its own trailing spaces and the reference text's."""
+    text = working.rstrip(" ")
+    spaces = min(len(working) - len(text), len(reference) - len(reference.rstrip(" ")))
+    if not text and working:
+        spaces = max(spaces, 1)
+    return text + " " * spaces
+
+
 def units_of(text):
     """The units a translation writes: table characters and <XXXX> tokens."""
     units, at = [], 0

@@ -36,7 +36,16 @@ class CliExeTest(ProgramCase):
         self.assertIn(b"must be even", result.stderr)
 
     def test_lines_diff_and_find_are_the_native_bytes(self):
-        for args in (["lines"], ["lines", "--working"], ["diff", "--stat"], ["find", "Quête"]):
+        # A table file as a Windows editor saves one: a byte order mark, CRLF,
+        # the accent codes redrawn as Spanish letters and letter groups.
+        self.assertEqual(self.cli_exe("table", "game.tbl").returncode, 0)
+        with open(self.path("game.tbl"), encoding="utf-8") as file:
+            table = file.read().replace("5100=à", "5100=á").replace("5A00=ù", "5A00=en")
+        with open(self.path("es.tbl"), "w", encoding="utf-8-sig", newline="\r\n") as file:
+            file.write(table)
+        for args in (["lines"], ["lines", "--working"], ["diff", "--stat"], ["find", "Quête"],
+                     ["--table", "es.tbl", "lines", "--working"], ["--table", "es.tbl", "diff"],
+                     ["--table", "es.tbl", "find", "Gare á"]):
             with self.subTest(args=args):
                 result = self.cli_exe(*args)
                 self.assertEqual(result.returncode, 0, result.stderr)

@@ -71,7 +71,7 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
          {81, 0, 55, 92, 0, 0}, 0, 0},
         {"unit tokens write whole units", Entry(second_, "World!", "<1234>a<005D>"), nullptr,
          {0x1234, 53, 0x005D, 0, 0, 0}, 0, 0},
-        {"one character too long", Entry(second_, "World!", "Mondes!"), "1 character too long (7; the line holds 6)",
+        {"one character too long", Entry(second_, "World!", "Mondes!"), "1 character too long (7 characters; the line holds 6)",
          {}, 0, 0},
         {"characters too long", Entry(FirstPageOffset, "Hello", "Bonjour"), "2 characters too long", {}, 0, 0},
         {"no table entry, with its column", Entry(second_, "World!", "OK"), "column 2: 'K' (U+004B) has no table entry",
@@ -154,6 +154,80 @@ TEST_F(TranslationImportTest, OnlyLinesOfTheGivenListMayBeNamed)
     const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, firstOnly, {Entry(second_, "World!", "Monde!")});
     ASSERT_EQ(plan.problems.size(), 1u);
     EXPECT_TRUE(plan.writes.empty());
+}
+
+// The game's table with two codes redrawn as "en" and "nte", and (when
+// `spaceCode` is not 0) the space moved to that code, code 0 then "~".
+TextTable MultiLetterTable(uint16_t spaceCode = 0)
+{
+    TextTable table;
+    for (uint16_t code = 0; code < CharTableSize; ++code) {
+        std::string text = *TextTable::Game().TextOf(code);
+        if (code == 80)
+            text = "en";
+        else if (code == 81)
+            text = "nte";
+        else if (spaceCode != 0 && code == spaceCode)
+            text = " ";
+        else if (spaceCode != 0 && code == 0)
+            text = "~";
+        table.Add(code, text);
+    }
+    return table;
+}
+
+TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
+{
+    const uint16_t G = TextToRomCode('g'), E = TextToRomCode('e'), M = TextToRomCode('M'), H = TextToRomCode('H');
+    PutScriptString(WorkingImage, second_, "Menen!"); // e and n as codes of their own
+    struct Case {
+        const char* name;
+        uint16_t spaceCode;
+        const char* translation;
+        std::vector<const char*> problems; // a part of each message, in order
+        std::vector<uint16_t> write;       // the units written over "World!", or empty for none
+    } cases[] = {
+        {"ten letters in the six codes only the fewest-codes encoding reaches", 0, "gentegente", {},
+         {G, E, 81, G, E, 81}},
+        {"reads as the working line does, though spelt in other codes", 0, "Menen!", {}, {}},
+        {"the same with trailing spaces, as a trimmed export gives it", 0, "Menen!   ", {}, {}},
+        {"another text is written in the fewest codes", 0, "Menen", {}, {M, 80, 80, 0, 0, 0}},
+        {"padding with the table's space", 79, "Hi", {}, {H, TextToRomCode('i'), 79, 79, 79, 79}},
+        {"every problem at once, each letter without an entry counted as a code", 0, "gentegenteKK",
+         {"column 11: 'K' (U+004B) has no table entry", "column 12: 'K'",
+          "the translation is 2 codes too long (8 codes; the line holds 6)"},
+         {}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextTable table = MultiLetterTable(c.spaceCode);
+        const ImportPlan plan =
+            PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
+        ASSERT_EQ(plan.problems.size(), c.problems.size());
+        for (size_t i = 0; i < c.problems.size(); ++i) {
+            EXPECT_EQ(plan.problems[i].fileLine, 9);
+            EXPECT_NE(plan.problems[i].message.find(c.problems[i]), std::string::npos) << plan.problems[i].message;
+        }
+        if (c.write.empty()) {
+            EXPECT_TRUE(plan.writes.empty());
+            EXPECT_EQ(plan.stayed, c.problems.empty() ? 1 : 0);
+        } else {
+            ASSERT_EQ(plan.writes.size(), 1u);
+            EXPECT_EQ(plan.writes[0].units, c.write);
+        }
+    }
+}
+
+TEST_F(TranslationImportTest, TheReferenceStaysOnTheGameTable)
+{
+    // With "en" at code 80 the reference's text is still read with the
+    // game's table, so an entry made from these images is taken.
+    PutScriptString(ReferenceImage, second_, "W\xB0rld!");
+    const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_,
+                                       {Entry(second_, "W\xC2\xB0rld!", "en")}, MultiLetterTable());
+    EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+    ASSERT_EQ(plan.writes.size(), 1u);
+    EXPECT_EQ(plan.writes[0].units, (std::vector<uint16_t>{80, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace

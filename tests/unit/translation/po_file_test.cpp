@@ -57,6 +57,12 @@ TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
                       "msgstr \"Chapitre 1: Lanterne de l'aube\"\n"),
               std::string::npos);
     EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#, fuzzy\nmsgctxt \"00945A0\"\n"), std::string::npos);
+
+    // Through a table file a code may be several letters: the limit says codes.
+    const std::string codes = WritePo({SampleEntries()[0]}, "", LengthUnit::Codes);
+    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\nmsgctxt"), std::string::npos);
+    ASSERT_EQ(ReadPo(codes).entries.size(), 1u);
+    EXPECT_EQ(ReadPo(codes).entries[0].maxLength, 30);
 }
 
 // The PO files the gettext tools themselves make from ours.
@@ -233,17 +239,20 @@ TEST(PoFileTest, ReadsWhatEditorsAndToolsWrite)
     }
 }
 
-TEST(PoFileTest, EntriesKnowTheLineTheyStartOn)
+TEST(PoFileTest, EntriesKnowTheLineTheirMsgstrStartsOn)
 {
     const TranslationFile file = ReadPo(WritePo(SampleEntries()));
     ASSERT_EQ(file.entries.size(), 7u);
     // The header takes lines 1 to 10 and a blank line; each entry is a blank
     // line, the extracted comment, msgctxt, msgid and msgstr.
-    EXPECT_EQ(file.entries[0].fileLine, 12);
-    EXPECT_EQ(file.entries[1].fileLine, 17);
-    const TranslationFile crlf = ReadPo("\r\n\r\n#. x\r\nmsgctxt \"1\"\r\nmsgid \"a\"\r\nmsgstr \"\"\r\n");
+    EXPECT_EQ(file.entries[0].fileLine, 15);
+    EXPECT_EQ(file.entries[1].fileLine, 20);
+    // Import reports an entry's problems where the translation is, not where
+    // its comments begin, however many lines its msgid takes.
+    const TranslationFile crlf =
+        ReadPo("\r\n\r\n#. x\r\nmsgctxt \"1\"\r\nmsgid \"\"\r\n\"a\"\r\n\"b\"\r\nmsgstr \"\"\r\n\"c\"\r\n");
     ASSERT_EQ(crlf.entries.size(), 1u);
-    EXPECT_EQ(crlf.entries[0].fileLine, 3);
+    EXPECT_EQ(crlf.entries[0].fileLine, 8);
 }
 
 TEST(PoFileTest, EveryProblemIsListedWithItsLine)

@@ -13,6 +13,7 @@
 #include <mgba-util/text-codec.h>
 #include <mgba-util/vfs.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -32,6 +33,122 @@ TEST_F(TableFileTest, OneLinePerCodeInCodeOrder)
         lines += c == '\n';
     EXPECT_EQ(lines, static_cast<size_t>(CharTableSize));
     EXPECT_EQ(table.find('\r'), std::string::npos);
+}
+
+// The lines (and whether each is a warning) of a file's problems, and the
+// first message that holds `part`, for the cases below.
+std::vector<int32_t> ProblemLines(const TableFile& file, bool warnings)
+{
+    std::vector<int32_t> lines;
+    for (const TableFileProblem& problem : file.problems)
+        if (problem.warning == warnings)
+            lines.push_back(problem.line);
+    return lines;
+}
+
+std::string Messages(const TableFile& file)
+{
+    std::string all;
+    for (const TableFileProblem& problem : file.problems)
+        all += std::to_string(problem.line) + (problem.warning ? ": warning: " : ": ") + problem.message + "\n";
+    return all;
+}
+
+TEST_F(TableFileTest, ReadsEntriesAsTheFieldWritesThem)
+{
+    // A byte order mark, CRLF, comments and blank lines, hex digits in either
+    // case, spaces kept, a text holding '=', multi-letter entries.
+    const TableFile file = ReadTableFile("\xEF\xBB\xBF# Spanish\r\n"
+                                         "\r\n"
+                                         "0000= \r\n"
+                                         "1900=A\r\n"
+                                         "1700==\r\n"
+                                         "5a00=qu\r\n"
+                                         "5B00=nte\r\n"
+                                         "5000=\xC3\xB1\r\n"
+                                         "   \r\n"
+                                         "5C00=de \r\n"
+                                         "3500= y ");
+    EXPECT_EQ(Messages(file), "");
+    struct {
+        uint16_t unit;
+        const char* text; // nullptr: no entry
+    } cases[] = {
+        {0x00, " "}, {0x19, "A"}, {0x17, "="}, {0x5A, "qu"}, {0x5B, "nte"}, {0x50, "\xC3\xB1"},
+        {0x5C, "de "}, {0x35, " y "}, {0x01, nullptr}, {0x5D, nullptr}, {0x0050, "\xC3\xB1"}, {0x5000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        const std::string* text = file.table.TextOf(c.unit);
+        if (c.text == nullptr)
+            EXPECT_EQ(text, nullptr);
+        else
+            EXPECT_EQ(text != nullptr ? *text : "(none)", c.text);
+    }
+    EXPECT_EQ(file.table.SpaceCode(), 0);
+}
+
+TEST_F(TableFileTest, EveryErrorIsListedWithItsLine)
+{
+    struct {
+        const char* line;
+        const char* message; // part of the message
+        const char* why;
+    } cases[] = {
+        {"1900", "no '='", "a line without '='"},
+        {"190=A", "'190' is not four hex digits", "three digits"},
+        {"19000=A", "not four hex digits", "five digits"},
+        {"19G0=A", "not four hex digits", "not hex"},
+        {"=A", "'' is not four hex digits", "no HEX at all"},
+        {"5D00=A", "5D00 is not a character unit: character units are 0000 to 5C00", "the first code past the table"},
+        {"0019=A", "not a character unit", "the bytes the wrong way round: unit 0x1900"},
+        {"FF00=A", "not a character unit", "a control unit"},
+        {"2000=", "the text after '=' is empty", "an empty TEXT"},
+        {"2000=<b>", "holds '<' or '>'", "a tag-like TEXT"},
+        {"2000=a>", "holds '<' or '>'", "a lone '>'"},
+        {"2000=\xC3", "invalid UTF-8", "a cut two-byte character"},
+        {"2000=\xE9t\xE9", "invalid UTF-8", "Latin-1 bytes"},
+        {"1900=B", "code 1900 was already given on line 1", "a code given twice"},
+    };
+    std::string text = "1900=A\n";
+    std::vector<int32_t> lines;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        text += std::string(cases[i].line) + "\n";
+        lines.push_back(static_cast<int32_t>(i + 2));
+    }
+    const TableFile file = ReadTableFile(text);
+    EXPECT_TRUE(file.HasErrors());
+    ASSERT_EQ(ProblemLines(file, false), lines) << Messages(file);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].why);
+        EXPECT_NE(file.problems[i].message.find(cases[i].message), std::string::npos) << file.problems[i].message;
+    }
+    EXPECT_EQ(*file.table.TextOf(0x19), "A") << "the first entry of a code stays";
+}
+
+TEST_F(TableFileTest, LinesOfOtherKindsAreWarnedAboutAndLeftOut)
+{
+    const TableFile file = ReadTableFile("*FF00\n/FF01\n\\FF02\n$FE00=<pause>\n!FD00=[color],1\n@Main\n"
+                                         "(8000h)Chapter one\n1900=A\n2000=A\n");
+    EXPECT_FALSE(file.HasErrors()) << Messages(file);
+    EXPECT_EQ(ProblemLines(file, true), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9})) << Messages(file);
+    EXPECT_NE(file.problems[0].message.find("newline marker"), std::string::npos);
+    EXPECT_NE(file.problems[1].message.find("end token"), std::string::npos);
+    EXPECT_NE(file.problems[7].message.find("the text 'A' is code 1900's too (line 8); encoding takes 1900"),
+              std::string::npos) << file.problems[7].message;
+    EXPECT_EQ(*file.table.TextOf(0x20), "A") << "a shared text still decodes";
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> problems;
+    ASSERT_TRUE(TextToUnits(file.table, "AA", &units, &problems));
+    EXPECT_EQ(units, (std::vector<uint16_t>{0x19, 0x19})) << "encoding takes the entry that comes first";
+}
+
+TEST_F(TableFileTest, TheGameTableReadsBackAsTheGameTable)
+{
+    const TableFile file = ReadTableFile(WriteTableFile());
+    EXPECT_EQ(Messages(file), "");
+    for (uint16_t code = 0; code < CharTableSize; ++code)
+        EXPECT_EQ(*file.table.TextOf(code), *TextTable::Game().TextOf(code)) << code;
 }
 
 // libmgba's table decoder, an independent reader of table files, decoding
@@ -130,6 +247,69 @@ TEST_F(TableFileTest, MgbaDecodesDemoScriptLines)
         ASSERT_GT(end, start);
         EXPECT_EQ(decoder.Decode(c.image->bytes + start, static_cast<size_t>(end - start)), c.expected);
     }
+}
+
+// A Spanish working table as a translator writes one: the game's table with
+// the accents French needs redrawn as Spanish letters and marks, and codes
+// of several letters.
+std::string SpanishTable()
+{
+    std::string table;
+    const TableFile game = ReadTableFile(WriteTableFile());
+    const struct {
+        uint16_t code;
+        const char* text;
+    } remapped[] = {
+        {0x50, "\xC3\xB1"}, {0x51, "\xC3\xA1"}, {0x52, "\xC3\xAD"}, {0x53, "\xC3\xB3"}, {0x54, "\xC3\xBA"},
+        {0x56, "\xC2\xBF"}, {0x57, "\xC2\xA1"}, {0x59, "qu"}, {0x5A, "en"}, {0x5B, "nte"}, {0x5C, "de "},
+    };
+    for (uint16_t code = 0; code < CharTableSize; ++code) {
+        std::string text = *game.table.TextOf(code);
+        for (const auto& entry : remapped)
+            if (entry.code == code)
+                text = entry.text;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%02X00=", static_cast<unsigned>(code));
+        table += hex + text + "\n";
+    }
+    return table;
+}
+
+TEST_F(TableFileTest, MgbaDecodesMultiLetterEntriesAsWeDo)
+{
+    const std::string text = SpanishTable();
+    const TableFile file = ReadTableFile(text);
+    ASSERT_FALSE(file.HasErrors());
+    MgbaDecoder decoder(text);
+    ASSERT_TRUE(decoder.loaded());
+    // Every code once, then the codes of several letters between others, so
+    // that a decoder that ran entries together would show.
+    std::vector<uint16_t> units;
+    for (uint16_t code = 0; code < CharTableSize; ++code)
+        units.push_back(code);
+    for (uint16_t code : {0x59, 0x5A, 0x5B, 0x5C, 0x5B, 0x00, 0x50, 0x59, 0x35})
+        units.push_back(code);
+    std::vector<uint8_t> bytes;
+    for (uint16_t unit : units) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    const std::string ours = UnitsToText(file.table, units);
+    EXPECT_EQ(decoder.Decode(bytes.data(), bytes.size()), ours);
+    EXPECT_NE(ours.find("quenntede nte \xC3\xB1qua"), std::string::npos) << ours;
+
+    // And what our encoder makes of Spanish text, mgba reads back as that text.
+    const std::string spanish = "\xC2\xBF" "Qui\xC3\xA9n quiere que la gente venga ma\xC3\xB1" "ana?";
+    std::vector<uint16_t> encoded;
+    std::vector<TextProblem> problems;
+    ASSERT_TRUE(TextToUnits(file.table, spanish, &encoded, &problems));
+    bytes.clear();
+    for (uint16_t unit : encoded) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    EXPECT_EQ(decoder.Decode(bytes.data(), bytes.size()), spanish);
+    EXPECT_LT(encoded.size(), std::string_view(spanish).size() - 3) << "the multi-letter codes are used";
 }
 
 } // namespace

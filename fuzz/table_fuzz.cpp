@@ -1,0 +1,49 @@
+// The table file reader over arbitrary files: every problem names a line of
+// the file, in line order; every text it takes is UTF-8 without the token
+// brackets; and through the table it gives, units read as text that encodes
+// back to the same text in no more codes, as does any text that encodes at all.
+#include "fuzz/fuzz_check.h"
+#include "translation/script_text.h"
+#include "translation/table_file.h"
+#include "translation/utf8.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const TableFile file = ReadTableFile(text);
+    int32_t previous = 0;
+    for (const TableFileProblem& problem : file.problems) {
+        Require(problem.line >= 1 && problem.line <= lines && problem.line >= previous && !problem.message.empty());
+        previous = problem.line;
+    }
+    for (uint16_t code = 0; code < CharTableSize; ++code) {
+        if (const std::string* entry = file.table.TextOf(code)) {
+            Utf8Error error;
+            Require(!entry->empty() && entry->find_first_of("<>") == std::string::npos && CheckUtf8(*entry, &error));
+        }
+    }
+    Require(file.table.TextOf(CharTableSize) == nullptr);
+
+    // Units from the input's bytes, codes and other units alike.
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i < size && i < 64; ++i)
+        units.push_back(static_cast<uint16_t>(data[i] < 0xF0 ? data[i] % 96 : 0xFF00 | data[i]));
+    const std::string shown = UnitsToText(file.table, units);
+    std::vector<uint16_t> back;
+    std::vector<TextProblem> problems;
+    Require(TextToUnits(file.table, shown, &back, &problems));
+    Require(back.size() <= units.size() && UnitsToText(file.table, back) == shown);
+
+    // The file itself as a translation.
+    const std::string_view translation = text.substr(0, 512);
+    if (TextToUnits(file.table, translation, &back, &problems))
+        Require(UnitsToText(file.table, back) == translation);
+    else
+        Require(!problems.empty());
+    return 0;
+}
