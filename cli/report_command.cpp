@@ -32,7 +32,10 @@ static int RunReport(const CommandContext& context)
     content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingFile);
     content.generator = std::string(ProgramName) + " " + KESTOVAR_VERSION;
     content.allLines = context.options.Has("--all");
-    if (!GatherReport(*reference, *working, ScriptLines(*reference, range), &content, &error)) {
+    if (context.table)
+        content.table = ArgumentAsUtf8(context.global.Get("--table"));
+    if (!GatherReport(*reference, *working, ScriptLines(*reference, range), context.WorkingTable(), &content,
+                      &error)) {
         ReportProblemAt(path, 0, error);
         return ExitFailure;
     }
@@ -50,7 +53,8 @@ const Command ReportCommand = {
     "its working text takes of its length, both texts, and both lines drawn as the\n"
     "window draws them from each image's own glyph sheet; lines holding a unit that is\n"
     "no character are marked. Last, every glyph the working image redrew, beside the\n"
-    "reference's. FILE is replaced whole.\n\n"
+    "reference's. With --table the working text is read through the table, as diff\n"
+    "reads it. FILE is replaced whole.\n\n"
     "  --all            a row for every line that lines prints, changed or not\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n",

@@ -1,5 +1,6 @@
 #include "report/report_content.h"
 
+#include "editor/translation_export.h"
 #include "patch/crc32.h"
 #include "png/png_codec.h"
 #include "report/line_pictures.h"
@@ -18,13 +19,11 @@ ReportFile DescribeFile(const std::string& name, const std::string& contents)
     return file;
 }
 
-// The space, code 0, pads a line whose text is shorter than its length.
-constexpr uint16_t PaddingUnit = 0;
-
-static int32_t CodesBeforeTrailingSpaces(const std::vector<uint16_t>& units)
+// The table's space pads a line whose text is shorter than its length.
+static int32_t CodesBeforeTrailingSpaces(const std::vector<uint16_t>& units, uint16_t space)
 {
     size_t used = units.size();
-    while (used > 0 && units[used - 1] == PaddingUnit)
+    while (used > 0 && units[used - 1] == space)
         --used;
     return static_cast<int32_t>(used);
 }
@@ -75,15 +74,16 @@ private:
 };
 
 static bool GatherLine(const RomImage& reference, const RomImage& working, const ScriptLine& line,
-                       PictureCache& referenceFont, PictureCache& workingFont, ReportLine* out, std::string* error)
+                       const TextTable& workingTable, bool changed, PictureCache& referenceFont,
+                       PictureCache& workingFont, ReportLine* out, std::string* error)
 {
     const std::vector<uint16_t> referenceUnits = LineUnits(reference, line);
     const std::vector<uint16_t> workingUnits = LineUnits(working, line);
     out->line = line;
-    out->codesUsed = CodesBeforeTrailingSpaces(workingUnits);
+    out->codesUsed = CodesBeforeTrailingSpaces(workingUnits, workingTable.SpaceCode());
     out->referenceText = UnitsToText(referenceUnits);
-    out->workingText = UnitsToText(workingUnits);
-    out->changed = LineChanged(reference, working, line);
+    out->workingText = UnitsToText(workingTable, workingUnits);
+    out->changed = changed;
     out->workingHasNonCharacter = HasNonCharacter(workingUnits);
     out->cut = line.length > MaxDrawnCodes;
     if (line.length <= 0)
@@ -93,9 +93,12 @@ static bool GatherLine(const RomImage& reference, const RomImage& working, const
 }
 
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                  ReportContent* content, std::string* error)
+                  const TextTable& workingTable, ReportContent* content, std::string* error)
 {
-    content->summary = SummarizeChanges(reference, working, lines, PagesPerBar);
+    const auto changed = [&](const ScriptLine& line) {
+        return WorkingTextChanged(reference, working, line, workingTable);
+    };
+    content->summary = SummarizeChanges(lines, PagesPerBar, changed);
     content->glyphs.clear();
     for (int32_t code = 0; code < SheetGlyphCount; ++code) {
         if (!GlyphDiffers(reference, working, code))
@@ -113,10 +116,12 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
     PictureCache& workingLines = content->glyphs.empty() ? referenceFont : workingFont;
     content->lines.clear();
     for (const ScriptLine& line : lines) {
-        if (!content->allLines && !LineChanged(reference, working, line))
+        const bool lineChanged = changed(line);
+        if (!content->allLines && !lineChanged)
             continue;
         content->lines.emplace_back();
-        if (!GatherLine(reference, working, line, referenceFont, workingLines, &content->lines.back(), error))
+        if (!GatherLine(reference, working, line, workingTable, lineChanged, referenceFont, workingLines,
+                        &content->lines.back(), error))
             return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "translation/text_table.h"
 #include "view/script_changes.h"
 #include "view/script_lines.h"
 
@@ -27,7 +28,7 @@ struct ReportLine {
     // line's length the text takes.
     int32_t codesUsed = 0;
     std::string referenceText; // as the other commands write it, <XXXX> for non-characters
-    std::string workingText;
+    std::string workingText;   // through the working image's table
     bool changed = false;
     // The working line holds a unit that is no character: the game may read
     // it as a control code.
@@ -59,8 +60,10 @@ struct ReportContent {
 constexpr int32_t PagesPerBar = 10;
 
 // Fills the summary, the lines and the glyphs of `content` from the images:
-// the changed lines among `lines` (every one of them with `content->allLines`),
-// each drawn in both images' fonts, and every glyph whose bytes differ. False
-// with a message in `error` when a picture cannot be encoded.
+// the lines among `lines` whose working text (read through `workingTable`)
+// differs from the reference text, as diff judges them (every one of them
+// with `content->allLines`), each drawn in both images' fonts, and every glyph
+// whose bytes differ. False with a message in `error` when a picture cannot
+// be encoded.
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                  ReportContent* content, std::string* error);
+                  const TextTable& workingTable, ReportContent* content, std::string* error);

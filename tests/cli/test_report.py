@@ -194,6 +194,27 @@ class ReportTest(CliCase):
         stat = self.assert_success(self.cli("diff", "--stat", "--from", f"{start:x}", "--to", f"{end:x}")).stdout
         self.assertEqual(ranged.totals, stat.splitlines()[-1])
 
+    def test_through_a_table_as_diff_reads_it(self):
+        # The working image's table reads code 57 (the game's e) as "é" and
+        # code 56 (d) as "de": lines holding them read otherwise, bytes untouched.
+        self.assert_success(self.cli("table", "game.tbl"))
+        table = self.read_text("game.tbl").replace("3900=e\n", "3900=\u00e9\n").replace("3800=d\n", "3800=de\n")
+        self.write_text("es<b>.tbl", table)
+        page = self.report_with("--table", "es<b>.tbl")
+        diff = parse_diff(self.assert_success(self.cli("--table", "es<b>.tbl", "diff")).stdout)
+        self.assertGreater(len(diff), len(parse_diff(self.assert_success(self.cli("diff")).stdout)))
+        self.assertEqual([row["id"] for row in page.rows], [f"L{offset}" for offset, *_ in diff])
+        for row, (offset, _, _, reference_text, working_text) in zip(page.rows, diff):
+            self.assertEqual((row["reference"]["text"], row["working"]["text"]), (reference_text, working_text))
+        self.assertTrue(any("\u00e9" in row["working"]["text"] for row in page.rows))
+        stat = self.assert_success(self.cli("--table", "es<b>.tbl", "diff", "--stat")).stdout.splitlines()
+        self.assertEqual(page.totals, stat[-1])
+        self.assertIn("Working text read with the table es<b>.tbl.", page.text)
+
+    def report_with(self, *global_options):
+        self.assert_success(self.cli(*global_options, "report", "t.html"))
+        return ReportPage(self.read_text("t.html"))
+
     def test_refusals(self):
         self.assert_usage_error(self.cli("report"), "missing argument")
         self.assert_usage_error(self.cli("report", "r.html", "--from", "9447"), "even")

@@ -40,7 +40,7 @@ protected:
         content.working = DescribeFile("w\"><img src=x onerror=alert(1)>.gba", "");
         content.allLines = allLines;
         std::string error;
-        EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, &content, &error)) << error;
+        EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, TextTable::Game(), &content, &error)) << error;
         return WriteReportHtml(content);
     }
 
