@@ -81,7 +81,21 @@ void ImageDeleter::operator()(RomImage* image) const
 {
     std::free(image);
 }
+
+// The same for a buffer of file bytes, on the whole huge pages it spans.
+static void AdviseHugePages(std::vector<uint8_t>& bytes)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t first = (start + HugePageBytes - 1) & ~uintptr_t{HugePageBytes - 1};
+    const uintptr_t end = (start + bytes.capacity()) & ~uintptr_t{HugePageBytes - 1};
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 #else
+static void AdviseHugePages(std::vector<uint8_t>&)
+{
+}
+
 static RomImage* NewImage()
 {
     return new (std::nothrow) RomImage;
@@ -170,11 +184,54 @@ bool ReadInputFile(const std::string& path, std::string* text)
     return true;
 }
 
+bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
+{
+    if (!RegularOrMissing(path, false))
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        ReportProblemAt(path, 0, std::strerror(errno));
+        return false;
+    }
+    // The size only sizes the buffer, a byte more to show a file that grew
+    // meanwhile: the file is read to its end whatever its size.
+    size_t expected = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        expected = size > 0 ? static_cast<size_t>(size) : 0;
+    }
+    std::rewind(file);
+    bytes->clear();
+    bytes->reserve(expected + 1);
+    AdviseHugePages(*bytes);
+    bytes->resize(expected + 1);
+    size_t filled = 0;
+    for (;;) {
+        filled += std::fread(bytes->data() + filled, 1, bytes->size() - filled, file);
+        if (filled < bytes->size())
+            break;
+        bytes->resize(bytes->size() * 2);
+    }
+    bytes->resize(filled);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        ReportProblemAt(path, 0, "Read error");
+        return false;
+    }
+    return true;
+}
+
 bool WriteOutputFile(const std::string& path, const std::string& data)
+{
+    return WriteOutputFile(path, data.data(), data.size());
+}
+
+bool WriteOutputFile(const std::string& path, const void* data, size_t size)
 {
     if (!RegularOrMissing(path, true))
         return false;
-    FileResult result = ReplaceFileContents(path.c_str(), data.data(), data.size());
+    FileResult result = ReplaceFileContents(path.c_str(), data, size);
     if (!result.ok)
         ReportProblemAt(path, 0, result.reason);
     return result.ok;

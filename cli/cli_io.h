@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The program's name as messages begin with it.
 extern const char ProgramName[];
@@ -51,10 +52,14 @@ bool SameFile(const std::string& a, const std::string& b);
 
 // The whole of `path` in `text`, or false after a message naming the file.
 bool ReadInputFile(const std::string& path, std::string* text);
+// The same as bytes, read straight into place: files of many MiB (the two
+// ends of a patch) are not copied on their way in.
+bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes);
 
 // Writes `data` over `path` through a temporary file and a replacing move,
 // or returns false after a message naming the file.
 bool WriteOutputFile(const std::string& path, const std::string& data);
+bool WriteOutputFile(const std::string& path, const void* data, size_t size);
 
 // Writes a command's result to the file of its -o option, or to stdout.
 bool EmitResult(const CommandContext& context, const std::string& text);

@@ -25,11 +25,7 @@ static bool EndsWithIgnoringCase(const std::string& name, const std::string& suf
 // The whole file, not only its first 8 MiB: a patch is between files.
 static bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::string data;
-    if (!ReadInputFile(path, &data))
-        return false;
-    bytes->assign(data.begin(), data.end());
-    return true;
+    return ReadInputBytes(path, bytes);
 }
 
 // The output's move would replace an input of the same name (or a link to
@@ -48,7 +44,7 @@ static bool OutputIsNoInput(const std::string& output, const std::vector<std::st
 
 static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    return WriteOutputFile(path, std::string(bytes.begin(), bytes.end()));
+    return WriteOutputFile(path, bytes.data(), bytes.size());
 }
 
 static int RunCreate(const CommandContext& context)

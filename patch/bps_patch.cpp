@@ -85,12 +85,12 @@ constexpr size_t TargetWays = 8;
 constexpr size_t TargetIndexEntries = size_t{1} << 16;
 // An in-place match this long is taken without looking further.
 constexpr size_t LongEnough = 64;
-// New bytes (inserted code, appended data) hold no copy: after this many
-// target positions in a row without one, matches are looked for at every
-// SkipStep-th position, one step more each time again as many go by. The
-// steps are odd, so the probes meet both byte parities of the source index,
-// and a match a probe lands in is extended backwards to where it starts.
-// Every position still goes into the target index.
+// New bytes (inserted code, appended data) hold no copy: after each
+// MissesBeforeSkipping looks in a row that found none, the positions looked
+// at lie SkipStep bytes further apart (3, 5, ... up to LongestSkip). The
+// steps stay odd, so the looks meet both byte parities of the source index,
+// and a copy a look lands in is extended back to its first byte. Every
+// position still goes into the target index.
 constexpr size_t MissesBeforeSkipping = 256;
 constexpr size_t SkipStep = 2;
 constexpr size_t LongestSkip = 15;
@@ -191,7 +191,7 @@ public:
     void Encode()
     {
         size_t at = 0;
-        size_t misses = 0;  // positions in a row where no copy saved anything
+        size_t misses = 0;  // looks in a row that found no copy saving anything
         while (at < targetSize_) {
             const Match match = BestMatchAt(at);
             // A better match one byte on is worth a literal byte here.

@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 from program_case import ProgramCase, Tools  # noqa: E402
 from wine_session import Session  # noqa: E402
 
-ALL_CASES = ["test_view", "test_editor", "test_dialog", "test_cli", "test_font_exe", "test_run_script"]
+ALL_CASES = ["test_view", "test_editor", "test_dialog", "test_cli", "test_font_exe", "test_harness", "test_run_script"]
 
 
 def run_cases(session, names):

@@ -45,21 +45,17 @@ class ProgramCase(unittest.TestCase):
     session = None  # the wine_session.Session of the run, set by the runner
 
     def setUp(self):
+        # Clean-ups, unlike tearDown, also run when setUp fails part way:
+        # a program it started must never stay on screen for the next case.
         self.probe = Probe(self.session, Tools.probe_exe)
         self.folder = tempfile.mkdtemp(prefix="case-", dir=self.session.root)
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
         self.output = os.path.join(Tools.output_root, self.id().split(".", 1)[-1])
         shutil.rmtree(self.output, ignore_errors=True)
         os.makedirs(self.output)
         self.program = None
+        self.programs_started = 0
         self.shots = 0
-
-    def tearDown(self):
-        if self.program:
-            self.program.stop()
-            # A program that was killed can leave its windows with the server
-            # for a moment; the next case must not find them.
-            poll(lambda: not self.session.x_windows(MAIN_TITLE), EXIT_TIMEOUT, "the old window to go")
-        shutil.rmtree(self.folder, ignore_errors=True)
 
     # ---- Files -------------------------------------------------------------
 
@@ -80,10 +76,19 @@ class ProgramCase(unittest.TestCase):
     # ---- The program -------------------------------------------------------
 
     def start_program(self, command=None):
-        self.program = Program(self.session, command or ["wine", Tools.kestovar_exe], self.folder,
-                               os.path.join(self.output, "program.log"))
-        # Stopped even when setUp fails after this, which skips tearDown.
-        self.addCleanup(self.program.stop)
+        self.programs_started += 1
+        log = "program.log" if self.programs_started == 1 else f"program-{self.programs_started}.log"
+        program = Program(self.session, command or ["wine", Tools.kestovar_exe], self.folder,
+                          os.path.join(self.output, log))
+        self.addCleanup(self.stop_program, program)
+        self.program = program
+
+    def stop_program(self, program):
+        """Ends a program the case started, if it still runs, and waits for its windows to go."""
+        program.stop()
+        # A program that was killed can leave its windows with the server
+        # for a moment; the next case must not find them.
+        poll(lambda: not self.session.x_windows(MAIN_TITLE), EXIT_TIMEOUT, "the old window to go")
 
     def wait_main_window(self):
         """The X id of the program's main window once it is visible."""

@@ -1,12 +1,14 @@
 """kestovar-cli.exe as a translator on Windows uses it: run under Wine in the
-same prefix, it prints what the native tool prints, and a PO file imported
-into the demo working image is what the program's window then shows."""
+same prefix, it prints what the native tool prints, makes the native tool's
+patches byte for byte, and a PO file imported into the demo working image is
+what the program's window then shows."""
 
 import os
 import re
 import subprocess
 
-from program_case import WORKING_FILE, ProgramCase, Tools
+from program_case import REFERENCE_FILE, WORKING_FILE, ProgramCase, Tools
+from wine_session import run_to_files
 
 CLI_TIMEOUT = 120
 # A translation of page 0, line 0 of the demo script (30 characters there).
@@ -20,8 +22,7 @@ class CliExeTest(ProgramCase):
         self.write_demo_images()
 
     def cli_exe(self, *args):
-        return subprocess.run(["wine", Tools.cli_exe, *args], cwd=self.folder, env=self.session.env(),
-                              capture_output=True, timeout=CLI_TIMEOUT)
+        return run_to_files(["wine", Tools.cli_exe, *args], CLI_TIMEOUT, cwd=self.folder, env=self.session.env())
 
     def native_cli(self, *args, folder=None):
         return subprocess.run([Tools.cli, *args], cwd=folder or self.folder, capture_output=True,
@@ -79,3 +80,26 @@ class CliExeTest(ProgramCase):
         self.assert_window_shows(expected, "working page 0 after the import")
         self.close_main_window()
         self.assertFalse(os.path.exists(self.path(WORKING_FILE + ".saving")))
+
+    def test_patches_are_the_native_bytes_and_apply_under_wine(self):
+        for name in ("demo.bps", "demo.ips"):
+            with self.subTest(name):
+                result = self.cli_exe("patch", "create", name)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                made = self.read_bytes(name)
+                os.rename(self.path(name), self.path("exe-" + name))
+                self.native_cli("patch", "create", name)
+                self.assertEqual(made, self.read_bytes(name), "the exe's patch is not the native one")
+                result = self.cli_exe("patch", "apply", name, REFERENCE_FILE, "patched.gba")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(self.read_bytes("patched.gba"), self.read_bytes(WORKING_FILE))
+                os.remove(self.path("patched.gba"))
+        # A patch applied to the image it was made into is refused, and no file is written.
+        result = self.cli_exe("patch", "apply", "demo.bps", WORKING_FILE, "wrong.gba")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"this patch is for another image", result.stderr)
+        self.assertFalse(os.path.exists(self.path("wrong.gba")))
+
+    def read_bytes(self, name):
+        with open(self.path(name), "rb") as file:
+            return file.read()

@@ -139,22 +139,51 @@ class Session:
         return read_xwd_area(self.screen_file, x, y, width, height)
 
 
+def run_to_files(command, timeout, **options):
+    """Runs a Wine command to its end, its stdout and stderr caught in files
+    rather than pipes, and gives its subprocess.CompletedProcess. About a
+    second after the last window program ends, Wine closes its desktop; a
+    command that needs one in the few seconds its explorer takes to exit
+    starts a new explorer, which inherits the command's stdout and stderr.
+    A pipe would be read until that explorer exits (many seconds later, or
+    never while a window program runs); a file is read when the command
+    ends. The result also tells how long the command ran (`seconds_running`)
+    and how long its output took to read once it had ended
+    (`seconds_after_end`)."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        started = time.monotonic()
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=err, **options)
+        try:
+            code = process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise
+        ended = time.monotonic()
+        out.seek(0)
+        err.seek(0)
+        result = subprocess.CompletedProcess(command, code, out.read(), err.read())
+        result.seconds_running = ended - started
+        result.seconds_after_end = time.monotonic() - ended
+        return result
+
+
 class Probe:
     """kestovar-probe.exe, run in the session's prefix."""
 
     def __init__(self, session, exe):
         self.session = session
         self.exe = exe
+        # (command words, seconds the probe ran, seconds from its end to
+        # the call's return) of each call, for the cases that bound them.
+        self.calls = []
 
     def run(self, *words):
         """(exit code, output lines) of one command."""
-        # stderr is no pipe: a desktop process that Wine starts inherits it
-        # and would keep the call waiting until it exits.
-        result = subprocess.run(["wine", self.exe, *[str(word) for word in words]], env=self.session.env(),
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                timeout=60)
-        text = result.stdout.decode("cp1252").replace("\r\n", "\n")
-        return result.returncode, text.splitlines()
+        words = [str(word) for word in words]
+        result = run_to_files(["wine", self.exe, *words], 60, env=self.session.env())
+        self.calls.append((words, result.seconds_running, result.seconds_after_end))
+        return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n").splitlines()
 
     def _require(self, *words):
         """The output lines of a command that must succeed."""
