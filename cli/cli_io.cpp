@@ -7,6 +7,11 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -107,8 +112,32 @@ void ImageDeleter::operator()(RomImage* image) const
 }
 #endif
 
+// The folder holding `path`, by its full path, as a user would look for it.
+static std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    char full[4096];
+#ifdef _WIN32
+    if (_fullpath(full, folder.c_str(), sizeof full) != nullptr)
+        return full;
+#else
+    if (folder.size() < sizeof full && realpath(folder.c_str(), full) != nullptr)
+        return full;
+    if (folder[0] != '/' && getcwd(full, sizeof full) != nullptr)
+        return std::string(full) + "/" + folder;
+#endif
+    return folder;
+}
+
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
+                                     " (--reference FILE and --working FILE name other images)");
+        return nullptr;
+    }
     if (!RegularOrMissing(path, true))
         return nullptr;
     ImageHandle image(NewImage());

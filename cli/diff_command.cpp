@@ -5,6 +5,7 @@
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 #include "view/script_changes.h"
+#include "view/translatable_lines.h"
 
 #include <cstdio>
 
@@ -40,7 +41,7 @@ static std::string Stat(const ChangeSummary& summary)
     for (const ChangeCount& group : summary.groups)
         out += StatRow(group);
     const ChangeCount& total = summary.total;
-    out += std::to_string(total.lines) + " lines with characters, " + std::to_string(total.changed) +
+    out += std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) +
            " changed, " + std::to_string(total.lines - total.changed) + " unchanged, " +
            Percent(total.changed, total.lines) + " changed\n";
     return out;
@@ -56,7 +57,9 @@ static int RunDiff(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    if (!context.options.Has("--all"))
+        lines = TranslatableLines(*reference, lines);
     const TextTable& table = context.WorkingTable();
     std::string out;
     if (context.options.Has("--stat")) {
@@ -78,19 +81,22 @@ static int RunDiff(const CommandContext& context)
 const Command DiffCommand = {
     "diff",
     "the lines the working image changed, or with --stat the progress",
-    "diff [--stat] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "diff [--stat] [--all] [--from OFFSET] [--to OFFSET] [-o FILE]",
     "Each line whose working text differs from its reference text, as three lines:\n"
     "OFFSET  page P line L, then -REFERENCE TEXT and +WORKING TEXT. The page and line\n"
-    "are where the window first shows the line. With --table the working text is\n"
-    "read through the table, and a line counts as changed where its text differs.\n\n"
-    "  --stat           totals instead: one row per ten pages with the lines with\n"
-    "                   characters, how many changed and a bar of that share, then\n"
-    "                   the lines with characters, changed, unchanged and percent\n"
+    "are where the window first shows the line. Lines of spaces only and lines\n"
+    "starting inside the glyph sheet (font pixels) are left out, as export does.\n"
+    "With --table the working text is read through the table, and a line counts as\n"
+    "changed where its text differs.\n\n"
+    "  --stat           totals instead: one row per ten pages with the lines to\n"
+    "                   translate, how many changed and a bar of that share, then\n"
+    "                   the lines to translate, changed, unchanged and percent\n"
+    "  --all            every line with characters, spaces and font pixels too\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--stat", OptionKind::Flag}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
-     {"-o", OptionKind::Value}},
+    {{"--stat", OptionKind::Flag}, {"--all", OptionKind::Flag}, {"--from", OptionKind::Offset},
+     {"--to", OptionKind::Offset}, {"-o", OptionKind::Value}},
     0,
     0,
     RunDiff,

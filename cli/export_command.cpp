@@ -1,9 +1,44 @@
-// export: every line with characters as a PO or CSV translation file.
+// export: every line with something to translate as a PO or CSV translation
+// file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
 #include "cli/translation_format.h"
 #include "editor/translation_export.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
+#include "view/translatable_lines.h"
+
+#include <cstdlib>
+#include <ctime>
+
+static std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return text;
+}
+
+// Whether the file is to be a PO template: --format pot, or without
+// --format a name ending in .pot, in any case.
+static bool IsTemplate(const CommandContext& context, const std::string& path)
+{
+    if (context.options.Has("--format"))
+        return Lower(context.options.Get("--format")) == "pot";
+    return path.size() >= 4 && Lower(path.substr(path.size() - 4)) == ".pot";
+}
+
+// The template's creation date in UTC, as the gettext tools write it; from
+// SOURCE_DATE_EPOCH when set, so that a build can make the same file again.
+static std::string CreationDate()
+{
+    std::time_t now = std::time(nullptr);
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"))
+        now = static_cast<std::time_t>(std::strtoll(epoch, nullptr, 10));
+    const std::tm* utc = std::gmtime(&now);
+    char text[32] = "";
+    if (utc != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", utc);
+    return text;
+}
 
 static int RunExport(const CommandContext& context)
 {
@@ -13,38 +48,51 @@ static int RunExport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
+    const bool asTemplate = format == TranslationFormat::Po && IsTemplate(context, path);
+    if (asTemplate && context.options.Has("--language"))
+        return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     ImageHandle reference, working;
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    const std::vector<TranslationEntry> entries =
-        ExportEntries(*reference, *working, ScriptLines(*reference, range), context.WorkingTable());
+    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    if (!context.options.Has("--all"))
+        lines = TranslatableLines(*reference, lines);
+    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
-    const std::string text = format == TranslationFormat::Po
-                                 ? WritePo(entries, context.options.Get("--language"), unit)
-                                 : WriteCsv(entries);
+    std::string text;
+    if (asTemplate)
+        text = WritePoTemplate(entries, CreationDate(), unit);
+    else if (format == TranslationFormat::Po)
+        text = WritePo(entries, context.options.Get("--language"), unit);
+    else
+        text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;
 }
 
 const Command ExportCommand = {
     "export",
-    "every line with characters into a PO or CSV translation file",
-    "export FILE.po|FILE.csv [--format po|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
-    "Writes one entry per line with at least one character, in script order: its\n"
+    "every line to translate into a PO or CSV translation file, or a PO template",
+    "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|pot|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
+    "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
     "working text where it reads otherwise than the reference (else empty:\n"
     "untranslated), ending in no more spaces than the reference text does (import\n"
-    "pads the rest back). With --table the working text is read through the table\n"
-    "and the PO comment gives the length limit in codes.\n"
+    "pads the rest back). Lines of spaces only and lines starting inside the glyph\n"
+    "sheet (font pixels) are left out unless --all is given. With --table the\n"
+    "working text is read through the table and the PO comment gives the length\n"
+    "limit in codes.\n"
     "PO: UTF-8, the offset as msgctxt, the reference as msgid, the working text as\n"
-    "msgstr. CSV: UTF-8 with a BOM, CRLF, the columns\n"
+    "msgstr. FILE.pot: a PO template, every msgstr empty, for msginit and\n"
+    "msgmerge --update. CSV: UTF-8 with a BOM, CRLF, the columns\n"
     "offset,page,line,max_length,reference,working. FILE is replaced whole.\n\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
+    "  --all            every line with characters, spaces and font pixels too\n"
+    "  --format FORMAT  po, pot or csv (default: from the extension)\n"
     "  --language CODE  the PO header's Language (e.g. fr)\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n",
-    {{"--format", OptionKind::Value}, {"--language", OptionKind::Value}, {"--from", OptionKind::Offset},
-     {"--to", OptionKind::Offset}},
+    {{"--all", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--language", OptionKind::Value},
+     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}},
     1,
     1,
     RunExport,

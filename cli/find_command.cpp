@@ -1,50 +1,54 @@
-// find: every string the string editor's Search and Find Next would show.
+// find: every string the string editor's Search and Find Next would show,
+// or with --lines every script line that holds the text.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
 #include "editor/string_finds.h"
-#include "rom/char_table.h"
 #include "translation/script_text.h"
+#include "translation/search_text.h"
 #include "translation/translation_entry.h"
-#include "translation/utf8.h"
 
 #include <cstdio>
 
 // The most characters the dialog's find box gives the search.
-constexpr int32_t FindBoxCharacters = 79;
+constexpr size_t FindBoxCharacters = 79;
 
-// TEXT as the dialog's Windows-1252 text: a character with no table entry is
-// warned about, as the dialog would search for a space there.
-static bool SearchText(const CommandContext& context, const std::string& text, std::string* search)
+// The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
+static std::string Strings(const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
+                           size_t* found)
 {
-    int32_t column = 1;
-    for (size_t at = 0; at < text.size(); ++column) {
-        if (column > FindBoxCharacters) {
-            ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) +
-                          " characters are searched for, as the dialog does");
-            break;
-        }
-        char32_t codePoint = 0;
-        const int length = DecodeUtf8At(text, at, &codePoint);
-        if (length == 0) {
-            UsageError(context, "TEXT is not valid UTF-8 at character " + std::to_string(column));
-            return false;
-        }
-        std::string shown = text.substr(at, static_cast<size_t>(length));
-        at += static_cast<size_t>(length);
-        uint8_t byte = 0;
-        if (!UnicodeToWindows1252(codePoint, &byte) || !HasRomCode(byte)) {
-            ReportProblem("find: '" + shown + "' (character " + std::to_string(column) +
-                          ") has no table entry; it is searched for as a space, as the dialog does");
-            byte = ' ';
-        }
-        *search += static_cast<char>(byte);
+    std::string out;
+    const std::vector<ScriptStringExtent> strings = FindEveryStringOf(image, search);
+    for (const ScriptStringExtent& string : strings) {
+        out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
+               UnitsToText(table, UnitsAt(image, string.offset, string.length)) + "\n";
     }
-    return true;
+    *found = strings.size();
+    return out;
+}
+
+// The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
+static std::string Lines(const RomImage& reference, const RomImage& image, const TextTable& table,
+                         const std::vector<UnitChoice>& search, size_t* found)
+{
+    std::string out;
+    *found = 0;
+    for (const ScriptLine& line : ScriptLines(reference)) {
+        const std::vector<uint16_t> units = LineUnits(image, line);
+        bool holds = false;
+        for (size_t at = 0; !holds && at + search.size() <= units.size(); ++at)
+            holds = UnitsMatchAt(units.data(), units.size(), at, search);
+        if (!holds)
+            continue;
+        ++*found;
+        out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
+               std::to_string(line.line) + "  " + UnitsToText(table, units) + "\n";
+    }
+    return out;
 }
 
 // TEXT in the fewest codes of the working image's table file: there is no
 // dialog to mimic, so a character without an entry is an error, each named.
-static bool TablePattern(const CommandContext& context, const std::string& text, SearchPattern* pattern)
+static bool TableSearch(const CommandContext& context, const std::string& text, std::vector<UnitChoice>* search)
 {
     std::vector<uint16_t> units;
     std::vector<TextProblem> problems;
@@ -54,15 +58,35 @@ static bool TablePattern(const CommandContext& context, const std::string& text,
                           " in " + context.global.Get("--table"));
         return false;
     }
-    if (units.size() > static_cast<size_t>(FindBoxCharacters)) {
+    if (units.size() > FindBoxCharacters) {
         ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) + " codes are searched for");
         units.resize(FindBoxCharacters);
     }
-    pattern->length = static_cast<int32_t>(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        pattern->bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
-        pattern->bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
+    for (uint16_t unit : units)
+        search->push_back({unit});
+    return true;
+}
+
+// TEXT as the dialog searches it, a character each (and with `ignoreCase`
+// its other case too): a character with no entry is warned about and searched
+// for as a space. False after a usage error for text that is not UTF-8.
+static bool CharacterSearch(const CommandContext& context, const TextTable& table, const std::string& text,
+                            bool ignoreCase, std::vector<UnitChoice>* search)
+{
+    std::vector<TextProblem> problems;
+    bool truncated = false;
+    *search = SearchUnits(text, ignoreCase, FindBoxCharacters, &problems, &truncated, table);
+    for (const TextProblem& problem : problems) {
+        if (problem.message.find("UTF-8") != std::string::npos) {
+            UsageError(context, "TEXT is not valid UTF-8 at character " + std::to_string(problem.column));
+            return false;
+        }
     }
+    if (truncated)
+        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) +
+                      " characters are searched for, as the dialog does");
+    for (const TextProblem& problem : problems)
+        ReportProblem("find: " + problem.message + "; it is searched for as a space, as the dialog does");
     return true;
 }
 
@@ -74,33 +98,34 @@ static int RunFind(const CommandContext& context)
     const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
     if (text.empty())
         return UsageError(context, "TEXT is empty");
-    // The working image is searched in its table file's codes where one is given.
+    const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");
+    // The working image is searched in its table file's codes where one is
+    // given; with -i a letter at a time, through the table's one-letter entries.
     const bool throughTable = in == "working" && context.table;
     const TextTable& table = throughTable ? context.WorkingTable() : TextTable::Game();
-    SearchPattern pattern;
-    if (throughTable) {
-        if (!TablePattern(context, text, &pattern))
+    std::vector<UnitChoice> search;
+    if (throughTable && !ignoreCase) {
+        if (!TableSearch(context, text, &search))
             return ExitFailure;
-    } else {
-        std::string search;
-        if (!SearchText(context, text, &search))
-            return ExitUsage;
-        pattern = BuildSearchPattern(search.c_str());
+    } else if (!CharacterSearch(context, table, text, ignoreCase, &search)) {
+        return ExitUsage;
     }
+
+    const bool byLine = context.options.Has("--lines");
+    ImageHandle reference;
+    if (byLine && !(reference = LoadImage(context.referencePath)))
+        return ExitFailure;
     ImageHandle image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
     if (!image)
         return ExitFailure;
 
-    const std::vector<ScriptStringExtent> found = FindEveryString(*image, pattern);
-    std::string out;
-    for (const ScriptStringExtent& string : found) {
-        out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
-               UnitsToText(table, UnitsAt(*image, string.offset, string.length)) + "\n";
-    }
+    size_t found = 0;
+    const std::string out =
+        byLine ? Lines(*reference, *image, table, search, &found) : Strings(*image, table, search, &found);
     if (!EmitResult(context, out))
         return ExitFailure;
-    if (found.empty()) {
-        ReportProblem("find: Search String was not found");
+    if (found == 0) {
+        ReportProblem(byLine ? "find: no line holds the text" : "find: Search String was not found");
         return ExitFailure;
     }
     return ExitSuccess;
@@ -108,19 +133,26 @@ static int RunFind(const CommandContext& context)
 
 const Command FindCommand = {
     "find",
-    "every string the string editor's Search and Find Next show for TEXT",
-    "find TEXT [--in reference|working] [-o FILE]",
+    "the strings Search and Find Next show for TEXT, or the lines holding it",
+    "find TEXT [-i] [--lines] [--in reference|working] [-o FILE]",
     "Every script string that the string editor's Search, then Find Next again and\n"
     "again, would show for TEXT, in that order: OFFSET  LENGTH  TEXT. The same\n"
     "matching rules as the dialog: case-sensitive, at most 79 characters, a match\n"
     "widened to its whole script string, the next search going on after it. A\n"
     "character of TEXT with no table entry is searched for as a space (with a\n"
-    "warning). With --table, the working image is searched for TEXT in the fewest\n"
-    "codes of the table (a character without an entry is then an error, exit 1) and\n"
-    "shown through it. Exits 1 when nothing is found.\n\n"
+    "warning). <XXXX> in TEXT matches the unit XXXX (hex), as import reads it.\n"
+    "With --table, the working image is searched for TEXT in the fewest codes of\n"
+    "the table (a character without an entry is then an error, exit 1; with -i a\n"
+    "letter at a time, through the table's one-letter entries) and shown through\n"
+    "it. Exits 1 when nothing is found.\n\n"
+    "  -i, --ignore-case  a letter matches its other case too, wherever the table\n"
+    "                   has both (e and E, and an accented letter such as é)\n"
+    "  --lines          each line that lines prints whose text holds TEXT instead:\n"
+    "                   OFFSET  page P line L  TEXT\n"
     "  --in IMAGE       search the working image (default) or the reference image\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--in", OptionKind::Value}, {"-o", OptionKind::Value}},
+    {{"-i", OptionKind::Flag}, {"--ignore-case", OptionKind::Flag}, {"--lines", OptionKind::Flag},
+     {"--in", OptionKind::Value}, {"-o", OptionKind::Value}},
     1,
     1,
     RunFind,

@@ -38,7 +38,7 @@ static int RunImport(const CommandContext& context)
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
     const ImportPlan plan =
-        PlanImport(*reference, *working, ScriptLines(*reference, range), file.entries, context.WorkingTable());
+        PlanImport(*reference, *working, ScriptLines(*reference), file.entries, context.WorkingTable(), range);
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<ImportProblem> problems = plan.problems;
@@ -55,6 +55,8 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
     }
 
+    for (int32_t line : plan.skippedLines)
+        ReportProblemAt(path, line, "skipped: fuzzy");
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && !plan.writes.empty()) {
         ApplyImport(plan, *working);
@@ -64,6 +66,7 @@ static int RunImport(const CommandContext& context)
     ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
                   Count(plan.writes.size(), "line", "lines") + ", " +
                   std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.skipped) + " skipped (fuzzy)" +
+                  (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
     return ExitSuccess;
 }
@@ -83,13 +86,15 @@ const Command ImportCommand = {
     "longer than its line or a character with no table entry (each is listed). A\n"
     "shorter translation is padded with spaces; an empty one, or one that reads as\n"
     "the working line does (trailing spaces aside), leaves the line as it is; a fuzzy\n"
-    "PO entry is skipped. <XXXX> writes the unit XXXX (hex). With --table the text\n"
-    "is written in the fewest codes of the table and the length counts codes. The\n"
-    "summary goes to stderr.\n\n"
+    "PO entry is skipped and named (FILE:LINE: skipped: fuzzy). Translations are put\n"
+    "in Unicode NFC first (an e and a combining accent is é). <XXXX> writes the unit\n"
+    "XXXX (hex). With --table the text is written in the fewest codes of the table\n"
+    "and the length counts codes. The summary goes to stderr.\n\n"
     "  --dry-run        check and report, write nothing\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
-    "  --from OFFSET    only lines starting at or after OFFSET may be named\n"
-    "  --to OFFSET      only lines starting before OFFSET may be named\n",
+    "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
+    "  --to OFFSET      take only entries of lines starting before OFFSET\n"
+    "                   (the others are left alone and counted in the summary)\n",
     {{"--dry-run", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--from", OptionKind::Offset},
      {"--to", OptionKind::Offset}},
     1,

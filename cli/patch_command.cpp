@@ -3,10 +3,12 @@
 #include "cli/console_text.h"
 #include "cli/cli_io.h"
 #include "patch/bps_patch.h"
+#include "patch/crc32.h"
 #include "patch/ips_patch.h"
 #include "patch/patch_apply.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -47,6 +49,25 @@ static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     return WriteOutputFile(path, bytes.data(), bytes.size());
 }
 
+// A CRC-32 as patchers print it: 8 hex digits.
+static std::string Hex8(uint32_t value)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    return text;
+}
+
+static std::string CrcOf(const std::vector<uint8_t>& bytes)
+{
+    return Hex8(Crc32(bytes.data(), bytes.size()));
+}
+
+// "NAME (N bytes"
+static std::string Written(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    return name + " (" + std::to_string(bytes.size()) + " bytes";
+}
+
 static int RunCreate(const CommandContext& context)
 {
     const std::vector<std::string>& args = context.options.positionals;
@@ -72,7 +93,18 @@ static int RunCreate(const CommandContext& context)
         ReportProblemAt(to, 0, patch.error);
         return ExitFailure;
     }
-    return WriteBytes(out, patch.output) ? ExitSuccess : ExitFailure;
+    if (!WriteBytes(out, patch.output))
+        return ExitFailure;
+    // A BPS patch's own CRC32 is the one it carries, over all but its last
+    // four bytes, as patch info and patchers show it.
+    BpsHeader header;
+    std::string unused;
+    const std::string patchCrc = bps && ReadBpsHeader(patch.output, &header, &unused)
+                                     ? ", patch CRC32 " + Hex8(header.patchCrc)
+                                     : "";
+    ReportProblem("patch create: wrote " + Written(out, patch.output) + "): source CRC32 " + CrcOf(source) +
+                  ", target CRC32 " + CrcOf(target) + patchCrc);
+    return ExitSuccess;
 }
 
 static int RunApply(const CommandContext& context)
@@ -96,7 +128,75 @@ static int RunApply(const CommandContext& context)
         ReportProblemAt(patchPath, 0, applied.error);
         return ExitFailure;
     }
-    return WriteBytes(out, applied.output) ? ExitSuccess : ExitFailure;
+    if (!WriteBytes(out, applied.output))
+        return ExitFailure;
+    ReportProblem("patch apply: wrote " + Written(out, applied.output) + ", CRC32 " + CrcOf(applied.output) +
+                  ") from " + in + " (CRC32 " + CrcOf(source) + ")");
+    return ExitSuccess;
+}
+
+static std::string BpsInfo(const BpsHeader& header, size_t patchSize)
+{
+    std::string out = "format:   BPS\n";
+    out += "source:   " + std::to_string(header.sourceSize) + " bytes, CRC32 " + Hex8(header.sourceCrc) + "\n";
+    out += "target:   " + std::to_string(header.targetSize) + " bytes, CRC32 " + Hex8(header.targetCrc) + "\n";
+    out += "patch:    " + std::to_string(patchSize) + " bytes, CRC32 " + Hex8(header.patchCrc) + "\n";
+    out += "metadata: " + header.metadata + "\n";
+    return out;
+}
+
+static std::string IpsInfo(const IpsSummary& summary, size_t patchSize)
+{
+    std::string out = "format:   IPS\n";
+    out += "patch:    " + std::to_string(patchSize) + " bytes\n";
+    out += "records:  " + std::to_string(summary.records) + " (" + std::to_string(summary.runs) +
+           (summary.runs == 1 ? " run)\n" : " runs)\n");
+    out += "writes:   " + std::to_string(summary.bytesWritten) + " bytes, up to byte " + std::to_string(summary.end) +
+           "\n";
+    out += "size:     " + (summary.cuts ? "cut to " + std::to_string(summary.cutSize) + " bytes\n"
+                                        : "at least " + std::to_string(summary.end) +
+                                              " bytes (the image's own size when larger)\n");
+    return out;
+}
+
+static int RunInfo(const CommandContext& context)
+{
+    const std::vector<std::string>& args = context.options.positionals;
+    if (args.size() != 2)
+        return UsageError(context, "patch info takes one file: PATCH");
+    if (context.options.Has("--from") || context.options.Has("--to") || context.options.Has("--metadata"))
+        return UsageError(context, "patch info takes no --from, --to or --metadata");
+    const std::string& patchPath = args[1];
+    std::vector<uint8_t> patch;
+    if (!ReadBytes(patchPath, &patch))
+        return ExitFailure;
+    std::string error;
+    std::string out;
+    BpsHeader header;
+    IpsSummary summary;
+    switch (DetectPatchFormat(patch)) {
+    case PatchFormat::Bps:
+        if (!ReadBpsHeader(patch, &header, &error))
+            break;
+        if (header.actualPatchCrc != header.patchCrc)
+            error = "the BPS patch is damaged (its checksum does not match; truncated or changed): it carries"
+                    " CRC32 " + Hex8(header.patchCrc) + ", its bytes give " + Hex8(header.actualPatchCrc);
+        else
+            out = BpsInfo(header, patch.size());
+        break;
+    case PatchFormat::Ips:
+        if (SummarizeIpsPatch(patch, &summary, &error))
+            out = IpsInfo(summary, patch.size());
+        break;
+    case PatchFormat::Unknown:
+        error = "not a patch: it starts with neither \"BPS1\" nor \"PATCH\"";
+        break;
+    }
+    if (out.empty()) {
+        ReportProblemAt(patchPath, 0, error);
+        return ExitFailure;
+    }
+    return EmitResult(context, out) ? ExitSuccess : ExitFailure;
 }
 
 static int RunPatch(const CommandContext& context)
@@ -106,14 +206,17 @@ static int RunPatch(const CommandContext& context)
         return RunCreate(context);
     if (action == "apply")
         return RunApply(context);
-    return UsageError(context, "'" + action + "': patch create or patch apply");
+    if (action == "info")
+        return RunInfo(context);
+    return UsageError(context, "'" + action + "': patch create, patch apply or patch info");
 }
 
 const Command PatchCommand = {
     "patch",
-    "a BPS or IPS patch from the reference to the working image, or applying one",
+    "BPS or IPS patches: made from the reference to the working image, applied, read",
     "patch create OUT.bps|OUT.ips [--from FILE --to FILE] [--metadata TEXT]\n"
-    "       kestovar-cli patch apply PATCH IN OUT",
+    "       kestovar-cli patch apply PATCH IN OUT\n"
+    "       kestovar-cli patch info PATCH",
     "patch create writes a patch that turns the reference image into the working\n"
     "image (or --from FILE into --to FILE; whole files, of any size). The format\n"
     "comes from OUT's extension:\n"
@@ -124,7 +227,11 @@ const Command PatchCommand = {
     "patch apply applies PATCH (BPS or IPS, by its first bytes) to IN and writes\n"
     "the result to OUT. A BPS patch is checked before anything is written: IN's\n"
     "CRC32 and size, the patch's own CRC32, then the result's CRC32. IN is never\n"
-    "written; OUT is replaced whole, and left as it was on any error.\n\n"
+    "written; OUT is replaced whole, and left as it was on any error.\n"
+    "Both say on stderr what they wrote: the file, its size and the CRC32s.\n"
+    "patch info prints what PATCH says of itself: for BPS the source, target and\n"
+    "patch sizes and CRC32s and the metadata (a patch whose own CRC32 does not\n"
+    "match its bytes is damaged: exit 1); for IPS its records and what they write.\n\n"
     "  --from FILE      the file the patch starts from (default: the reference image)\n"
     "  --to FILE        the file the patch gives (default: the working image)\n"
     "  --metadata TEXT  text stored in a BPS patch (e.g. a title and version)\n",

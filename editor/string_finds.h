@@ -5,8 +5,21 @@
 #include "editor/string_search.h"
 #include "rom/rom_image.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // Search starts at offset 0; each Find Next goes on from the control unit
 // that ends the string found last, until no match is left.
 std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const SearchPattern& pattern);
+
+// Where `choices` matches `units` (count of them) from `at`: each unit one
+// of its position's choices.
+bool UnitsMatchAt(const uint16_t* units, size_t count, size_t at, const std::vector<std::vector<uint16_t>>& choices);
+
+// FindEveryString for a search whose positions each match any of a set of
+// units (a letter in either case, a unit of any value). The string shown
+// runs from the character units before the match to the first control unit
+// after it, so a match of character units shows what FindEveryString shows.
+std::vector<ScriptStringExtent> FindEveryStringOf(const RomImage& image,
+                                                  const std::vector<std::vector<uint16_t>>& choices);

@@ -50,19 +50,27 @@ static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& li
 }
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                      const std::vector<TranslationEntry>& entries, const TextTable& workingTable)
+                      const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
+                      const ScriptRange& range)
 {
     ImportPlan plan;
     for (const TranslationEntry& entry : entries) {
-        if (entry.fuzzy) {
-            ++plan.skipped;
-            continue;
-        }
         const ScriptLine* line = LineAt(lines, entry.offset);
-        if (line == nullptr) {
+        // An offset that is no line at all is an error even outside the
+        // range: the whole file then comes from other images.
+        if (line == nullptr && !entry.fuzzy) {
             plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
                                                          " is not the offset of a line of the reference image"
                                                          " (the file was made from other images)"});
+            continue;
+        }
+        if (entry.offset < range.from || entry.offset >= range.to) {
+            ++plan.outside;
+            continue;
+        }
+        if (entry.fuzzy) {
+            ++plan.skipped;
+            plan.skippedLines.push_back(entry.fileLine);
             continue;
         }
         const std::string referenceText = UnitsToText(LineUnits(reference, *line));

@@ -29,11 +29,15 @@ struct ImportPlan {
     std::vector<LineWrite> writes;       // the lines that change
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
     int32_t skipped = 0; // fuzzy entries, not imported
+    std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, in file order
+    int32_t outside = 0; // entries of lines outside the range, left alone
 };
 
 // Checks every entry against `lines` (the reference image's lines an entry
 // may name) and both images, the reference read with the game's table and
-// the working image with `workingTable`:
+// the working image with `workingTable`, taking those that start inside
+// `range`:
+// - an entry outside the range is left alone, whatever it holds;
 // - a fuzzy entry is skipped;
 // - its offset must be one of `lines` and its reference text the reference
 //   image's text there, else the file was made from other images;
@@ -45,7 +49,7 @@ struct ImportPlan {
 //   with the table's space, as Replace String does.
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
-                      const TextTable& workingTable = TextTable::Game());
+                      const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage);
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.
 void ApplyImport(const ImportPlan& plan, RomImage& working);

@@ -4,7 +4,8 @@
 //   is its target CRC applies once that CRC is right, to exactly the size
 //   its header declares.
 // - even: the rest, cut in two, is a source and a target; the patch made
-//   from them applies to the source and gives the target.
+//   from them applies to the source and gives the target, and its header
+//   reads back with their sizes and CRCs.
 #include "fuzz/fuzz_check.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
@@ -92,6 +93,13 @@ void CheckRoundTrip(const uint8_t* data, size_t size)
     Require(patch.ok);
     const PatchResult applied = ApplyBpsPatch(patch.output, source);
     Require(applied.ok && applied.output == target);
+    // What patch info reads back is what the patch was made of.
+    BpsHeader header;
+    std::string error;
+    Require(ReadBpsHeader(patch.output, &header, &error) && header.sourceSize == source.size() &&
+            header.targetSize == target.size() && header.metadata == "fuzz" &&
+            header.sourceCrc == Crc32(source.data(), source.size()) &&
+            header.targetCrc == Crc32(target.data(), target.size()) && header.actualPatchCrc == header.patchCrc);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   bytes. It applies or is refused with a reason; what it gives never grows
 //   past the last byte a record can reach, and holds no byte value that is
 //   neither the source's, nor zero (a gap past the source's end), nor in the
-//   patch.
+//   patch; its summary tells the size it gives.
 // - even: the rest, cut in two, is a source and a target; the patch made
 //   from them applies to the source and gives the target.
 #include "fuzz/fuzz_check.h"
@@ -23,6 +23,14 @@ void CheckApply(const uint8_t* body, size_t size)
     patch.insert(patch.end(), body, body + size);
     const PatchResult applied = ApplyIpsPatch(patch, source);
     Require(applied.ok == applied.error.empty());
+    // The records patch info counts are the ones applied: a patch it reads
+    // whole gives the file size it says.
+    IpsSummary summary;
+    std::string error;
+    const bool summarized = SummarizeIpsPatch(patch, &summary, &error);
+    Require(summarized == error.empty() && (summarized || !applied.ok));
+    if (applied.ok)
+        Require(applied.output.size() == (summary.cuts ? summary.cutSize : std::max(source.size(), summary.end)));
     if (!applied.ok) {
         Require(applied.output.empty());
         return;

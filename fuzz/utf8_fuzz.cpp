@@ -1,11 +1,16 @@
 // UTF-8 decoding and the script text reader over arbitrary bytes. Valid
 // UTF-8 decoded and encoded again gives the same bytes, an error points into
-// the text, and units written as text read back as the same units.
+// the text, and units written as text read back as the same units. As a
+// search text (find), every position matches at least one unit, the
+// positions stop at the limit, and a text that reads as units searches for
+// exactly those units.
 #include "fuzz/fuzz_check.h"
 #include "rom/char_table.h"
 #include "translation/script_text.h"
+#include "translation/search_text.h"
 #include "translation/utf8.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +67,32 @@ static void CheckScriptText(std::string_view text)
     Require(TextToUnits(UnitsToText(imageUnits), &back, &problems) && back == imageUnits);
 }
 
+static void CheckSearchText(std::string_view text)
+{
+    constexpr size_t Limit = 79;
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> problems;
+    const bool read = TextToUnits(text, &units, &problems);
+    for (bool ignoreCase : {false, true}) {
+        bool truncated = false;
+        const std::vector<UnitChoice> choices = SearchUnits(text, ignoreCase, Limit, &problems, &truncated);
+        Require(choices.size() <= Limit && (!truncated || choices.size() == Limit));
+        for (const UnitChoice& choice : choices)
+            Require(!choice.empty());
+        if (read && !ignoreCase) {
+            Require(problems.empty() && truncated == (units.size() > Limit));
+            Require(choices.size() == std::min(units.size(), Limit));
+            for (size_t i = 0; i < choices.size(); ++i)
+                Require(choices[i] == UnitChoice{units[i]});
+        }
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckDecoding(text);
     CheckScriptText(text);
+    CheckSearchText(text);
     return 0;
 }

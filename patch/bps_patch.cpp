@@ -423,6 +423,33 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
     return PatchSuccess(std::move(out));
 }
 
+bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
+{
+    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0) {
+        *error = "not a BPS patch: it does not start with \"BPS1\"";
+        return false;
+    }
+    if (patch.size() < MinimumPatchSize) {
+        *error = "the BPS patch is truncated: " + std::to_string(patch.size()) +
+                 " bytes cannot hold its header and checksums";
+        return false;
+    }
+    const size_t bodyEnd = patch.size() - FooterSize;
+    BpsReader reader(patch.data(), bodyEnd);
+    uint64_t metadataSize;
+    if (!reader.Number(&header->sourceSize) || !reader.Number(&header->targetSize) ||
+        !reader.Number(&metadataSize) || metadataSize > reader.Left()) {
+        *error = Damaged("its header ends early or holds a number too large", reader.position());
+        return false;
+    }
+    header->metadata.assign(reinterpret_cast<const char*>(reader.Here()), static_cast<size_t>(metadataSize));
+    header->sourceCrc = Get32(&patch[bodyEnd]);
+    header->targetCrc = Get32(&patch[bodyEnd + 4]);
+    header->patchCrc = Get32(&patch[bodyEnd + 8]);
+    header->actualPatchCrc = Crc32(patch.data(), bodyEnd + 8);
+    return true;
+}
+
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
 {
     if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)

@@ -26,3 +26,18 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
 // the output is empty.
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
 
+
+// What a BPS patch says of itself, read without applying it.
+struct BpsHeader {
+    uint64_t sourceSize = 0;
+    uint64_t targetSize = 0;
+    std::string metadata;
+    uint32_t sourceCrc = 0;      // the footer's CRC-32s
+    uint32_t targetCrc = 0;
+    uint32_t patchCrc = 0;
+    uint32_t actualPatchCrc = 0; // what the patch's bytes give: patchCrc unless damaged
+};
+
+// Reads the sizes, metadata and checksums of `patch`; false with the reason
+// in `error` when it is no BPS patch or too short or damaged to hold them.
+bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error);

@@ -144,61 +144,140 @@ PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector
     return PatchSuccess(std::move(out));
 }
 
+namespace {
+
+// One record: where it writes and how many bytes, its bytes or, for a run,
+// the byte it repeats.
+struct IpsRecord {
+    size_t offset;
+    size_t size;
+    const uint8_t* bytes; // nullptr for a run
+    uint8_t fill;
+};
+
+// The records of a patch that starts with "PATCH", front to back, then the
+// optional cut size after "EOF".
+class IpsRecordReader {
+public:
+    explicit IpsRecordReader(const std::vector<uint8_t>& patch) : patch_(patch) {}
+
+    // The next record; false at "EOF" with `error` empty, or false with
+    // `error` saying where the patch is damaged.
+    bool Next(IpsRecord* record, std::string* error)
+    {
+        const size_t recordAt = at_;
+        const size_t left = patch_.size() - at_;
+        if (left < 3)
+            return Fail(Damaged("it ends without \"EOF\"", recordAt), error);
+        if (std::memcmp(&patch_[at_], EndMarker, sizeof EndMarker) == 0) {
+            at_ += sizeof EndMarker;
+            return false;
+        }
+        if (left < RecordHeaderSize)
+            return Fail(Damaged("a record header is cut off", recordAt), error);
+        record->offset = Get(&patch_[at_], 3);
+        record->size = Get(&patch_[at_ + 3], 2);
+        record->bytes = nullptr;
+        record->fill = 0;
+        at_ += RecordHeaderSize;
+        if (record->size == 0) {
+            if (patch_.size() - at_ < 3)
+                return Fail(Damaged("a run record is cut off", recordAt), error);
+            record->size = Get(&patch_[at_], 2);
+            record->fill = patch_[at_ + 2];
+            at_ += 3;
+            if (record->size == 0)
+                return Fail(Damaged("a run record has length 0", recordAt), error);
+        } else {
+            if (patch_.size() - at_ < record->size)
+                return Fail(Damaged("a record's bytes are cut off", recordAt), error);
+            record->bytes = &patch_[at_];
+            at_ += record->size;
+        }
+        return true;
+    }
+
+    // After "EOF": whether a cut size follows, and which; false when the
+    // bytes there are no 3-byte size.
+    bool Cut(bool* cuts, size_t* size, std::string* error) const
+    {
+        *cuts = at_ != patch_.size();
+        if (!*cuts)
+            return true;
+        if (patch_.size() - at_ != 3)
+            return Fail(Damaged("bytes follow \"EOF\" that are not a 3-byte size", at_), error);
+        *size = Get(&patch_[at_], 3);
+        return true;
+    }
+
+private:
+    static bool Fail(std::string message, std::string* error)
+    {
+        *error = std::move(message);
+        return false;
+    }
+
+    const std::vector<uint8_t>& patch_;
+    size_t at_ = sizeof Magic;
+};
+
+bool IsIpsPatch(const std::vector<uint8_t>& patch)
+{
+    return patch.size() >= sizeof Magic && std::memcmp(patch.data(), Magic, sizeof Magic) == 0;
+}
+
+}  // namespace
+
 PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
 {
-    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
+    if (!IsIpsPatch(patch))
         return PatchFailure("not an IPS patch: it does not start with \"PATCH\"");
     if (source.size() > MaxPatchFileSize)
         return PatchFailure("an IPS patch is applied only to files of at most " +
                             std::to_string(MaxPatchFileSize >> 20) + " MiB");
 
     std::vector<uint8_t> output = source;
-    size_t at = sizeof Magic;
-    for (;;) {
-        const size_t recordAt = at;
-        if (patch.size() - at < 3)
-            return PatchFailure(Damaged("it ends without \"EOF\"", recordAt));
-        if (std::memcmp(&patch[at], EndMarker, sizeof EndMarker) == 0)
-            break;
-        if (patch.size() - at < RecordHeaderSize)
-            return PatchFailure(Damaged("a record header is cut off", recordAt));
-        const size_t offset = Get(&patch[at], 3);
-        size_t size = Get(&patch[at + 3], 2);
-        at += RecordHeaderSize;
-        const uint8_t* bytes = nullptr;
-        uint8_t fill = 0;
-        if (size == 0) {
-            if (patch.size() - at < 3)
-                return PatchFailure(Damaged("a run record is cut off", recordAt));
-            size = Get(&patch[at], 2);
-            fill = patch[at + 2];
-            at += 3;
-            if (size == 0)
-                return PatchFailure(Damaged("a run record has length 0", recordAt));
-        } else {
-            if (patch.size() - at < size)
-                return PatchFailure(Damaged("a record's bytes are cut off", recordAt));
-            bytes = &patch[at];
-            at += size;
-        }
+    IpsRecordReader reader(patch);
+    IpsRecord record;
+    std::string error;
+    while (reader.Next(&record, &error)) {
         // Offsets have 24 bits and sizes 16, so no record grows the output
         // past 16 MiB + 64 KiB whatever the patch says.
-        if (output.size() < offset + size)
-            output.resize(offset + size, 0);
-        if (bytes)
-            std::memcpy(&output[offset], bytes, size);
+        if (output.size() < record.offset + record.size)
+            output.resize(record.offset + record.size, 0);
+        if (record.bytes)
+            std::memcpy(&output[record.offset], record.bytes, record.size);
         else
-            std::memset(&output[offset], fill, size);
+            std::memset(&output[record.offset], record.fill, record.size);
     }
-    at += sizeof EndMarker;
-    if (at == patch.size())
+    bool cuts = false;
+    size_t cut = 0;
+    if (!error.empty() || !reader.Cut(&cuts, &cut, &error))
+        return PatchFailure(error);
+    if (!cuts)
         return PatchSuccess(std::move(output));
-    if (patch.size() - at != 3)
-        return PatchFailure(Damaged("bytes follow \"EOF\" that are not a 3-byte size", at));
-    const size_t cut = Get(&patch[at], 3);
     if (cut > output.size())
         return PatchFailure("the IPS patch is damaged: it cuts the file to " + std::to_string(cut) +
                             " bytes, beyond the patched file's " + std::to_string(output.size()) + " bytes");
     output.resize(cut);
     return PatchSuccess(std::move(output));
+}
+
+bool SummarizeIpsPatch(const std::vector<uint8_t>& patch, IpsSummary* summary, std::string* error)
+{
+    *summary = IpsSummary();
+    if (!IsIpsPatch(patch)) {
+        *error = "not an IPS patch: it does not start with \"PATCH\"";
+        return false;
+    }
+    IpsRecordReader reader(patch);
+    IpsRecord record;
+    error->clear();
+    while (reader.Next(&record, error)) {
+        ++summary->records;
+        summary->runs += record.bytes == nullptr ? 1 : 0;
+        summary->bytesWritten += record.size;
+        summary->end = std::max(summary->end, record.offset + record.size);
+    }
+    return error->empty() && reader.Cut(&summary->cuts, &summary->cutSize, error);
 }

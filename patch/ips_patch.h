@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The largest target an IPS patch can describe: offsets have 24 bits.
@@ -22,3 +23,17 @@ PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector
 // Applies the IPS `patch` to `source`: the output is the source, grown where
 // a record writes past its end and cut to the size after "EOF" if given.
 PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
+
+// What an IPS patch writes, read without applying it.
+struct IpsSummary {
+    size_t records = 0;      // records, runs among them
+    size_t runs = 0;         // run records (one byte repeated)
+    size_t bytesWritten = 0; // bytes the records write, overlaps counted twice
+    size_t end = 0;          // the end of the furthest record: the patched file is at least this long
+    bool cuts = false;       // whether a size follows "EOF"
+    size_t cutSize = 0;      // that size: the patched file is cut to it
+};
+
+// Reads every record of `patch`; false with the reason in `error` when it
+// is no IPS patch or is damaged.
+bool SummarizeIpsPatch(const std::vector<uint8_t>& patch, IpsSummary* summary, std::string* error);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# kestovar-cli's export of every reachable line and import of that file,
+# kestovar-cli's export of every line to translate and import of that file,
 # beside one msgcat pass (gettext's own parse and write) over the same PO file,
 # in one run with hyperfine. Two image pairs: the demo images, and a full
 # script (every line the view can reach holds text, a third translated).
@@ -64,7 +64,7 @@ for pair in demo full; do
     echo "== $pair images: $lines entries, $(stat -c %s script.po) bytes of PO"
     hyperfine --warmup 3 --min-runs 20 -N --style basic \
         --prepare "cp Kestovar.gba fresh.gba" \
-        -n "export (every reachable line)" "$cli export out.po" \
+        -n "export (every line to translate)" "$cli export out.po" \
         -n "import (that file, nothing to change)" "$cli import script.po" \
         -n "import (into an untranslated copy, written)" "$cli --working fresh.gba import script.po" \
         -n "msgcat (one pass over the same file)" "msgcat script.po -o msgcat.po" \

@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang and runs each for SECONDS (default 60),
 # or only the targets named: scripts/fuzz.sh [SECONDS] [NAME...].
 # New inputs collect in build-fuzz/fuzz/found/NAME; a crash leaves its input
-# in the current folder: fix it, then add the input to fuzz/corpus/NAME.
+# (crash-...) in the repository's top folder, where the script runs from: fix
+# it, then add the input to fuzz/corpus/NAME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}

@@ -20,6 +20,26 @@ constexpr const char HeaderEnd[] =
     "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
     "\"Content-Transfer-Encoding: 8bit\\n\"\n";
 
+// A template's header as the gettext tools write one: fuzzy, the fields a
+// translator fills in left as placeholders for msginit or a PO editor, the
+// charset UTF-8 (the script's texts are not all ASCII).
+constexpr const char TemplateHeader[] =
+    "# Kestovar script: the lines to translate.\n"
+    "#\n"
+    "#, fuzzy\n"
+    "msgid \"\"\n"
+    "msgstr \"\"\n"
+    "\"Project-Id-Version: Kestovar script\\n\"\n"
+    "\"Report-Msgid-Bugs-To: \\n\"\n";
+constexpr const char TemplateHeaderEnd[] =
+    "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
+    "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
+    "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
+    "\"Language: \\n\"\n"
+    "\"MIME-Version: 1.0\\n\"\n"
+    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+    "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+
 bool NeedsEscape(char c)
 {
     return c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
@@ -416,21 +436,15 @@ private:
 
 } // namespace
 
-std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
-                    LengthUnit lengthUnit)
+namespace {
+
+// The entries after a header: place comment (the limit in `lengthUnit`),
+// flags, key, reference and (with `withTranslations`) the working text; a
+// template's msgstr stays empty.
+void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTranslations, LengthUnit lengthUnit,
+                   std::string& out)
 {
     const bool codes = lengthUnit == LengthUnit::Codes;
-    std::string out;
-    size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + 32;
-    for (const TranslationEntry& entry : entries)
-        estimate += 96 + entry.reference.size() + entry.translation.size();
-    out.reserve(estimate);
-
-    out += HeaderStart;
-    out += "\"Language: ";
-    out += language;
-    out += "\\n\"\n";
-    out += HeaderEnd;
     for (const TranslationEntry& entry : entries) {
         out += '\n';
         if (entry.page >= 0 && entry.line >= 0 && entry.maxLength >= 0) {
@@ -445,15 +459,52 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
             else
                 out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
-        if (entry.fuzzy)
+        if (entry.fuzzy && withTranslations)
             out += "#, fuzzy\n";
         out += "msgctxt \"";
         AppendOffset(entry.offset, out);
         out += "\"\nmsgid ";
         AppendEscaped(entry.reference, out);
         out += "msgstr ";
-        AppendEscaped(entry.translation, out);
+        AppendEscaped(withTranslations ? std::string_view(entry.translation) : std::string_view(), out);
     }
+}
+
+size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
+{
+    size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + sizeof TemplateHeader + 32;
+    for (const TranslationEntry& entry : entries)
+        estimate += 96 + entry.reference.size() + entry.translation.size();
+    return estimate;
+}
+
+} // namespace
+
+std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
+                    LengthUnit lengthUnit)
+{
+    std::string out;
+    out.reserve(EstimatedSize(entries));
+    out += HeaderStart;
+    out += "\"Language: ";
+    out += language;
+    out += "\\n\"\n";
+    out += HeaderEnd;
+    AppendEntries(entries, true, lengthUnit, out);
+    return out;
+}
+
+std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate,
+                            LengthUnit lengthUnit)
+{
+    std::string out;
+    out.reserve(EstimatedSize(entries));
+    out += TemplateHeader;
+    out += "\"POT-Creation-Date: ";
+    out += creationDate;
+    out += "\\n\"\n";
+    out += TemplateHeaderEnd;
+    AppendEntries(entries, false, lengthUnit, out);
     return out;
 }
 

@@ -18,6 +18,12 @@ enum class LengthUnit { Characters, Codes };
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "",
                     LengthUnit lengthUnit = LengthUnit::Characters);
 
+// A PO template of `entries` (a .pot file for msgmerge and msginit): the
+// header as the gettext tools write a template, with `creationDate`
+// ("YYYY-MM-DD HH:MM+ZZZZ") as its POT-Creation-Date, and every msgstr empty.
+std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate,
+                            LengthUnit lengthUnit = LengthUnit::Characters);
+
 // Reads a PO file as the gettext tools and PO editors write it: strings
 // split over lines, C escapes, flags, comments of every kind in any order,
 // obsolete (#~) entries, which are left out, the header entry, which is

@@ -1,6 +1,7 @@
 #include "translation/script_text.h"
 
 #include "translation/translation_entry.h"
+#include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <cstdio>
@@ -30,6 +31,16 @@ std::string DescribeChar(char32_t codePoint)
     if (codePoint >= 0x20 && codePoint != 0x7F)
         AppendUtf8(codePoint, shown);
     return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
+}
+
+// A mark that NFC left on its own, shown by its code alone: printed by
+// itself it would sit on the quote before it.
+std::string DescribeCombiningMark(char32_t codePoint)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    return std::string(hex) + ", a combining mark, composes with nothing before it and has no table entry"
+                              " (save the file as Unicode NFC, composed characters)";
 }
 
 int32_t CharacterCount(std::string_view text)
@@ -90,9 +101,12 @@ std::string UnitsToText(const std::vector<uint16_t>& units)
     return UnitsToText(TextTable::Game(), units.data(), units.size());
 }
 
-bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint16_t>* units,
+bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uint16_t>* units,
                  std::vector<TextProblem>* problems)
 {
+    // Editors may save é as e and a combining accent; the table knows é.
+    const std::string composed = ToNfc(given);
+    const std::string_view text = composed;
     units->clear();
     problems->clear();
     const size_t size = text.size();
@@ -156,6 +170,8 @@ bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint
                 problems->push_back({column, std::string("invalid UTF-8: ") + reason});
             else if (codePoint == '<')
                 problems->push_back({column, "'<' starts no unit token <XXXX> (4 hex digits)"});
+            else if (IsCombiningMark(codePoint))
+                problems->push_back({column, DescribeCombiningMark(codePoint)});
             else
                 problems->push_back({column, DescribeChar(codePoint) + " has no table entry"});
             ++column;

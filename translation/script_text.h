@@ -26,14 +26,15 @@ std::string UnitsToText(const TextTable& table, const std::vector<uint16_t>& uni
 std::string UnitsToText(const uint16_t* units, size_t count);
 std::string UnitsToText(const std::vector<uint16_t>& units);
 
-// The units of `text` into `units` (cleared first): the fewest codes the
-// table allows, and where several encodings are equally short, at each
-// position the longest text that still leads to a shortest one. Returns false
-// when a character has no table entry (nor a place in one of several
-// letters), a '<' starts no <XXXX> token or the bytes are not UTF-8; every
-// such fault then goes to `problems` (cleared first), and `units` holds the
-// units of the rest, so units plus problems is how many codes the text would
-// take with one code for each faulty character.
+// The units of `text`, put in Unicode NFC first, into `units` (cleared
+// first): the fewest codes the table allows, and where several encodings are
+// equally short, at each position the longest text that still leads to a
+// shortest one. Returns false when a character has no table entry (nor a
+// place in one of several letters; a combining mark left over by NFC is
+// named as one), a '<' starts no <XXXX> token or the bytes are not UTF-8;
+// every such fault then goes to `problems` (cleared first), and `units` holds
+// the units of the rest, so units plus problems is how many codes the text
+// would take with one code for each faulty character.
 bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint16_t>* units,
                  std::vector<TextProblem>* problems);
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems);

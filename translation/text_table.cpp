@@ -1,5 +1,6 @@
 #include "translation/text_table.h"
 
+#include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <algorithm>
@@ -21,8 +22,11 @@ const TextTable& TextTable::Game()
     return game;
 }
 
-bool TextTable::Add(uint16_t code, std::string text)
+bool TextTable::Add(uint16_t code, std::string given)
 {
+    // In NFC, as the texts encoded through it are: an entry saved decomposed
+    // still matches.
+    std::string text = ToNfc(given);
     if (code >= CharTableSize || text.empty() || !textOfCode_[code].empty())
         return false;
     textOfCode_[code] = text;

@@ -28,9 +28,10 @@ public:
     TextTable() = default;
 
     // Gives `code` (below CharTableSize) the UTF-8 `text` (not empty, no '<'
-    // or '>'). A code already given keeps its text; a text already given to
-    // another code keeps that code for encoding. False, and nothing added,
-    // for a code past the table, an empty text or a code that had a text.
+    // or '>'), put in NFC. A code already given keeps its text; a text
+    // already given to another code keeps that code for encoding. False, and
+    // nothing added, for a code past the table, an empty text or a code that
+    // had a text.
     bool Add(uint16_t code, std::string text);
 
     // The text of `unit`, or nullptr when it is no code of the table.

@@ -21,6 +21,9 @@ FIRST_PAGE_OFFSET = 0x94460
 LINES_PER_PAGE = 30
 LAST_PAGE_INDEX = 998
 REACHABLE_LINES = LINES_PER_PAGE + LAST_PAGE_INDEX * (LINES_PER_PAGE - 1)
+# The glyph sheet: font pixels, which the layout reads as units like any bytes.
+FONT_SHEET_BASE = 0x7210C0
+GLYPH_SHEET_BYTES = 8 * 2048
 
 _demo_folder = None
 
@@ -71,6 +74,13 @@ def demo_lines():
         with open(os.path.join(demo_folder(), REFERENCE_FILE), "rb") as f:
             _demo_lines = script_lines(f.read())
     return _demo_lines
+
+
+def to_translate(reference, lines):
+    """The lines export and diff take: some character that is not the space
+    (unit 0), starting outside the glyph sheet."""
+    return [(o, p, l, n) for o, p, l, n in lines
+            if n and any(reference[o:o + 2 * n]) and not FONT_SHEET_BASE <= o < FONT_SHEET_BASE + GLYPH_SHEET_BYTES]
 
 
 def line_units(image, offset, length):

@@ -1,7 +1,36 @@
 """find: every string the string editor's Search and Find Next would show,
 checked against the matching rules worked out here."""
 
-from cli_case import script_text, CliCase, line_units, units_text
+import re
+
+from cli_case import script_text, CliCase, demo_lines, line_units, units_text
+
+
+def unit_pattern(positions):
+    """A bytes pattern matching, at each position, any of its units (little-endian)."""
+    return re.compile(b"".join(b"(?:" + b"|".join(re.escape(bytes([u & 0xFF, u >> 8])) for u in units) + b")"
+                               for units in positions), re.DOTALL)
+
+
+def positions_of(text, ignore_case=False):
+    """The units each character of TEXT matches: its code, with ignore_case
+    also its other case's (by Python's own case mapping); <XXXX> its unit."""
+    positions = []
+    for token, character in re.findall(r"(<[0-9A-Fa-f]{4}>)|(.)", text, re.DOTALL):
+        if token:
+            positions.append({int(token[1:5], 16)})
+            continue
+        forms = {character, character.upper(), character.lower()} if ignore_case else {character}
+        positions.append({script_text.CODES[form] for form in forms if form in script_text.CODES})
+    return positions
+
+
+def find_positions(image, pattern, start):
+    """The lowest even offset at or after `start` where the pattern matches, or None."""
+    match = pattern.search(image, start)
+    while match and match.start() % 2:
+        match = pattern.search(image, match.start() + 1)
+    return match
 
 
 class FindTest(CliCase):
@@ -27,6 +56,66 @@ class FindTest(CliCase):
                 result = self.assert_success(self.cli(*args))
                 self.assertEqual(result.stdout, expected)
                 self.assertEqual(result.stderr, "")
+
+    def expected_any(self, image, positions):
+        """Search and Find Next for a search of unit sets: from the character
+        units before the match to the first control unit after it."""
+        pattern, out, start = unit_pattern(positions), [], 0
+        while (match := find_positions(image, pattern, start)) is not None:
+            begin, end = match.start(), match.end()
+            while begin > 0 and script_text.is_char_unit(image, begin - 2):
+                begin -= 2
+            while end < len(image) and script_text.is_char_unit(image, end):
+                end += 2
+            length = (end - begin) // 2
+            out.append(f"{begin:07X}  {length}  {units_text(line_units(image, begin, length))}\n")
+            start = end
+        return "".join(out)
+
+    def test_ignore_case_matches_both_cases_where_the_table_has_both(self):
+        for args, text in ((["-i", "VALMORNE"], "VALMORNE"), (["--ignore-case", "lanTERNE"], "lanTERNE"),
+                           (["-i", "É"], "É"), (["-i", "kE"], "kE")):
+            with self.subTest(args=args):
+                positions = positions_of(text, ignore_case=True)
+                expected = self.expected_any(self.working_before, positions)
+                self.assertGreater(expected.count("\n"), 1, "a text the demo images hold more than once")
+                result = self.assert_success(self.cli("find", *args))
+                self.assertEqual(result.stdout, expected)
+                # No capital K or É in the table, but their small letters count.
+                self.assertEqual(result.stderr, "")
+        self.assertIn("é", self.assert_success(self.cli("find", "-i", "É")).stdout)
+        self.assertNotEqual(self.cli("find", "-i", "valmorne").stdout, self.cli("find", "valmorne").stdout)
+
+    def test_unit_tokens_are_read_as_import_reads_them(self):
+        image = self.working_before
+        # The control unit after the first line that has one, and the word before it.
+        line = next(line for line in demo_lines() if line[3] >= 4 and not script_text.is_char_unit(
+            image, line[0] + 2 * line[3]) and image[line[0] + 2 * line[3] + 1])
+        offset, _, _, length = line
+        unit = image[offset + 2 * length] | image[offset + 2 * length + 1] << 8
+        word = units_text(line_units(image, offset + 2 * length - 6, 3))
+        for text in (f"{word}<{unit:04X}>", f"{word}<{unit:04x}>", f"<{unit:04X}>"):
+            with self.subTest(text=text):
+                expected = self.expected_any(image, positions_of(text))
+                self.assertIn(f"{offset:07X}  ", expected)
+                self.assertEqual(self.assert_success(self.cli("find", text)).stdout, expected)
+
+    def test_lines_holding_the_text(self):
+        for args, image, text, ignore_case in ((["Tobin"], self.working_before, "Tobin", False),
+                                               (["-i", "TOBIN", "--in", "reference"], self.reference, "TOBIN", True),
+                                               (["-i", "lanterne"], self.working_before, "lanterne", True)):
+            with self.subTest(args=args):
+                pattern = unit_pattern(positions_of(text, ignore_case))
+                expected = []
+                for offset, page, line, length in demo_lines():
+                    data = image[offset:offset + 2 * length]
+                    if find_positions(data, pattern, 0) is not None:
+                        expected.append(f"{offset:07X}  page {page} line {line}  "
+                                        f"{units_text(line_units(image, offset, length))}\n")
+                self.assertGreater(len(expected), 1)
+                result = self.assert_success(self.cli("find", "--lines", *args))
+                self.assertEqual(result.stdout, "".join(expected))
+        self.assert_failure(self.cli("find", "--lines", "qzxjv"), "no line holds the text")
 
     def test_case_matters(self):
         self.assert_success(self.cli("find", "Valmorne"))

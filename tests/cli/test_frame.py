@@ -70,9 +70,18 @@ class UsageErrorTest(CliCase):
 
 class ImageFailureTest(CliCase):
 
-    def test_a_missing_image_is_named_with_the_reason(self):
+    def test_a_missing_image_is_named_with_the_folder_it_was_looked_for_in(self):
+        os.mkdir(self.path("sub"))
+        folder = os.path.realpath(self.folder)
+        hint = "(--reference FILE and --working FILE name other images)"
+        for args, name, where in ((["--working", "sub/hack.gba", "lines", "--working"], "sub/hack.gba",
+                                   os.path.join(folder, "sub")),
+                                  (["--reference", "nowhere/orig.gba", "lines"], "nowhere/orig.gba",
+                                   os.path.join(folder, "nowhere"))):
+            with self.subTest(args=args):
+                self.assert_failure(self.cli(*args), f"{name}: No such file or directory in {where} {hint}")
         os.remove(self.path(REFERENCE_FILE))
-        self.assert_failure(self.cli("lines"), f"{REFERENCE_FILE}: No such file or directory")
+        self.assert_failure(self.cli("lines"), f"{REFERENCE_FILE}: No such file or directory in {folder} {hint}")
 
     def test_the_images_can_be_named(self):
         os.rename(self.path(REFERENCE_FILE), self.path("orig.gba"))

@@ -8,7 +8,8 @@ import os
 import re
 import subprocess
 
-from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase, demo_lines, line_units, units_text
+from cli_case import (FONT_SHEET_BASE, REFERENCE_FILE, WORKING_FILE, CliCase, demo_lines, line_units, to_translate,
+                      units_text)
 from translation_files import (entry_lines, imported, mark_fuzzy, msgstr_line, set_msgctxt, set_msgid, set_msgstr,
                                without_padding)
 
@@ -19,7 +20,7 @@ class TranslationCase(CliCase):
 
     def setUp(self):
         super().setUp()
-        self.lines = [line for line in demo_lines() if line[3]]
+        self.lines = to_translate(self.reference, demo_lines())
         self.changed_lines = [line for line in self.lines if self.text(self.reference, line) !=
                               self.text(self.working_before, line)]
         # Lines the demo working image leaves untranslated, long enough to edit.
@@ -112,6 +113,22 @@ class ExportTest(TranslationCase):
         self.assertTrue(self.read_bytes("script.txt").startswith(b"\xef\xbb\xbfoffset,"))
         self.assert_success(self.cli("export", "SCRIPT.PO"))
         self.assertTrue(self.read_text("SCRIPT.PO").startswith('msgid ""'))
+
+    def test_lines_with_nothing_to_translate_only_with_all(self):
+        with_characters = [line for line in demo_lines() if line[3]]
+        left_out = [line for line in with_characters if line not in self.lines]
+        sheet = [o for o, *_ in left_out if o >= FONT_SHEET_BASE]
+        spaces = [o for o, _, _, n in left_out if o < FONT_SHEET_BASE and not any(self.reference[o:o + 2 * n])]
+        self.assertTrue(spaces and sheet, "the demo script has both kinds")
+        self.assertEqual(len(spaces) + len(sheet), len(left_out))
+        keys = re.findall(r'msgctxt "(\w+)"', self.export("script.po"))
+        self.assertEqual(keys, [f"{o:07X}" for o, *_ in self.lines])
+        keys = re.findall(r'msgctxt "(\w+)"', self.export("all.po", "--all"))
+        self.assertEqual(keys, [f"{o:07X}" for o, *_ in with_characters])
+        # A file made with every line, as older versions wrote it, still imports.
+        result = self.assert_success(self.cli("import", "all.po"))
+        self.assertEqual(self.summary(result), (0, len(with_characters), 0))
+        self.assert_working_unchanged()
 
     def test_from_and_to_limit_the_entries(self):
         start, end = self.lines[5][0], self.lines[9][0]
@@ -221,6 +238,40 @@ class RoundTripTest(TranslationCase):
         result = self.assert_success(self.cli("import", "edited.po"))
         self.assertEqual(self.summary(result), (1, len(self.lines) - 2, 1))
         self.assertEqual(self.read_bytes(WORKING_FILE), imported(self.working_before, o2, n2, t2))
+        # The skipped entry is named, once, at its msgstr line.
+        named = re.findall(r"^edited\.po:(\d+): skipped: fuzzy$", result.stderr, re.MULTILINE)
+        self.assertEqual([int(line) for line in named], [msgstr_line(po, o1)], result.stderr)
+
+    def test_a_range_imports_its_entries_and_leaves_the_others_alone(self):
+        edits, _ = self.edits()
+        po = self.export("script.po")
+        for offset, _, text in edits:
+            po = set_msgstr(po, offset, text)
+        # Before the range, even a translation that could not be imported is left alone.
+        first = self.lines[0]
+        po = set_msgstr(po, first[0], "K" * (first[3] + 5))
+        self.write_text("edited.po", po)
+        (o1, _, _), (o2, n2, t2), (o3, n3, t3) = edits
+        result = self.assert_success(self.cli("import", "edited.po", "--from", f"{o2:x}"))
+        before = sum(1 for o, *_ in self.lines if o < o2)
+        self.assertEqual(self.summary(result), (2, len(self.lines) - before - 2, 0))
+        self.assertIn(f", {before} outside the range, left alone", result.stderr)
+        self.assertEqual(self.read_bytes(WORKING_FILE),
+                         imported(imported(self.working_before, o2, n2, t2), o3, n3, t3))
+        # --to too, before the command as well as after it.
+        self.write_bytes(WORKING_FILE, self.working_before)
+        result = self.assert_success(self.cli("--to", f"{o3:x}", "import", "edited.po", "--from", f"{o2:x}"))
+        self.assertEqual(self.summary(result)[0], 1)
+        self.assertEqual(self.read_bytes(WORKING_FILE), imported(self.working_before, o2, n2, t2))
+
+    def test_an_offset_that_is_no_line_is_an_error_outside_the_range_too(self):
+        po = self.export("script.po")
+        first = self.lines[0]
+        self.write_text("broken.po", set_msgctxt(po, first[0], first[0] + 2))
+        result = self.assert_failure(self.cli("import", "broken.po", "--from", f"{self.lines[5][0]:x}"),
+                                     f"{first[0] + 2:07X} is not the offset of a line of the reference image")
+        self.assertIn("1 error;", result.stderr)
+        self.assert_working_unchanged()
 
     def test_bytes_beyond_8_mib_are_kept(self):
         tail = bytes(range(256)) * 64

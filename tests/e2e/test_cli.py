@@ -6,6 +6,7 @@ what the program's window then shows."""
 import os
 import re
 import subprocess
+import unicodedata
 
 from program_case import REFERENCE_FILE, WORKING_FILE, ProgramCase, Tools
 from wine_session import run_to_files
@@ -44,13 +45,32 @@ class CliExeTest(ProgramCase):
             table = file.read().replace("5100=à", "5100=á").replace("5A00=ù", "5A00=en")
         with open(self.path("es.tbl"), "w", encoding="utf-8-sig", newline="\r\n") as file:
             file.write(table)
+        # -i takes the other case from Windows' own case mapping, the native tool from utf8proc.
         for args in (["lines"], ["lines", "--working"], ["diff", "--stat"], ["find", "Quête"],
+                     ["find", "-i", "QUÊTE"], ["find", "-i", "É"], ["find", "--lines", "-i", "tobin"],
                      ["--table", "es.tbl", "lines", "--working"], ["--table", "es.tbl", "diff"],
-                     ["--table", "es.tbl", "find", "Gare á"]):
+                     ["--table", "es.tbl", "find", "Gare á"], ["--table", "es.tbl", "find", "-i", "GARE Á"]):
             with self.subTest(args=args):
                 result = self.cli_exe(*args)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(result.stdout, self.native_cli(*args).stdout)
+
+    def test_decomposed_text_is_composed_by_windows(self):
+        self.assertEqual(self.cli_exe("export", "script.po").returncode, 0)
+        with open(self.path("script.po"), encoding="utf-8") as file:
+            po = file.read()
+        for name, text in (("nfd.po", unicodedata.normalize("NFD", "Chapitre 1: Déjà l'été")),
+                           ("mark.po", "Chapitre 1: q\u0301")):
+            edited, count = re.subn(r'(msgctxt "0094460"\nmsgid ".*"\nmsgstr )".*"', rf'\1"{text}"', po)
+            self.assertEqual(count, 1)
+            with open(self.path(name), "w", encoding="utf-8") as file:
+                file.write(edited)
+        result = self.cli_exe("import", "mark.po")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(b"U+0301, a combining mark, composes with nothing before it", result.stderr)
+        result = self.cli_exe("import", "nfd.po")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("0094460  Chapitre 1: Déjà l'été".encode(), self.native_cli("lines", "--working").stdout)
 
     def test_imported_po_shows_in_the_window(self):
         # The working view of page 0 before the import, drawn from a copy.

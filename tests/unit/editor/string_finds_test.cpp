@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "rom/char_table.h"
+
 #include <cstring>
+#include <string>
+#include <utility>
 
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
+using testing_support::PutUnit;
 
 namespace {
 
@@ -50,6 +55,51 @@ TEST_F(StringFindsTest, AStringRunningToTheImageEndEndsTheSearch)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].offset, 0);
     EXPECT_EQ(found[0].length, RomImageSize / 2);
+}
+
+TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
+{
+    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    const uint16_t t = TextToRomCode('t'), capitalT = TextToRomCode('T');
+    const int32_t first = 0x1000;
+    const int32_t second = PutScriptString(WorkingImage, first, "The end", 0x0100);
+    PutScriptString(WorkingImage, second, "then", 0xFF00);
+    const int32_t third = 0x2000;
+    PutScriptString(WorkingImage, third, "at the");
+    // The image's last two units, past the last whole block of the scan.
+    const int32_t end = RomImageSize - 4;
+    PutUnit(WorkingImage, end - 2, 0xFFFF);
+    PutUnit(WorkingImage, end, TextToRomCode('A'));
+    PutUnit(WorkingImage, end + 2, TextToRomCode('b'));
+    struct Case {
+        const char* name;
+        std::vector<std::vector<uint16_t>> choices;
+        std::vector<std::pair<int32_t, int32_t>> found; // offset, length
+    } cases[] = {
+        {"either case", {{t, capitalT}, {TextToRomCode('h')}}, {{first, 7}, {second, 4}, {third, 6}}},
+        // A control unit in the search: the strings on both sides of it, as one.
+        {"across a control unit", {{TextToRomCode('d')}, {0x0100}, {t}}, {{first, 12}}},
+        {"a control unit first", {{0x0100}}, {{first, 12}}},
+        {"a high byte that is not zero", {{0x0200}}, {}},
+        {"at the image end", {{TextToRomCode('a'), TextToRomCode('A')}, {TextToRomCode('b')}}, {{end, 2}}},
+        {"a position with no unit", {{t}, {}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int32_t, int32_t>> found;
+        for (const ScriptStringExtent& string : FindEveryStringOf(WorkingImage, c.choices))
+            found.emplace_back(string.offset, string.length);
+        EXPECT_EQ(found, c.found);
+    }
+    // One choice per position of character units: what the dialog shows.
+    std::vector<std::vector<uint16_t>> the;
+    for (char c : std::string("the"))
+        the.push_back({TextToRomCode(static_cast<uint8_t>(c))});
+    const std::vector<ScriptStringExtent> dialog = FindEveryString(WorkingImage, BuildSearchPattern("the"));
+    const std::vector<ScriptStringExtent> choices = FindEveryStringOf(WorkingImage, the);
+    ASSERT_EQ(dialog.size(), choices.size());
+    for (size_t i = 0; i < dialog.size(); ++i)
+        EXPECT_EQ(dialog[i].offset, choices[i].offset);
 }
 
 }  // namespace

@@ -148,12 +148,35 @@ TEST_F(TranslationImportTest, ApplyWritesExactlyThePlannedUnits)
     }
 }
 
-TEST_F(TranslationImportTest, OnlyLinesOfTheGivenListMayBeNamed)
+TEST_F(TranslationImportTest, ARangeTakesItsEntriesAndLeavesTheOthersAlone)
 {
-    const std::vector<ScriptLine> firstOnly = ScriptLines(ReferenceImage, {0, second_});
-    const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, firstOnly, {Entry(second_, "World!", "Monde!")});
-    ASSERT_EQ(plan.problems.size(), 1u);
-    EXPECT_TRUE(plan.writes.empty());
+    TranslationEntry fuzzyOutside = Entry(FirstPageOffset, "Hello", "Salut", 2);
+    fuzzyOutside.fuzzy = true;
+    TranslationEntry fuzzyInside = Entry(second_, "World!", "Monde!", 9);
+    fuzzyInside.fuzzy = true;
+    struct Case {
+        const char* name;
+        std::vector<TranslationEntry> entries;
+        size_t writes;
+        int32_t outside;
+        std::vector<int32_t> skippedLines;
+        size_t problems;
+    } cases[] = {
+        // Outside the range even an entry that would be an error is left alone...
+        {"before the range", {Entry(FirstPageOffset, "Hello", "Kilo!"), Entry(second_, "World!", "Monde!")}, 1, 1, {}, 0},
+        {"fuzzy on either side", {fuzzyOutside, fuzzyInside}, 0, 1, {9}, 0},
+        // ...but an offset that is no line at all still tells of other images.
+        {"no line at all", {Entry(FirstPageOffset + 2, "ello", "x"), Entry(second_, "World!", "Monde!")}, 1, 0, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, c.entries, TextTable::Game(),
+                                           {second_, RomImageSize});
+        EXPECT_EQ(plan.writes.size(), c.writes);
+        EXPECT_EQ(plan.outside, c.outside);
+        EXPECT_EQ(plan.skippedLines, c.skippedLines);
+        EXPECT_EQ(plan.problems.size(), c.problems);
+    }
 }
 
 // The game's table with two codes redrawn as "en" and "nte", and (when

@@ -52,6 +52,10 @@ TEST_F(ScriptTextTest, TextReadsAsUnitsWithATokenCountingOne)
         {"<ff00>a", {0xFF00, 53}}, // lower-case hex digits read too
         {"<0019>", {25}},          // a token of a character unit is that unit
         {"\xC3\xA6 ", {92, 0}},
+        // Decomposed letters, as some editors save them, compose first.
+        {"e\xCC\x81t\xC3\xA9", {85, 72, 85}}, // e + U+0301 is é, like the é after it
+        {"c\xCC\xA7" "a", {83, 53}},           // c + cedilla is ç
+        {"a\xCC\x80<0100>", {81, 0x0100}},      // à, then a token
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -81,6 +85,10 @@ TEST_F(ScriptTextTest, CharactersWithoutTableEntryAreNamedWithTheirColumn)
         {"<FF00", {1}, "'<'", "no closing '>'"},
         {"\t", {1}, "U+0009", "control characters are named by value"},
         {"a\xFF" "b", {2}, "invalid UTF-8", "bytes that are not UTF-8"},
+        {"q\xCC\x81", {2}, "U+0301, a combining mark, composes with nothing before it and has no table entry "
+                           "(save the file as Unicode NFC", "no q with acute accent exists"},
+        {"\xCC\x88" "a", {1}, "U+0308, a combining mark", "a mark with no letter before it"},
+        {"E\xCC\x81", {1}, "'\xC3\x89' (U+00C9) has no table entry", "composed, it is a letter the table lacks"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -264,6 +272,22 @@ TEST_F(ScriptTextTest, TheGameTableIsTheDefault)
     EXPECT_EQ(TextTable::Game().SpaceCode(), 0);
     EXPECT_EQ(TableOf({"a", "b", " ", " "}).SpaceCode(), 2) << "the first space entry pads";
     EXPECT_EQ(TableOf({"a"}).SpaceCode(), 0) << "code 0 without a space entry";
+}
+
+TEST_F(ScriptTextTest, TableTextsAndTranslationsMeetInNfc)
+{
+    // A table file saved decomposed: n + U+0303 for ñ, and a two-letter entry.
+    TextTable table;
+    ASSERT_TRUE(table.Add(0x50, "n\xCC\x83"));
+    ASSERT_TRUE(table.Add(0x51, "a\xCC\x81" "b"));
+    for (const char* text : {"\xC3\xB1\xC3\xA1" "b", "n\xCC\x83" "a\xCC\x81" "b"}) {
+        SCOPED_TRACE(text);
+        std::vector<uint16_t> units;
+        std::vector<TextProblem> problems;
+        EXPECT_TRUE(TextToUnits(table, text, &units, &problems));
+        EXPECT_EQ(units, (std::vector<uint16_t>{0x50, 0x51}));
+    }
+    EXPECT_EQ(UnitsToText(table, std::vector<uint16_t>{0x50}), "\xC3\xB1");
 }
 
 } // namespace
