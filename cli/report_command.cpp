@@ -4,6 +4,7 @@
 #include "cli/console_text.h"
 #include "report/report_content.h"
 #include "report/report_html.h"
+#include "view/translatable_lines.h"
 
 #include "kestovar_version.h"
 
@@ -34,8 +35,9 @@ static int RunReport(const CommandContext& context)
     content.allLines = context.options.Has("--all");
     if (context.table)
         content.table = ArgumentAsUtf8(context.global.Get("--table"));
-    if (!GatherReport(*reference, *working, ScriptLines(*reference, range), context.WorkingTable(), &content,
-                      &error)) {
+    const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    if (!GatherReport(*reference, *working, lines, TranslatableLines(*reference, lines), context.WorkingTable(),
+                      &content, &error)) {
         ReportProblemAt(path, 0, error);
         return ExitFailure;
     }

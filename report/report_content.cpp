@@ -93,12 +93,13 @@ static bool GatherLine(const RomImage& reference, const RomImage& working, const
 }
 
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                  const TextTable& workingTable, ReportContent* content, std::string* error)
+                  const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
+                  ReportContent* content, std::string* error)
 {
     const auto changed = [&](const ScriptLine& line) {
         return WorkingTextChanged(reference, working, line, workingTable);
     };
-    content->summary = SummarizeChanges(lines, PagesPerBar, changed);
+    content->summary = SummarizeChanges(toTranslate, PagesPerBar, changed);
     content->glyphs.clear();
     for (int32_t code = 0; code < SheetGlyphCount; ++code) {
         if (!GlyphDiffers(reference, working, code))
@@ -115,7 +116,7 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
     PictureCache workingFont(working);
     PictureCache& workingLines = content->glyphs.empty() ? referenceFont : workingFont;
     content->lines.clear();
-    for (const ScriptLine& line : lines) {
+    for (const ScriptLine& line : content->allLines ? lines : toTranslate) {
         const bool lineChanged = changed(line);
         if (!content->allLines && !lineChanged)
             continue;

@@ -59,11 +59,14 @@ struct ReportContent {
 // The pages that one bar of the progress chart (and one row of diff --stat) counts.
 constexpr int32_t PagesPerBar = 10;
 
-// Fills the summary, the lines and the glyphs of `content` from the images:
-// the lines among `lines` whose working text (read through `workingTable`)
-// differs from the reference text, as diff judges them (every one of them
-// with `content->allLines`), each drawn in both images' fonts, and every glyph
-// whose bytes differ. False with a message in `error` when a picture cannot
-// be encoded.
+// Fills the summary, the lines and the glyphs of `content` from the images.
+// `lines` are every line of the range, as lines lists them; `toTranslate` the
+// ones among them that diff and its totals take. A line is changed where its
+// working text (read through `workingTable`) differs from its reference text,
+// as diff judges it. The summary counts `toTranslate`; a row goes to each
+// changed line of `toTranslate` (with `content->allLines` to every line of
+// `lines`), drawn in both images' fonts; and every glyph whose bytes differ
+// is shown. False with a message in `error` when a picture cannot be encoded.
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
-                  const TextTable& workingTable, ReportContent* content, std::string* error);
+                  const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
+                  ReportContent* content, std::string* error);

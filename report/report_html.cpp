@@ -87,7 +87,7 @@ static void AppendFileRow(const char* role, const ReportFile& file, std::string&
 
 static std::string TotalsText(const ChangeCount& total)
 {
-    return std::to_string(total.lines) + " lines with characters, " + std::to_string(total.changed) + " changed, " +
+    return std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) + " changed, " +
            std::to_string(total.lines - total.changed) + " unchanged, " + PercentText(total.changed, total.lines) +
            " changed";
 }

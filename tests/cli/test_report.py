@@ -109,11 +109,12 @@ class ReportTest(CliCase):
 
     def test_a_unit_that_is_no_character_marks_its_row(self):
         page = self.report()
-        # The redrawn glyph's bytes, read as units, make lines of their own
-        # inside the glyph sheet; outside it only the line changed here is marked.
-        marked = [row["id"] for row in page.rows if "control" in row["classes"]
-                  and not FONT_SHEET_BASE <= int(row["id"][1:], 16) < FONT_SHEET_BASE + 16384]
+        # The redrawn glyph's bytes read as units are lines of font pixels,
+        # which diff leaves out: only the line changed here is marked.
+        marked = [row["id"] for row in page.rows if "control" in row["classes"]]
         self.assertEqual(marked, [f"L{self.control_line:07X}"])
+        self.assertFalse(any(FONT_SHEET_BASE <= int(row["id"][1:], 16) < FONT_SHEET_BASE + 16384
+                             for row in page.rows))
         row = page.rows[[r["id"] for r in page.rows].index(marked[0])]
         self.assertRegex(row["working"]["text"], r"^.<01[0-9A-F]{2}>")
         self.assertIn("control code", self.read_text("r.html"))

@@ -40,7 +40,8 @@ protected:
         content.working = DescribeFile("w\"><img src=x onerror=alert(1)>.gba", "");
         content.allLines = allLines;
         std::string error;
-        EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, TextTable::Game(), &content, &error)) << error;
+        EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, lines_, TextTable::Game(), &content, &error))
+            << error;
         return WriteReportHtml(content);
     }
 
@@ -63,7 +64,7 @@ TEST_F(ReportHtmlTest, ARowForEachChangedLineInScriptOrder)
     // Two pictures per row, none for the glyphs: the sheets are the same.
     EXPECT_EQ(Count(html, "<img src=\"data:image/png;base64,"), 4u);
     EXPECT_NE(html.find("Redrawn glyphs (0)"), std::string::npos);
-    EXPECT_NE(html.find("4 lines with characters, 2 changed, 2 unchanged, 50.0% changed"), std::string::npos);
+    EXPECT_NE(html.find("4 lines to translate, 2 changed, 2 unchanged, 50.0% changed"), std::string::npos);
 }
 
 TEST_F(ReportHtmlTest, EveryLineWithAll)
