@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # kestovar-cli report beside export of the same lines, in one run with
 # hyperfine, and the time headless Chromium takes to open each report. Two
-# image pairs, every line translated in both: the demo images (about 6,500
-# rows) and a full script (every line the view can reach holds text, 28,972
-# lines). Goals for the demo report: at most 1 s, at most 8 MB, open in
-# Chromium in at most 4 s.
+# image pairs, every line translated in both: the demo images (5,734 lines to
+# translate; with --all every one of the 6,500-odd lines) and a full script
+# (every line the view can reach holds text, 28,972 lines). Goals for the demo
+# report: at most 1 s, at most 8 MB, open in Chromium in at most 4 s.
 #
 #   scripts/bench-report.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
@@ -75,14 +75,22 @@ PY
 for pair in demo full; do
     cd "$work/$pair"
     "$cli" report report.html
+    "$cli" report all.html --all
     "$cli" export script.po
-    rows=$(grep -c '<tr id="L' report.html)
     echo
-    echo "== $pair images: $rows rows, $(stat -c %s report.html) bytes of HTML, $(stat -c %s script.po) bytes of PO"
+    echo "== $pair images: report $(grep -c '<tr id="L' report.html) rows, $(stat -c %s report.html) bytes;" \
+        "report --all $(grep -c '<tr id="L' all.html) rows, $(stat -c %s all.html) bytes;" \
+        "PO $(stat -c %s script.po) bytes"
     hyperfine --warmup 2 --min-runs 10 -N --style basic \
-        -n "report (every changed line)" "$cli report out.html" \
-        -n "export (the same lines)" "$cli export out.po" \
+        -n "report (every line diff prints)" "$cli report out.html" \
+        -n "report --all (every line lines prints)" "$cli report out.html --all" \
+        -n "export (the lines diff takes)" "$cli export out.po" \
         --export-markdown "$work/$pair.md" >/dev/null
     cat "$work/$pair.md"
-    /usr/bin/python3 "$here/report-open-time.py" "$work/$pair/report.html"
+    echo -n "report: "
+    /usr/bin/python3 "$here/report-open-time.py" report.html
+    if [[ $pair == demo ]]; then
+        echo -n "report --all: "
+        /usr/bin/python3 "$here/report-open-time.py" all.html
+    fi
 done
