@@ -1,10 +1,12 @@
 // The table file reader over arbitrary files: every problem names a line of
 // the file, in line order; every text it takes is UTF-8 without the token
 // brackets; and through the table it gives, units read as text that encodes
-// back to the same text in no more codes, as does any text that encodes at all.
+// back to the same text in no more codes, and any text that encodes at all
+// reads back as its NFC form.
 #include "fuzz/fuzz_check.h"
 #include "translation/script_text.h"
 #include "translation/table_file.h"
+#include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <algorithm>
@@ -33,16 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint16_t> units;
     for (size_t i = 0; i < size && i < 64; ++i)
         units.push_back(static_cast<uint16_t>(data[i] < 0xF0 ? data[i] % 96 : 0xFF00 | data[i]));
+    // Where entries run together into text that NFC would change (a code's
+    // text starting with a combining mark), encoding reads it composed.
     const std::string shown = UnitsToText(file.table, units);
     std::vector<uint16_t> back;
     std::vector<TextProblem> problems;
-    Require(TextToUnits(file.table, shown, &back, &problems));
-    Require(back.size() <= units.size() && UnitsToText(file.table, back) == shown);
+    if (ToNfc(shown) == shown) {
+        Require(TextToUnits(file.table, shown, &back, &problems));
+        Require(back.size() <= units.size() && UnitsToText(file.table, back) == shown);
+    }
 
-    // The file itself as a translation.
+    // The file itself as a translation: encoded, it reads back composed.
     const std::string_view translation = text.substr(0, 512);
     if (TextToUnits(file.table, translation, &back, &problems))
-        Require(UnitsToText(file.table, back) == translation);
+        Require(UnitsToText(file.table, back) == ToNfc(translation));
     else
         Require(!problems.empty());
     return 0;

@@ -2,6 +2,7 @@
 
 #include "rom/char_table.h"
 #include "translation/translation_entry.h"
+#include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <array>
@@ -127,8 +128,15 @@ private:
             return;
         const uint16_t code = static_cast<uint16_t>(unit);
         lineOfCode_[code] = number;
-        for (const TextTable::Entry& entry : file_.table.EntriesStartingWith(static_cast<uint8_t>(text[0])))
-            if (entry.text == text)
+        // Texts are compared as the table keeps them, in NFC.
+        const std::string composed = ToNfc(text);
+        char32_t first = 0;
+        if (DecodeUtf8At(composed, 0, &first) > 0 && IsCombiningMark(first))
+            Warning(number, "the text " + Shown(text) + " starts with a combining mark: translations are put in NFC, "
+                                                        "which joins it to the letter before it, so encoding never "
+                                                        "takes this code (give the accented letter an entry of its own)");
+        for (const TextTable::Entry& entry : file_.table.EntriesStartingWith(static_cast<uint8_t>(composed[0])))
+            if (entry.text == composed)
                 Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry.code) + "'s too (line " +
                                     std::to_string(lineOfCode_[entry.code]) + "); encoding takes " +
                                     HexOfCode(entry.code));

@@ -37,6 +37,7 @@ struct TableFile {
 // code given twice, an empty TEXT, a TEXT holding '<' or '>' (kept for the
 // <XXXX> notation), a line that is not UTF-8. Warnings: the lines of other
 // kinds that table files carry (*HEX, /HEX, \HEX, $HEX=, !HEX=, @name,
-// bookmarks), which are left out, and a TEXT that an earlier code has too,
-// which encoding leaves to the earlier one.
+// bookmarks), which are left out; a TEXT that an earlier code has too,
+// which encoding leaves to the earlier one; a TEXT starting with a combining
+// mark, which NFC joins to the letter before it.
 TableFile ReadTableFile(std::string_view text);

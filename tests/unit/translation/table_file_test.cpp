@@ -129,9 +129,11 @@ TEST_F(TableFileTest, EveryErrorIsListedWithItsLine)
 TEST_F(TableFileTest, LinesOfOtherKindsAreWarnedAboutAndLeftOut)
 {
     const TableFile file = ReadTableFile("*FF00\n/FF01\n\\FF02\n$FE00=<pause>\n!FD00=[color],1\n@Main\n"
-                                         "(8000h)Chapter one\n1900=A\n2000=A\n");
+                                         "(8000h)Chapter one\n1900=A\n2000=A\n2100=\xCC\x81\n");
     EXPECT_FALSE(file.HasErrors()) << Messages(file);
-    EXPECT_EQ(ProblemLines(file, true), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9})) << Messages(file);
+    EXPECT_EQ(ProblemLines(file, true), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9, 10})) << Messages(file);
+    EXPECT_NE(file.problems[8].message.find("starts with a combining mark"), std::string::npos)
+        << "a lone accent would join the letter before it";
     EXPECT_NE(file.problems[0].message.find("newline marker"), std::string::npos);
     EXPECT_NE(file.problems[1].message.find("end token"), std::string::npos);
     EXPECT_NE(file.problems[7].message.find("the text 'A' is code 1900's too (line 8); encoding takes 1900"),
