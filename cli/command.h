@@ -50,3 +50,4 @@ extern const Command ImportCommand;
 extern const Command TableCommand;
 extern const Command PatchCommand;
 extern const Command FontCommand;
+extern const Command ReportCommand;

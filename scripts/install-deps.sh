@@ -19,7 +19,7 @@ packages=(
 # the desktop it recommends.
 lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver)
 if [[ "${1:-}" == "--run-only" ]]; then
-    packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev g++-mingw-w64-i686
+    packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libutf8proc-dev g++-mingw-w64-i686
               binutils-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 console-setup-linux)
     lean_packages=()
 fi

@@ -25,15 +25,18 @@ static void DrawTile(PixelTarget& target, const RomImage& source, int32_t tile, 
     }
 }
 
-void DrawGlyph(PixelTarget& target, const RomImage& shown, int32_t line, int32_t column, int32_t code)
+void DrawGlyphAt(PixelTarget& target, const RomImage& shown, int32_t x0, int32_t y0, int32_t code)
 {
     if (code < 0 || code >= SheetGlyphCount)
         return;
     int32_t top = GlyphTileOffset(code);
-    int32_t x0 = PageTextOrigin.x + column * CellWidth;
-    int32_t y0 = PageTextOrigin.y + line * CellHeight;
     DrawTile(target, shown, top, x0, y0);
     DrawTile(target, shown, top + TileRowBytes, x0, y0 + TileSide);
+}
+
+void DrawGlyph(PixelTarget& target, const RomImage& shown, int32_t line, int32_t column, int32_t code)
+{
+    DrawGlyphAt(target, shown, PageTextOrigin.x + column * CellWidth, PageTextOrigin.y + line * CellHeight, code);
 }
 
 // The cells k >= 0 whose span [origin + k * size, origin + (k + 1) * size)

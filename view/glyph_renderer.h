@@ -23,6 +23,10 @@ constexpr CellOrigin PageTextOrigin = {100, 10};
 // byte past the font sheet is read.
 void DrawGlyph(PixelTarget& target, const RomImage& shown, int32_t line, int32_t column, int32_t code);
 
+// The same glyph with its top-left pixel at (x0, y0) of `target`: for
+// pictures of single lines and glyphs drawn outside the page.
+void DrawGlyphAt(PixelTarget& target, const RomImage& shown, int32_t x0, int32_t y0, int32_t code);
+
 // The character cells, half-open ranges of lines and columns, that reach
 // into a client rectangle. Cells outside it cannot change what is on screen,
 // so nothing is drawn for them.

@@ -1,0 +1,14 @@
+// The translation's progress at a glance, as an inline SVG chart: one bar per
+// group of ten pages, its height the share of the group's lines that changed,
+// its page range as its label and its figures as its title.
+#pragma once
+
+#include "view/script_changes.h"
+
+#include <string>
+
+// The percentage of `part` in `whole`, one decimal, as diff --stat writes it ("12.5%").
+std::string PercentText(int32_t part, int32_t whole);
+
+// Appends the <svg> element of the chart of `summary`'s groups to `out`.
+void AppendProgressChart(const ChangeSummary& summary, std::string& out);

@@ -1,0 +1,72 @@
+// What a proof sheet shows, as plain values: the two image files, the
+// progress, the lines with their texts and pictures, the redrawn glyphs.
+// Gathered from the images here; written out as HTML by report_html.
+#pragma once
+
+#include "rom/rom_image.h"
+#include "translation/text_table.h"
+#include "view/script_changes.h"
+#include "view/script_lines.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One of the two image files as it is on disk.
+struct ReportFile {
+    std::string name; // as the user named it (UTF-8)
+    uint64_t size = 0;
+    uint32_t crc32 = 0; // of the whole file
+};
+
+// The file `name` of `contents`.
+ReportFile DescribeFile(const std::string& name, const std::string& contents);
+
+struct ReportLine {
+    ScriptLine line;
+    // The working line's codes up to its trailing spaces: how much of the
+    // line's length the text takes.
+    int32_t codesUsed = 0;
+    std::string referenceText; // as the other commands write it, <XXXX> for non-characters
+    std::string workingText;   // through the working image's table
+    bool changed = false;
+    // The working line holds a unit that is no character: the game may read
+    // it as a control code.
+    bool workingHasNonCharacter = false;
+    // The line is longer than MaxDrawnCodes; the pictures stop there.
+    bool cut = false;
+    std::vector<uint8_t> referencePng; // empty for a line without characters
+    std::vector<uint8_t> workingPng;
+};
+
+struct RedrawnGlyph {
+    int32_t code = 0;
+    std::vector<uint8_t> referencePng;
+    std::vector<uint8_t> workingPng;
+};
+
+struct ReportContent {
+    ReportFile reference;
+    ReportFile working;
+    std::string generator; // the program and version that wrote the report
+    std::string table;   // the working image's table file; empty: the game's own table
+    bool allLines = false; // every line of the range, not only the changed ones
+    ChangeSummary summary;  // as diff --stat counts, ten pages to a group
+    std::vector<ReportLine> lines;
+    std::vector<RedrawnGlyph> glyphs; // by code
+};
+
+// The pages that one bar of the progress chart (and one row of diff --stat) counts.
+constexpr int32_t PagesPerBar = 10;
+
+// Fills the summary, the lines and the glyphs of `content` from the images.
+// `lines` are every line of the range, as lines lists them; `toTranslate` the
+// ones among them that diff and its totals take. A line is changed where its
+// working text (read through `workingTable`) differs from its reference text,
+// as diff judges it. The summary counts `toTranslate`; a row goes to each
+// changed line of `toTranslate` (with `content->allLines` to every line of
+// `lines`), drawn in both images' fonts; and every glyph whose bytes differ
+// is shown. False with a message in `error` when a picture cannot be encoded.
+bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                  const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
+                  ReportContent* content, std::string* error);

@@ -1,0 +1,258 @@
+#include "report/report_html.h"
+
+#include "report/base64.h"
+#include "report/html_text.h"
+#include "report/line_pictures.h"
+#include "report/progress_chart.h"
+#include "rom/char_table.h"
+#include "rom/rom_layout.h"
+#include "translation/translation_entry.h"
+#include "translation/utf8.h"
+#include "view/glyph_renderer.h"
+
+#include <cstdio>
+
+// Pictures are shown at twice their size, each pixel a crisp square.
+constexpr int32_t ShownScale = 2;
+
+// The document may load nothing at all: pictures only from its own data:
+// URIs, style only from its own <style>, no script, no frame, no form target.
+static const char SecurityPolicy[] =
+    "default-src 'none'; img-src data:; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
+
+static const char StyleSheet[] = R"(
+body { font-family: system-ui, sans-serif; margin: 1.5em; color: #111; background: #fff; }
+h1 { font-size: 1.6em; margin: 0 0 .5em; }
+h2 { font-size: 1.25em; margin: 1.5em 0 .5em; }
+table { border-collapse: collapse; }
+th, td { border: 1px solid #bbb; padding: 3px 6px; text-align: left; vertical-align: top; }
+thead th { background: #eee; }
+.num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+.mono { font-family: ui-monospace, monospace; }
+svg.chart { max-width: 100%; height: auto; font: 10px sans-serif; }
+svg.chart rect.whole { fill: #e4e4e4; }
+svg.chart rect.done { fill: #2a7d3c; }
+svg.chart line.grid { stroke: #999; stroke-width: .5; }
+.lines img, .glyphs img { display: block; background: #000; image-rendering: crisp-edges; image-rendering: pixelated; }
+.lines .t { font-family: ui-monospace, monospace; white-space: pre-wrap; margin-top: 3px; }
+.lines .reference, .lines .working { border-left: 4px solid #999; padding: 2px 0 2px 6px; }
+.lines .working { border-left-color: #2a7d3c; margin-top: 4px; }
+.lines tr:target td { background: #fff2a8; }
+.lines tr.control td.mark, .legend .mark { color: #a40000; font-weight: bold; }
+.note { color: #555; font-size: .9em; }
+.legend { border-left: 4px solid #a40000; padding: .3em .8em; background: #fbeeee; }
+a { color: inherit; }
+@media print {
+  body { margin: 0; font-size: 9pt; }
+  h2 { break-after: avoid; }
+  thead { display: table-header-group; }
+  tr { break-inside: avoid; }
+  a { text-decoration: none; }
+  .lines tr:target td { background: none; }
+  svg.chart rect.done, .legend { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  .lines img, .glyphs img { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+}
+)";
+
+static void AppendHex(uint32_t value, int digits, std::string& out)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
+    out += text;
+}
+
+// An <img> of a PNG of `width` x `height` pixels, shown at ShownScale times
+// that size, its alt text escaped.
+static void AppendPicture(const std::vector<uint8_t>& png, int32_t width, int32_t height, const std::string& alt,
+                          std::string& out)
+{
+    out += "<img src=\"data:image/png;base64,";
+    AppendBase64(png.data(), png.size(), out);
+    out += "\" width=\"" + std::to_string(width * ShownScale) + "\" height=\"" +
+           std::to_string(height * ShownScale) + "\" alt=\"";
+    AppendHtmlText(alt, out);
+    out += "\">";
+}
+
+static void AppendFileRow(const char* role, const ReportFile& file, std::string& out)
+{
+    out += "<tr><th scope=\"row\">";
+    out += role;
+    out += "</th><td class=\"mono\">";
+    AppendHtmlText(file.name, out);
+    out += "</td><td class=\"num\">" + std::to_string(file.size) + "</td><td class=\"num mono\">";
+    AppendHex(file.crc32, 8, out);
+    out += "</td></tr>\n";
+}
+
+static std::string TotalsText(const ChangeCount& total)
+{
+    return std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) + " changed, " +
+           std::to_string(total.lines - total.changed) + " unchanged, " + PercentText(total.changed, total.lines) +
+           " changed";
+}
+
+static void AppendSummary(const ReportContent& content, std::string& out)
+{
+    out += "<section id=\"summary\">\n<h2>Summary</h2>\n"
+           "<table class=\"files\">\n<thead><tr><th>image</th><th>file</th><th>size (bytes)</th><th>CRC32</th></tr>"
+           "</thead>\n<tbody>\n";
+    AppendFileRow("reference", content.reference, out);
+    AppendFileRow("working", content.working, out);
+    out += "</tbody>\n</table>\n<p>Working text read with ";
+    if (content.table.empty()) {
+        out += "the game's own table.";
+    } else {
+        out += "the table <span class=\"mono\" id=\"table\">";
+        AppendHtmlText(content.table, out);
+        out += "</span>.";
+    }
+    out += "</p>\n<p id=\"totals\">" + TotalsText(content.summary.total) + "</p>\n";
+    if (!content.summary.groups.empty()) {
+        out += "<figure>\n";
+        AppendProgressChart(content.summary, out);
+        out += "<figcaption class=\"note\">The share of the lines counted above that the working image changed, "
+               "ten pages to a bar (a bar's title gives its figures).</figcaption>\n</figure>\n";
+    }
+    out += "</section>\n";
+}
+
+// One of the line's two versions: the line drawn in its image's font above
+// the line as text.
+static void AppendVersion(const ReportLine& row, const char* version, const std::vector<uint8_t>& png,
+                          const std::string& text, std::string& out)
+{
+    out += "<div class=\"";
+    out += version;
+    out += "\">";
+    const int32_t drawn = row.cut ? MaxDrawnCodes : row.line.length;
+    AppendPicture(png, drawn * CellWidth, CellHeight, text, out);
+    if (row.cut)
+        out += "<div class=\"note\">drawn to " + std::to_string(MaxDrawnCodes) + " of " +
+               std::to_string(row.line.length) + " codes</div>";
+    out += "<div class=\"t\">";
+    AppendHtmlText(text, out);
+    out += "</div></div>";
+}
+
+static void AppendLineRow(const ReportLine& row, std::string& out)
+{
+    std::string id = "L";
+    AppendOffset(row.line.offset, id);
+    out += "<tr id=\"" + id + "\"";
+    if (row.workingHasNonCharacter)
+        out += " class=\"control\"";
+    out += "><td class=\"num mono\"><a href=\"#" + id + "\">" + id.substr(1) + "</a></td><td class=\"num\">" +
+           std::to_string(row.line.page) + "</td><td class=\"num\">" + std::to_string(row.line.line) +
+           "</td><td class=\"num\">" + std::to_string(row.codesUsed) + " / " + std::to_string(row.line.length) +
+           "</td><td class=\"mark\">";
+    if (row.workingHasNonCharacter)
+        out += "<span title=\"a unit that is no character\">!</span>";
+    out += "</td>";
+    if (row.line.length <= 0) {
+        out += "<td class=\"note\">no characters</td></tr>\n";
+        return;
+    }
+    out += "<td>";
+    AppendVersion(row, "reference", row.referencePng, row.referenceText, out);
+    AppendVersion(row, "working", row.workingPng, row.workingText, out);
+    out += "</td></tr>\n";
+}
+
+static void AppendLines(const ReportContent& content, std::string& out)
+{
+    out += "<section id=\"lines\">\n<h2>";
+    out += content.allLines ? "Every line" : "Changed lines";
+    out += " (" + std::to_string(content.lines.size()) + ")</h2>\n";
+    bool anyMarked = false;
+    for (const ReportLine& row : content.lines)
+        anyMarked = anyMarked || row.workingHasNonCharacter;
+    if (anyMarked)
+        out += "<p class=\"legend\"><span class=\"mark\">!</span> The working line holds a unit that is no "
+               "character (written &lt;XXXX&gt;, its value in hex). The game may read it as a control code, which "
+               "ends the line or does something else there, so check that it is meant.</p>\n";
+    if (content.lines.empty()) {
+        out += "<p>No line to show.</p>\n</section>\n";
+        return;
+    }
+    out += "<table class=\"lines\">\n<thead><tr><th>offset</th><th>page</th><th>line</th>"
+           "<th title=\"codes the working text takes before its trailing spaces, of the line's length\">codes</th>"
+           "<th><span class=\"mark\" title=\"a unit that is no character\">!</span></th>"
+           "<th>reference, then working</th></tr></thead>\n<tbody>\n";
+    for (const ReportLine& row : content.lines)
+        AppendLineRow(row, out);
+    out += "</tbody>\n</table>\n</section>\n";
+}
+
+// The glyph's character in the game's table, or nothing for codes past it.
+static std::string GameCharacter(int32_t code)
+{
+    std::string text;
+    char32_t character = 0;
+    if (code < CharTableSize && Windows1252ToUnicode(RomCodeToText(static_cast<uint8_t>(code)), &character))
+        AppendUtf8(character, text);
+    return text;
+}
+
+static void AppendGlyphs(const ReportContent& content, std::string& out)
+{
+    out += "<section id=\"glyphs\">\n<h2>Redrawn glyphs (" + std::to_string(content.glyphs.size()) + ")</h2>\n";
+    if (content.glyphs.empty()) {
+        out += "<p>Every glyph of the working image's sheet is the reference image's.</p>\n</section>\n";
+        return;
+    }
+    out += "<table class=\"glyphs\">\n<thead><tr><th>code</th><th>game's character</th><th>reference</th>"
+           "<th>working</th></tr></thead>\n<tbody>\n";
+    for (const RedrawnGlyph& glyph : content.glyphs) {
+        std::string code = "0x";
+        AppendHex(static_cast<uint32_t>(glyph.code), 2, code);
+        const std::string character = GameCharacter(glyph.code);
+        out += "<tr id=\"G" + code.substr(2) + "\"><td class=\"num mono\">" + code + " (" +
+               std::to_string(glyph.code) + ")</td><td class=\"mono\">";
+        AppendHtmlText(character.empty() ? std::string() : "'" + character + "'", out);
+        out += "</td><td>";
+        const std::string name = "glyph " + code;
+        AppendPicture(glyph.referencePng, GlyphWidth * GlyphPictureScale, GlyphHeight * GlyphPictureScale,
+                      "reference " + name, out);
+        out += "</td><td>";
+        AppendPicture(glyph.workingPng, GlyphWidth * GlyphPictureScale, GlyphHeight * GlyphPictureScale,
+                      "working " + name, out);
+        out += "</td></tr>\n";
+    }
+    out += "</tbody>\n</table>\n</section>\n";
+}
+
+// About what the pictures take in the document, so it is put together once.
+static size_t ExpectedSize(const ReportContent& content)
+{
+    size_t bytes = 16384 + 600 * content.lines.size();
+    for (const ReportLine& row : content.lines)
+        bytes += (row.referencePng.size() + row.workingPng.size()) * 4 / 3 + 2 * row.workingText.size();
+    return bytes;
+}
+
+std::string WriteReportHtml(const ReportContent& content)
+{
+    std::string out;
+    out.reserve(ExpectedSize(content));
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"";
+    out += SecurityPolicy;
+    out += "\">\n<meta name=\"generator\" content=\"";
+    AppendHtmlText(content.generator, out);
+    out += "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<link rel=\"icon\" href=\"data:,\">\n<title>Proof sheet: ";
+    AppendHtmlText(content.working.name, out);
+    out += "</title>\n<style>";
+    out += StyleSheet;
+    out += "</style>\n</head>\n<body>\n<h1>Proof sheet: <span class=\"mono\">";
+    AppendHtmlText(content.working.name, out);
+    out += "</span></h1>\n";
+    AppendSummary(content, out);
+    AppendLines(content, out);
+    AppendGlyphs(content, out);
+    out += "<footer class=\"note\"><p>Written by ";
+    AppendHtmlText(content.generator, out);
+    out += ".</p></footer>\n</body>\n</html>\n";
+    return out;
+}
