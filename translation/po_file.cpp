@@ -478,14 +478,15 @@ size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
     return estimate;
 }
 
-// One "Name: value" line of the header entry's msgstr.
+// One "Name: value" line of the header entry's msgstr, the value escaped as
+// any PO string is, so that a value from the command line cannot break the file.
 void AppendHeaderField(std::string_view name, std::string_view value, std::string& out)
 {
-    out += '"';
-    out += name;
-    out += ": ";
-    out += value;
-    out += "\\n\"\n";
+    std::string field(name);
+    field += ": ";
+    field += value;
+    field += '\n';
+    AppendEscaped(field, out);
 }
 
 } // namespace

@@ -47,6 +47,16 @@ TEST(PoFileTest, WriterEscapesEveryControlCharacter)
     ExpectSameEntries(ReadPo(po).entries, entries);
 }
 
+TEST(PoFileTest, LanguageFromTheCommandLineCannotBreakTheHeader)
+{
+    const std::vector<TranslationEntry> entries = SampleEntries();
+    const std::string po = WritePo(entries, "fr\"\\\nmsgid \"x");
+    EXPECT_NE(po.find("\"Language: fr\\\"\\\\\\nmsgid \\\"x\\n\"\n"), std::string::npos) << po;
+    const TranslationFile file = ReadPo(po);
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ExpectSameEntries(file.entries, entries);
+}
+
 TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
 {
     const std::string po = WritePo({SampleEntries()[0], SampleEntries()[5]});
