@@ -77,6 +77,10 @@ class ProgramCase(unittest.TestCase):
         with open(self.path(name), "w", encoding="utf-8") as file:
             file.write(edited)
 
+    def read_bytes(self, name):
+        with open(self.path(name), "rb") as file:
+            return file.read()
+
     def folder_digest(self):
         """{file name: sha256} of the case folder, to show what a run wrote."""
         digest = {}
@@ -190,8 +194,7 @@ class DemoImagesCase(ProgramCase):
     def setUp(self):
         super().setUp()
         self.write_demo_images()
-        with open(self.path(WORKING_FILE), "rb") as file:
-            self.working_before = file.read()
+        self.working_before = self.read_bytes(WORKING_FILE)
         for name in self.missing_files:
             os.remove(self.path(name))
         self.prepare_folder()

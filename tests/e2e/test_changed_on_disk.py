@@ -108,8 +108,7 @@ class ChangedOnDiskTest(EditorCase):
     def check_save_over(self, change):
         dialog = self.open_editor()
         change()
-        with open(self.path(WORKING_FILE), "rb") as file:
-            theirs = file.read()
+        theirs = self.read_bytes(WORKING_FILE)
         self.assertNotEqual(theirs, self.working_before, "the other program's change")
         mine = self.replace_in_window(dialog)
 

@@ -108,7 +108,3 @@ class CliExeTest(ProgramCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn(b"this patch is for another image", result.stderr)
         self.assertFalse(os.path.exists(self.path("wrong.gba")))
-
-    def read_bytes(self, name):
-        with open(self.path(name), "rb") as file:
-            return file.read()

@@ -24,8 +24,7 @@ class FontExeTest(ProgramCase):
         super().setUp()
         fs.quiet_pil()
         self.write_demo_images()
-        with open(self.path(WORKING_FILE), "rb") as file:
-            working = bytearray(file.read())
+        working = bytearray(self.read_bytes(WORKING_FILE))
         fs.seed_every_index(working)
         self.seeded = bytes(working)
         # Each build works in its own folder on its own copy of the images.
@@ -74,8 +73,7 @@ class FontExeTest(ProgramCase):
                 self.assertEqual(list(exe.getdata()), list(native.getdata()))
                 self.assertEqual(exe.getpalette()[:48], native.getpalette()[:48])
                 self.assertEqual(exe.info["transparency"][:16], native.info["transparency"][:16])
-        with open(self.path("Kestovar.gba"), "rb") as file:
-            self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(file.read()))
+        self.assertEqual(list(sheets["exe"].getdata()), fs.sheet_indices(self.read_bytes("Kestovar.gba")))
 
     def sample_files(self):
         """{name: bytes}: editor copies of the sheet, redrawn ones, damaged ones."""

@@ -60,10 +60,9 @@ class ReleaseZipTest(ProgramCase):
                 native = "native." + name.split(".")[1]
                 subprocess.run([Tools.cli, "export", native], cwd=self.folder, check=True, capture_output=True,
                                timeout=CLI_TIMEOUT)
-                with open(self.path(name), "rb") as made, open(self.path(native), "rb") as expected:
-                    data = made.read()
-                    self.assertGreater(len(data), 100_000, "an export of the whole demo script")
-                    self.assertEqual(data, expected.read())
+                data = self.read_bytes(name)
+                self.assertGreater(len(data), 100_000, "an export of the whole demo script")
+                self.assertEqual(data, self.read_bytes(native))
 
     def test_window_opens_on_the_images_beside_it(self):
         self.start_program(["wine", self.path("kestovar.exe")])
