@@ -9,6 +9,8 @@ import zlib
 
 from PIL import Image
 
+from cli_case import FONT_SHEET_BASE
+
 
 def quiet_pil():
     """Leaves out PIL's advice on palette files with transparency, given for
@@ -17,7 +19,6 @@ def quiet_pil():
     warnings.filterwarnings("ignore", "Palette images with Transparency", UserWarning)
 
 
-FONT_SHEET_BASE = 0x7210C0
 SHEET_WIDTH, SHEET_HEIGHT = 256, 128
 # The grey of each colour index; None: not drawn (0 and 15).
 GREYS = [None, 248, 248, 64, 72, 88, 136, 184, 208, 96, 160, 216, 232, 232, 248, None]

@@ -8,8 +8,9 @@ from html.parser import HTMLParser
 
 from PIL import Image
 
+from cli_case import FONT_SHEET_BASE
+
 DATA_PNG = "data:image/png;base64,"
-FONT_SHEET_BASE = 0x7210C0
 
 
 def glyph_offsets(code):
