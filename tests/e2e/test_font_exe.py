@@ -11,6 +11,7 @@ import sys
 from PIL import Image
 
 from program_case import WORKING_FILE, ProgramCase, Tools
+from wine_session import run_to_files
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cli"))
 import font_sheet as fs  # noqa: E402
@@ -44,16 +45,11 @@ class FontExeTest(ProgramCase):
                 file.write(self.seeded)
 
     def run_build(self, build, *args):
-        """(exit status, stderr text) of one build run in its folder. Wine gets
-        files, not pipes, for its output: a pipe can hold it up."""
-        folder = self.builds[build]
-        out_path, err_path = os.path.join(self.output, "out.txt"), os.path.join(self.output, "err.txt")
-        with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            command = ["wine", Tools.cli_exe, *args] if build == "exe" else [Tools.cli, *args]
-            result = subprocess.run(command, cwd=folder, env=self.session.env() if build == "exe" else None,
-                                    stdin=subprocess.DEVNULL, stdout=out, stderr=err, timeout=CLI_TIMEOUT)
-        with open(err_path, encoding="utf-8") as err:
-            return result.returncode, err.read()
+        """(exit status, stderr text with CRLF read as LF) of one build run in its folder."""
+        command = ["wine", Tools.cli_exe, *args] if build == "exe" else [Tools.cli, *args]
+        result = run_to_files(command, CLI_TIMEOUT, cwd=self.builds[build],
+                              env=self.session.env() if build == "exe" else None)
+        return result.returncode, result.stderr.decode("utf-8").replace("\r\n", "\n").replace("\r", "\n")
 
     def working_of(self, build):
         with open(os.path.join(self.builds[build], WORKING_FILE), "rb") as file:

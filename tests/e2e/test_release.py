@@ -8,10 +8,10 @@ The zip is the one release.reproducible built and checked (environment
 KESTOVAR_RELEASE_ZIP)."""
 
 import os
-import shutil
 import subprocess
 
 from program_case import ProgramCase, Tools
+from wine_session import run_to_files
 
 ZIP = os.environ.get("KESTOVAR_RELEASE_ZIP", "")
 VERSION = os.environ.get("KESTOVAR_VERSION", "")
@@ -25,29 +25,18 @@ class ReleaseZipTest(ProgramCase):
     def setUp(self):
         super().setUp()
         self.assertTrue(os.path.isfile(ZIP), f"no release zip at {ZIP!r} (release.reproducible makes it)")
-        self.case_root = self.folder
-        self.addCleanup(shutil.rmtree, self.case_root, True)
-        self.folder = os.path.join(self.case_root, FOLDER_NAME)
+        # ProgramCase's clean-up removes the case folder, and this one in it.
+        self.folder = os.path.join(self.folder, FOLDER_NAME)
         os.mkdir(self.folder)
         subprocess.run(["unzip", "-q", ZIP, "-d", self.folder], check=True, stdin=subprocess.DEVNULL,
                        capture_output=True, timeout=60)
         self.write_demo_images()
 
     def wine(self, program, *args):
-        """(exit code, stdout, stderr) of a program of the zip run under Wine
-        in the folder. Both outputs go to files, never pipes: a program Wine
-        starts on the side (its desktop) inherits them and would hold a pipe
-        open long after the call."""
-        out, err = self.path("wine.out"), self.path("wine.err")
-        with open(out, "wb") as stdout, open(err, "wb") as stderr:
-            code = subprocess.run(["wine", self.path(program), *args], cwd=self.folder, env=self.session.env(),
-                                  stdin=subprocess.DEVNULL, stdout=stdout, stderr=stderr,
-                                  timeout=CLI_TIMEOUT).returncode
-        with open(out, "rb") as stdout, open(err, "rb") as stderr:
-            result = code, stdout.read(), stderr.read()
-        os.remove(out)
-        os.remove(err)
-        return result
+        """(exit code, stdout, stderr) of a program of the zip run under Wine in the folder."""
+        result = run_to_files(["wine", self.path(program), *args], CLI_TIMEOUT, cwd=self.folder,
+                              env=self.session.env())
+        return result.returncode, result.stdout, result.stderr
 
     def test_console_tool_says_its_version_and_exports_as_the_native_one(self):
         self.assertRegex(VERSION, r"^\d+\.\d+\.\d+$", "KESTOVAR_VERSION is not set")

@@ -12,6 +12,7 @@ import subprocess
 from PIL import Image
 
 from program_case import WORKING_FILE, ProgramCase, Tools
+from wine_session import run_to_files
 
 CLI_TIMEOUT = 120
 DATA_PNG = re.compile(r"data:image/png;base64,([A-Za-z0-9+/=]+)")
@@ -37,8 +38,8 @@ class ReportExeTest(ProgramCase):
             file.write(bytes(range(0x10, 0x30)))
 
     def test_the_exe_writes_the_native_document(self):
-        exe = subprocess.run(["wine", Tools.cli_exe, "report", "exe.html"], cwd=self.folder,
-                             env=self.session.env(), capture_output=True, timeout=CLI_TIMEOUT)
+        exe = run_to_files(["wine", Tools.cli_exe, "report", "exe.html"], CLI_TIMEOUT, cwd=self.folder,
+                           env=self.session.env())
         self.assertEqual(exe.returncode, 0, exe.stderr)
         subprocess.run([Tools.cli, "report", "native.html"], cwd=self.folder, check=True, timeout=CLI_TIMEOUT)
         with open(self.path("exe.html"), encoding="utf-8") as file:
