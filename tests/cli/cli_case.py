@@ -115,10 +115,11 @@ class CliCase(unittest.TestCase):
     def read_text(self, name):
         return self.read_bytes(name).decode("utf-8")
 
-    def cli(self, *args, input_text=None):
-        """Runs the tool in the case's folder; stdout and stderr as text."""
+    def cli(self, *args, input_text=None, env=None):
+        """Runs the tool in the case's folder (in `env`, if given, in place of
+        this process's environment); stdout and stderr as text."""
         return subprocess.run([CLI, *args], cwd=self.folder, capture_output=True, timeout=120,
-                              input=input_text, encoding="utf-8", errors="strict")
+                              input=input_text, encoding="utf-8", errors="strict", env=env)
 
     def assert_success(self, result):
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -6,7 +6,6 @@ by a hook loaded into the tool (FLUSH_HOOK, an LD_PRELOAD library)."""
 
 import os
 import shlex
-import subprocess
 import sys
 
 from PIL import Image
@@ -52,8 +51,7 @@ class ChangedWorkingFileTest(CliCase):
                    f"{command} && touch hook-ran")
         # A tool built with AddressSanitizer wants its runtime loaded first.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan_link_order=0"]))
-        result = subprocess.run([CLI, *tool_args], cwd=self.folder, capture_output=True, timeout=120,
-                                encoding="utf-8", env=env)
+        result = self.cli(*tool_args, env=env)
         self.assertTrue(os.path.exists(self.path("hook-ran")), result.stderr)
         return result
 

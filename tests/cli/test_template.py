@@ -7,7 +7,6 @@ import os
 import re
 import subprocess
 
-from cli_case import CLI
 from test_translation import TranslationCase
 from translation_files import imported, msgstr_line, set_msgstr
 
@@ -38,8 +37,7 @@ class TemplateTest(TranslationCase):
         self.assertEqual(self.msgfmt_statistics("kestovar.pot"), (0, len(self.lines)))
 
     def test_the_creation_date_follows_source_date_epoch(self):
-        result = subprocess.run([CLI, "export", "kestovar.pot"], cwd=self.folder, capture_output=True, text=True,
-                                env=dict(os.environ, SOURCE_DATE_EPOCH="86400"))
+        result = self.cli("export", "kestovar.pot", env=dict(os.environ, SOURCE_DATE_EPOCH="86400"))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn('"POT-Creation-Date: 1970-01-02 00:00+0000\\n"', self.read_text("kestovar.pot"))
 
