@@ -10,6 +10,7 @@ import zlib
 from PIL import Image
 
 from cli_case import FONT_SHEET_BASE
+from pictures import PNG_SIGNATURE, png_chunk
 
 
 def quiet_pil():
@@ -70,14 +71,10 @@ def rgba_of(index):
     return (0, 0, 0, 0) if grey is None else (grey, grey, grey, 255)
 
 
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-
 def png_header_only(width, height):
     """A PNG whose header declares width x height over a few bytes of data."""
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(b"\0" * 5)) + chunk(b"IEND", b""))
+    return (PNG_SIGNATURE + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            png_chunk(b"IDAT", zlib.compress(b"\0" * 5)) + png_chunk(b"IEND", b""))
 
 
 def raw_png(width, height, depth, colour_type, rows, trns=None):
@@ -86,8 +83,8 @@ def raw_png(width, height, depth, colour_type, rows, trns=None):
     of a tRNS chunk."""
     data = zlib.compress(b"".join(b"\0" + row for row in rows))
     header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
-    key = chunk(b"tRNS", trns) if trns is not None else b""
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + key + chunk(b"IDAT", data) + chunk(b"IEND", b"")
+    key = png_chunk(b"tRNS", trns) if trns is not None else b""
+    return PNG_SIGNATURE + png_chunk(b"IHDR", header) + key + png_chunk(b"IDAT", data) + png_chunk(b"IEND", b"")
 
 
 def editor_copies(exported, folder_path):

@@ -102,19 +102,20 @@ def read_png(path):
     return Picture(width, height, rows)
 
 
+def png_chunk(kind, body):
+    """One PNG chunk: length, type, data and the CRC-32 of type and data."""
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
 def write_png(path, picture):
     """Writes the picture as an 8-bit RGB PNG, every row unfiltered."""
     stride = picture.width * 3
     raw = b"".join(b"\x00" + picture.rgb[y * stride:(y + 1) * stride] for y in range(picture.height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
     with open(path, "wb") as file:
         file.write(PNG_SIGNATURE)
-        file.write(chunk(b"IHDR", struct.pack(">IIBBBBB", picture.width, picture.height, 8, 2, 0, 0, 0)))
-        file.write(chunk(b"IDAT", zlib.compress(raw, 6)))
-        file.write(chunk(b"IEND", b""))
+        file.write(png_chunk(b"IHDR", struct.pack(">IIBBBBB", picture.width, picture.height, 8, 2, 0, 0, 0)))
+        file.write(png_chunk(b"IDAT", zlib.compress(raw, 6)))
+        file.write(png_chunk(b"IEND", b""))
 
 
 XWD_HEADER_FIELDS = 25
