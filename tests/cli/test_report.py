@@ -9,8 +9,8 @@ import subprocess
 
 from PIL import Image
 
-from cli_case import CLI, REFERENCE_FILE, WORKING_FILE, CliCase, demo_folder, demo_lines, line_units
-from report_page import DATA_PNG, FONT_SHEET_BASE, ReportPage, picture, redraw_glyph
+from cli_case import CLI, FONT_SHEET_BASE, REFERENCE_FILE, WORKING_FILE, CliCase, demo_folder, demo_lines, line_units
+from report_page import DATA_PNG, ReportPage, picture, redraw_glyph
 
 RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
 HOSTILE_NAME = 'w"><img src=x onerror=alert(1)>.gba'
