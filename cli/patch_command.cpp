@@ -24,12 +24,6 @@ static bool EndsWithIgnoringCase(const std::string& name, const std::string& suf
     return true;
 }
 
-// The whole file, not only its first 8 MiB: a patch is between files.
-static bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    return ReadInputBytes(path, bytes);
-}
-
 // The output's move would replace an input of the same name (or a link to
 // it); such an output is refused before anything is read.
 static bool OutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs)
@@ -84,8 +78,9 @@ static int RunCreate(const CommandContext& context)
     if (!OutputIsNoInput(out, {from, to}))
         return ExitFailure;
 
+    // The whole files, not only their first 8 MiB: a patch is between files.
     std::vector<uint8_t> source, target;
-    if (!ReadBytes(from, &source) || !ReadBytes(to, &target))
+    if (!ReadInputBytes(from, &source) || !ReadInputBytes(to, &target))
         return ExitFailure;
     const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
                                   : CreateIpsPatch(source, target);
@@ -121,7 +116,7 @@ static int RunApply(const CommandContext& context)
         return ExitFailure;
 
     std::vector<uint8_t> patch, source;
-    if (!ReadBytes(patchPath, &patch) || !ReadBytes(in, &source))
+    if (!ReadInputBytes(patchPath, &patch) || !ReadInputBytes(in, &source))
         return ExitFailure;
     const PatchResult applied = ApplyPatch(patch, source);
     if (!applied.ok) {
@@ -168,7 +163,7 @@ static int RunInfo(const CommandContext& context)
         return UsageError(context, "patch info takes no --from, --to or --metadata");
     const std::string& patchPath = args[1];
     std::vector<uint8_t> patch;
-    if (!ReadBytes(patchPath, &patch))
+    if (!ReadInputBytes(patchPath, &patch))
         return ExitFailure;
     std::string error;
     std::string out;
