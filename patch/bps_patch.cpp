@@ -15,6 +15,12 @@ constexpr char Magic[4] = {'B', 'P', 'S', '1'};
 constexpr size_t FooterSize = 12;  // source, target and patch CRC-32
 // The shortest patch: magic, three one-byte sizes, footer.
 constexpr size_t MinimumPatchSize = sizeof(Magic) + 3 + FooterSize;
+constexpr char NotBpsPatch[] = "not a BPS patch: it does not start with \"BPS1\"";
+
+bool IsBpsPatch(const std::vector<uint8_t>& patch)
+{
+    return patch.size() >= sizeof Magic && std::memcmp(patch.data(), Magic, sizeof Magic) == 0;
+}
 
 uint32_t Get32(const uint8_t* at)
 {
@@ -417,8 +423,8 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
 
 bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
 {
-    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0) {
-        *error = "not a BPS patch: it does not start with \"BPS1\"";
+    if (!IsBpsPatch(patch)) {
+        *error = NotBpsPatch;
         return false;
     }
     if (patch.size() < MinimumPatchSize) {
@@ -444,8 +450,8 @@ bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::st
 
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
 {
-    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
-        return PatchFailure("not a BPS patch: it does not start with \"BPS1\"");
+    if (!IsBpsPatch(patch))
+        return PatchFailure(NotBpsPatch);
     // The patch is checked as a file first: a patch cut short or changed on
     // its way says so, rather than blaming the image for a footer that is
     // not one.
