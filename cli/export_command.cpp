@@ -10,22 +10,6 @@
 #include <cstdlib>
 #include <ctime>
 
-static std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    return text;
-}
-
-// Whether the file is to be a PO template: --format pot, or without
-// --format a name ending in .pot, in any case.
-static bool IsTemplate(const CommandContext& context, const std::string& path)
-{
-    if (context.options.Has("--format"))
-        return Lower(context.options.Get("--format")) == "pot";
-    return path.size() >= 4 && Lower(path.substr(path.size() - 4)) == ".pot";
-}
-
 // The template's creation date in UTC, as the gettext tools write it; from
 // SOURCE_DATE_EPOCH when set, so that a build can make the same file again.
 static std::string CreationDate()
@@ -48,7 +32,7 @@ static int RunExport(const CommandContext& context)
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    const bool asTemplate = format == TranslationFormat::Po && IsTemplate(context, path);
+    const bool asTemplate = format == TranslationFormat::Po && NamesTemplate(context, path);
     if (asTemplate && context.options.Has("--language"))
         return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     ImageHandle reference, working;

@@ -7,8 +7,6 @@
 #include "translation/search_text.h"
 #include "translation/translation_entry.h"
 
-#include <cstdio>
-
 // The most characters the dialog's find box gives the search.
 constexpr size_t FindBoxCharacters = 79;
 

@@ -3,12 +3,10 @@
 #include "cli/cli_io.h"
 #include "cli/translation_format.h"
 #include "editor/translation_import.h"
-#include "rom/image_file.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 static std::string Count(size_t count, const char* one, const char* many)

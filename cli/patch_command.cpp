@@ -8,7 +8,6 @@
 #include "patch/patch_apply.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,12 +21,6 @@ static bool EndsWithIgnoringCase(const std::string& name, const std::string& suf
         if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i])
             return false;
     return true;
-}
-
-// The whole file, not only its first 8 MiB: a patch is between files.
-static bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    return ReadInputBytes(path, bytes);
 }
 
 // The output's move would replace an input of the same name (or a link to
@@ -49,17 +42,9 @@ static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     return WriteOutputFile(path, bytes.data(), bytes.size());
 }
 
-// A CRC-32 as patchers print it: 8 hex digits.
-static std::string Hex8(uint32_t value)
-{
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
-    return text;
-}
-
 static std::string CrcOf(const std::vector<uint8_t>& bytes)
 {
-    return Hex8(Crc32(bytes.data(), bytes.size()));
+    return Crc32Text(Crc32(bytes.data(), bytes.size()));
 }
 
 // "NAME (N bytes"
@@ -84,8 +69,9 @@ static int RunCreate(const CommandContext& context)
     if (!OutputIsNoInput(out, {from, to}))
         return ExitFailure;
 
+    // The whole files, not only their first 8 MiB: a patch is between files.
     std::vector<uint8_t> source, target;
-    if (!ReadBytes(from, &source) || !ReadBytes(to, &target))
+    if (!ReadInputBytes(from, &source) || !ReadInputBytes(to, &target))
         return ExitFailure;
     const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
                                   : CreateIpsPatch(source, target);
@@ -100,7 +86,7 @@ static int RunCreate(const CommandContext& context)
     BpsHeader header;
     std::string unused;
     const std::string patchCrc = bps && ReadBpsHeader(patch.output, &header, &unused)
-                                     ? ", patch CRC32 " + Hex8(header.patchCrc)
+                                     ? ", patch CRC32 " + Crc32Text(header.patchCrc)
                                      : "";
     ReportProblem("patch create: wrote " + Written(out, patch.output) + "): source CRC32 " + CrcOf(source) +
                   ", target CRC32 " + CrcOf(target) + patchCrc);
@@ -121,7 +107,7 @@ static int RunApply(const CommandContext& context)
         return ExitFailure;
 
     std::vector<uint8_t> patch, source;
-    if (!ReadBytes(patchPath, &patch) || !ReadBytes(in, &source))
+    if (!ReadInputBytes(patchPath, &patch) || !ReadInputBytes(in, &source))
         return ExitFailure;
     const PatchResult applied = ApplyPatch(patch, source);
     if (!applied.ok) {
@@ -138,9 +124,9 @@ static int RunApply(const CommandContext& context)
 static std::string BpsInfo(const BpsHeader& header, size_t patchSize)
 {
     std::string out = "format:   BPS\n";
-    out += "source:   " + std::to_string(header.sourceSize) + " bytes, CRC32 " + Hex8(header.sourceCrc) + "\n";
-    out += "target:   " + std::to_string(header.targetSize) + " bytes, CRC32 " + Hex8(header.targetCrc) + "\n";
-    out += "patch:    " + std::to_string(patchSize) + " bytes, CRC32 " + Hex8(header.patchCrc) + "\n";
+    out += "source:   " + std::to_string(header.sourceSize) + " bytes, CRC32 " + Crc32Text(header.sourceCrc) + "\n";
+    out += "target:   " + std::to_string(header.targetSize) + " bytes, CRC32 " + Crc32Text(header.targetCrc) + "\n";
+    out += "patch:    " + std::to_string(patchSize) + " bytes, CRC32 " + Crc32Text(header.patchCrc) + "\n";
     out += "metadata: " + header.metadata + "\n";
     return out;
 }
@@ -168,7 +154,7 @@ static int RunInfo(const CommandContext& context)
         return UsageError(context, "patch info takes no --from, --to or --metadata");
     const std::string& patchPath = args[1];
     std::vector<uint8_t> patch;
-    if (!ReadBytes(patchPath, &patch))
+    if (!ReadInputBytes(patchPath, &patch))
         return ExitFailure;
     std::string error;
     std::string out;
@@ -180,7 +166,7 @@ static int RunInfo(const CommandContext& context)
             break;
         if (header.actualPatchCrc != header.patchCrc)
             error = "the BPS patch is damaged (its checksum does not match; truncated or changed): it carries"
-                    " CRC32 " + Hex8(header.patchCrc) + ", its bytes give " + Hex8(header.actualPatchCrc);
+                    " CRC32 " + Crc32Text(header.patchCrc) + ", its bytes give " + Crc32Text(header.actualPatchCrc);
         else
             out = BpsInfo(header, patch.size());
         break;

@@ -10,6 +10,16 @@ static std::string Lower(std::string text)
     return text;
 }
 
+// The extension of the file name in `path`, in lower case; "" without one.
+static std::string ExtensionOf(const std::string& path)
+{
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "";
+    return Lower(path.substr(dot + 1));
+}
+
 static bool FormatNamed(const std::string& name, TranslationFormat* format)
 {
     if (name == "po" || name == "pot")
@@ -31,11 +41,15 @@ bool ChooseFormat(const CommandContext& context, const std::string& path, Transl
         *error = "--format takes po or csv, not '" + context.options.Get("--format") + "'";
         return false;
     }
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-        FormatNamed(Lower(path.substr(dot + 1)), format))
+    if (FormatNamed(ExtensionOf(path), format))
         return true;
     *error = "cannot tell the format of '" + path + "' by its extension: give --format po or --format csv";
     return false;
+}
+
+bool NamesTemplate(const CommandContext& context, const std::string& path)
+{
+    const std::string name =
+        context.options.Has("--format") ? Lower(context.options.Get("--format")) : ExtensionOf(path);
+    return name == "pot";
 }

@@ -4,7 +4,6 @@
 #include "patch/patch_limits.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -16,12 +15,11 @@ constexpr char Magic[4] = {'B', 'P', 'S', '1'};
 constexpr size_t FooterSize = 12;  // source, target and patch CRC-32
 // The shortest patch: magic, three one-byte sizes, footer.
 constexpr size_t MinimumPatchSize = sizeof(Magic) + 3 + FooterSize;
+constexpr char NotBpsPatch[] = "not a BPS patch: it does not start with \"BPS1\"";
 
-std::string Hex8(uint32_t value)
+bool IsBpsPatch(const std::vector<uint8_t>& patch)
 {
-    char text[9];
-    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
-    return text;
+    return patch.size() >= sizeof Magic && std::memcmp(patch.data(), Magic, sizeof Magic) == 0;
 }
 
 uint32_t Get32(const uint8_t* at)
@@ -425,8 +423,8 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
 
 bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
 {
-    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0) {
-        *error = "not a BPS patch: it does not start with \"BPS1\"";
+    if (!IsBpsPatch(patch)) {
+        *error = NotBpsPatch;
         return false;
     }
     if (patch.size() < MinimumPatchSize) {
@@ -452,8 +450,8 @@ bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::st
 
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
 {
-    if (patch.size() < sizeof Magic || std::memcmp(patch.data(), Magic, sizeof Magic) != 0)
-        return PatchFailure("not a BPS patch: it does not start with \"BPS1\"");
+    if (!IsBpsPatch(patch))
+        return PatchFailure(NotBpsPatch);
     // The patch is checked as a file first: a patch cut short or changed on
     // its way says so, rather than blaming the image for a footer that is
     // not one.
@@ -467,14 +465,14 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
     const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
     if (actualPatch != expectedPatch)
         return PatchFailure("the BPS patch is damaged (its checksum does not match; truncated or changed): "
-                            "it should have CRC32 " + Hex8(expectedPatch) + ", its bytes give " +
-                            Hex8(actualPatch));
+                            "it should have CRC32 " + Crc32Text(expectedPatch) + ", its bytes give " +
+                            Crc32Text(actualPatch));
 
     // A whole patch: only now is a source checksum that differs the image's.
     const uint32_t actualSource = Crc32(source.data(), source.size());
     if (actualSource != expectedSource)
         return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
-                            Hex8(expectedSource) + ", this one has CRC32 " + Hex8(actualSource));
+                            Crc32Text(expectedSource) + ", this one has CRC32 " + Crc32Text(actualSource));
 
     BpsReader reader(patch.data(), bodyEnd);
     uint64_t sourceSize, targetSize, metadataSize;
@@ -541,7 +539,7 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
                             " of the target's " + std::to_string(outputSize) + " bytes");
     const uint32_t actualTarget = Crc32(output.data(), output.size());
     if (actualTarget != expectedTarget)
-        return PatchFailure("the patched image is wrong: it has CRC32 " + Hex8(actualTarget) +
-                            ", the patch expects " + Hex8(expectedTarget));
+        return PatchFailure("the patched image is wrong: it has CRC32 " + Crc32Text(actualTarget) +
+                            ", the patch expects " + Crc32Text(expectedTarget));
     return PatchSuccess(std::move(output));
 }

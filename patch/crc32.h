@@ -4,6 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // CRC-32 of `size` bytes at `data`; 0 for no bytes.
 uint32_t Crc32(const uint8_t* data, size_t size);
+
+// A CRC-32 as patchers print it: 8 lower-case hex digits.
+std::string Crc32Text(uint32_t crc);
