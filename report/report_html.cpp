@@ -85,13 +85,6 @@ static void AppendFileRow(const char* role, const ReportFile& file, std::string&
     out += "</td></tr>\n";
 }
 
-static std::string TotalsText(const ChangeCount& total)
-{
-    return std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) + " changed, " +
-           std::to_string(total.lines - total.changed) + " unchanged, " + PercentText(total.changed, total.lines) +
-           " changed";
-}
-
 static void AppendSummary(const ReportContent& content, std::string& out)
 {
     out += "<section id=\"summary\">\n<h2>Summary</h2>\n"
