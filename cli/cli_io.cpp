@@ -154,9 +154,9 @@ ImageHandle LoadImage(const std::string& path, FileState* state)
 }
 
 bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
-                    FileState* workingState)
+                    FileState* workingState, FileState* referenceState)
 {
-    *reference = LoadImage(context.referencePath);
+    *reference = LoadImage(context.referencePath, referenceState);
     if (!*reference)
         return false;
     *working = LoadImage(context.workingPath, workingState);

@@ -37,9 +37,10 @@ using ImageHandle = std::unique_ptr<RomImage, ImageDeleter>;
 ImageHandle LoadImage(const std::string& path, FileState* state = nullptr);
 
 // Both images of `context`, reference first; false after the message of the
-// first that could not be read. `workingState` as for LoadImage.
+// first that could not be read. `workingState` and `referenceState` as for
+// LoadImage.
 bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
-                    FileState* workingState = nullptr);
+                    FileState* workingState = nullptr, FileState* referenceState = nullptr);
 
 // Writes `image` over the working file `path`, as the program saves, unless
 // another program changed the file since `read` (what LoadImage saw): then

@@ -12,25 +12,16 @@
 constexpr int32_t PagesPerRow = 10;
 constexpr int32_t BarWidth = 40;
 
-static std::string Percent(int32_t part, int32_t whole)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
-    return text;
-}
-
 static std::string StatRow(const ChangeCount& count)
 {
     char text[96];
     std::snprintf(text, sizeof text, "pages %3d-%-3d | %5d lines %5d changed %6s |",
                   static_cast<int>(count.firstPage), static_cast<int>(count.lastPage),
                   static_cast<int>(count.lines), static_cast<int>(count.changed),
-                  Percent(count.changed, count.lines).c_str());
+                  PercentText(count.changed, count.lines).c_str());
     // The bar: the changed share of the row's lines, rounded, at least one
     // mark when anything changed.
-    int32_t marks = count.lines > 0 ? (count.changed * BarWidth + count.lines / 2) / count.lines : 0;
-    if (marks == 0 && count.changed > 0)
-        marks = 1;
+    const int32_t marks = ChangedShare(count, BarWidth);
     return std::string(text) + std::string(static_cast<size_t>(marks), '+') +
            std::string(static_cast<size_t>(BarWidth - marks), '-') + "|\n";
 }
@@ -40,10 +31,7 @@ static std::string Stat(const ChangeSummary& summary)
     std::string out;
     for (const ChangeCount& group : summary.groups)
         out += StatRow(group);
-    const ChangeCount& total = summary.total;
-    out += std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) +
-           " changed, " + std::to_string(total.lines - total.changed) + " unchanged, " +
-           Percent(total.changed, total.lines) + " changed\n";
+    out += TotalsText(summary.total) + "\n";
     return out;
 }
 

@@ -22,15 +22,13 @@ static int RunReport(const CommandContext& context)
         }
     }
     ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
-        return ExitFailure;
-    std::string referenceFile, workingFile;
-    if (!ReadInputFile(context.referencePath, &referenceFile) || !ReadInputFile(context.workingPath, &workingFile))
+    FileState referenceRead, workingRead;
+    if (!LoadBothImages(context, &reference, &working, &workingRead, &referenceRead))
         return ExitFailure;
 
     ReportContent content;
-    content.reference = DescribeFile(ArgumentAsUtf8(context.referencePath), referenceFile);
-    content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingFile);
+    content.reference = DescribeFile(ArgumentAsUtf8(context.referencePath), referenceRead);
+    content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingRead);
     content.generator = std::string(ProgramName) + " " + KESTOVAR_VERSION;
     content.allLines = context.options.Has("--all");
     if (context.table)

@@ -1,7 +1,5 @@
 #include "report/progress_chart.h"
 
-#include <cstdio>
-
 // The chart's geometry in SVG user units (one CSS pixel when not scaled).
 constexpr int32_t AxisWidth = 40;    // left of the bars: the percent labels
 constexpr int32_t TopMargin = 8;
@@ -9,13 +7,6 @@ constexpr int32_t PlotHeight = 100;  // a bar of every line changed
 constexpr int32_t LabelHeight = 52;  // below the bars: the page ranges, upright
 constexpr int32_t BarPitch = 16;
 constexpr int32_t BarWidth = 12;
-
-std::string PercentText(int32_t part, int32_t whole)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
-    return text;
-}
 
 // Appends ` name="value"`.
 static void Attribute(std::string& out, const char* name, int32_t value)
@@ -55,10 +46,8 @@ static void AppendBar(const ChangeCount& group, int32_t index, std::string& out)
 {
     const int32_t x = AxisWidth + index * BarPitch + (BarPitch - BarWidth) / 2;
     const int32_t bottom = TopMargin + PlotHeight;
-    // Any change shows as at least one unit of height, as diff --stat shows at least one mark.
-    int32_t height = group.lines > 0 ? (group.changed * PlotHeight + group.lines / 2) / group.lines : 0;
-    if (height == 0 && group.changed > 0)
-        height = 1;
+    // Rounded as diff --stat rounds its marks: any change shows.
+    const int32_t height = ChangedShare(group, PlotHeight);
     const std::string range = std::to_string(group.firstPage) + "-" + std::to_string(group.lastPage);
 
     out += "<g><title>pages " + range + ": " + std::to_string(group.lines) + " lines, " +

@@ -7,8 +7,5 @@
 
 #include <string>
 
-// The percentage of `part` in `whole`, one decimal, as diff --stat writes it ("12.5%").
-std::string PercentText(int32_t part, int32_t whole);
-
 // Appends the <svg> element of the chart of `summary`'s groups to `out`.
 void AppendProgressChart(const ChangeSummary& summary, std::string& out);

@@ -19,6 +19,15 @@ ReportFile DescribeFile(const std::string& name, const std::string& contents)
     return file;
 }
 
+ReportFile DescribeFile(const std::string& name, const FileState& read)
+{
+    ReportFile file;
+    file.name = name;
+    file.size = static_cast<uint64_t>(read.size);
+    file.crc32 = read.checksum;
+    return file;
+}
+
 // The table's space pads a line whose text is shorter than its length.
 static int32_t CodesBeforeTrailingSpaces(const std::vector<uint16_t>& units, uint16_t space)
 {

@@ -3,6 +3,7 @@
 // Gathered from the images here; written out as HTML by report_html.
 #pragma once
 
+#include "rom/file_state.h"
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
 #include "view/script_changes.h"
@@ -21,6 +22,9 @@ struct ReportFile {
 
 // The file `name` of `contents`.
 ReportFile DescribeFile(const std::string& name, const std::string& contents);
+// The same from what a read of the whole file saw (LoadImage's state), so the
+// file is not read a second time.
+ReportFile DescribeFile(const std::string& name, const FileState& read);
 
 struct ReportLine {
     ScriptLine line;

@@ -4,10 +4,9 @@
 #include "report/html_text.h"
 #include "report/line_pictures.h"
 #include "report/progress_chart.h"
-#include "rom/char_table.h"
 #include "rom/rom_layout.h"
+#include "translation/text_table.h"
 #include "translation/translation_entry.h"
-#include "translation/utf8.h"
 #include "view/glyph_renderer.h"
 
 #include <cstdio>
@@ -83,13 +82,6 @@ static void AppendFileRow(const char* role, const ReportFile& file, std::string&
     out += "</td><td class=\"num\">" + std::to_string(file.size) + "</td><td class=\"num mono\">";
     AppendHex(file.crc32, 8, out);
     out += "</td></tr>\n";
-}
-
-static std::string TotalsText(const ChangeCount& total)
-{
-    return std::to_string(total.lines) + " lines to translate, " + std::to_string(total.changed) + " changed, " +
-           std::to_string(total.lines - total.changed) + " unchanged, " + PercentText(total.changed, total.lines) +
-           " changed";
 }
 
 static void AppendSummary(const ReportContent& content, std::string& out)
@@ -187,11 +179,8 @@ static void AppendLines(const ReportContent& content, std::string& out)
 // The glyph's character in the game's table, or nothing for codes past it.
 static std::string GameCharacter(int32_t code)
 {
-    std::string text;
-    char32_t character = 0;
-    if (code < CharTableSize && Windows1252ToUnicode(RomCodeToText(static_cast<uint8_t>(code)), &character))
-        AppendUtf8(character, text);
-    return text;
+    const std::string* text = TextTable::Game().TextOf(static_cast<uint16_t>(code));
+    return text != nullptr ? *text : std::string();
 }
 
 static void AppendGlyphs(const ReportContent& content, std::string& out)

@@ -50,7 +50,7 @@ IndexedPicture FontSheetPicture(const RomImage& image)
     picture.width = SheetPictureWidth;
     picture.height = SheetPictureHeight;
     picture.palette = SheetPalette();
-    picture.indices.reserve(static_cast<size_t>(SheetPictureWidth) * SheetPictureHeight);
+    picture.indices.reserve(SheetPixelCount);
     for (int32_t y = 0; y < SheetPictureHeight; ++y)
         for (int32_t x = 0; x < SheetPictureWidth; ++x)
             picture.indices.push_back(IndexAt(image, x, y));
@@ -109,19 +109,19 @@ static uint8_t LowestIndexOf(uint16_t indices)
 SheetReading ReadSheetPicture(const DecodedPng& picture, const RomImage& current)
 {
     SheetReading reading;
-    const size_t count = static_cast<size_t>(SheetPictureWidth) * SheetPictureHeight;
-    if (picture.width != SheetPictureWidth || picture.height != SheetPictureHeight || picture.pixels.size() != count)
+    if (picture.width != SheetPictureWidth || picture.height != SheetPictureHeight ||
+        picture.pixels.size() != SheetPixelCount)
         return reading; // the caller checks the size first; nothing is read past the pixels
     // Read by index only when every index is one of the sheet's.
-    bool byIndex = picture.indexed && picture.indices.size() == count && IsSheetPalette(picture.palette);
-    for (size_t i = 0; byIndex && i < count; ++i)
+    bool byIndex = picture.indexed && picture.indices.size() == SheetPixelCount && IsSheetPalette(picture.palette);
+    for (size_t i = 0; byIndex && i < SheetPixelCount; ++i)
         byIndex = picture.indices[i] < FontColourCount;
     if (byIndex) {
         reading.indices = picture.indices;
         return reading;
     }
 
-    reading.indices.resize(count);
+    reading.indices.resize(SheetPixelCount);
     for (int32_t y = 0; y < SheetPictureHeight; ++y) {
         for (int32_t x = 0; x < SheetPictureWidth; ++x) {
             const size_t i = static_cast<size_t>(y) * SheetPictureWidth + x;
@@ -145,7 +145,7 @@ SheetReading ReadSheetPicture(const DecodedPng& picture, const RomImage& current
 std::vector<int32_t> ChangedGlyphs(const std::vector<uint8_t>& indices, const RomImage& image)
 {
     std::vector<bool> changed(SheetGlyphCount, false);
-    if (indices.size() == static_cast<size_t>(SheetPictureWidth) * SheetPictureHeight)
+    if (indices.size() == SheetPixelCount)
         for (int32_t y = 0; y < SheetPictureHeight; ++y)
             for (int32_t x = 0; x < SheetPictureWidth; ++x)
                 if (indices[static_cast<size_t>(y) * SheetPictureWidth + x] != IndexAt(image, x, y))
@@ -159,7 +159,7 @@ std::vector<int32_t> ChangedGlyphs(const std::vector<uint8_t>& indices, const Ro
 
 void WriteFontSheet(const std::vector<uint8_t>& indices, RomImage& image)
 {
-    if (indices.size() != static_cast<size_t>(SheetPictureWidth) * SheetPictureHeight)
+    if (indices.size() != SheetPixelCount)
         return;
     for (int32_t y = 0; y < SheetPictureHeight; ++y) {
         for (int32_t x = 0; x < SheetPictureWidth; ++x) {

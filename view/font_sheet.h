@@ -6,14 +6,17 @@
 
 #include "png/png_codec.h"
 #include "rom/rom_image.h"
+#include "rom/rom_layout.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr int32_t SheetPictureWidth = 256;
-constexpr int32_t SheetPictureHeight = 128;
+// 32 glyphs across, 8 rows of them: 256 x 128 pixels.
+constexpr int32_t SheetPictureWidth = GlyphsPerRow * GlyphWidth;
+constexpr int32_t SheetPictureHeight = SheetGlyphCount / GlyphsPerRow * GlyphHeight;
+constexpr size_t SheetPixelCount = static_cast<size_t>(SheetPictureWidth) * SheetPictureHeight;
 
 // The sheet of `image` as a 256 x 128 picture whose palette is the font's
 // greys, indices 0 and 15 (not drawn) black and fully transparent.

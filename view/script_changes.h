@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Whether the working image holds other units than the reference over `line`.
@@ -34,3 +35,15 @@ ChangeSummary SummarizeChanges(const RomImage& reference, const RomImage& workin
 // through another table than the reference.
 ChangeSummary SummarizeChanges(const std::vector<ScriptLine>& lines, int32_t pagesPerGroup,
                                const std::function<bool(const ScriptLine&)>& changed);
+
+// The percentage of `part` in `whole`, one decimal ("12.5%"); 0.0% of nothing.
+std::string PercentText(int32_t part, int32_t whole);
+
+// The share of `count`'s lines that changed, in units of which `full` is
+// every line, rounded; at least one unit when any line changed, so that a
+// change always shows.
+int32_t ChangedShare(const ChangeCount& count, int32_t full);
+
+// The totals as one sentence: "N lines to translate, C changed, U unchanged,
+// P% changed".
+std::string TotalsText(const ChangeCount& total);
