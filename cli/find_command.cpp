@@ -32,10 +32,7 @@ static std::string Lines(const RomImage& reference, const RomImage& image, const
     *found = 0;
     for (const ScriptLine& line : ScriptLines(reference)) {
         const std::vector<uint16_t> units = LineUnits(image, line);
-        bool holds = false;
-        for (size_t at = 0; !holds && at + search.size() <= units.size(); ++at)
-            holds = UnitsMatchAt(units.data(), units.size(), at, search);
-        if (!holds)
+        if (!UnitsHold(units, search))
             continue;
         ++*found;
         out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +

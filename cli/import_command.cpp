@@ -63,7 +63,7 @@ static int RunImport(const CommandContext& context)
     }
     ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
                   Count(plan.writes.size(), "line", "lines") + ", " +
-                  std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.skipped) + " skipped (fuzzy)" +
+                  std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.Skipped()) + " skipped (fuzzy)" +
                   (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
     return ExitSuccess;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 
 std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const SearchPattern& pattern)
@@ -21,14 +22,27 @@ std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const Sea
     }
 }
 
-bool UnitsMatchAt(const uint16_t* units, size_t count, size_t at, const std::vector<std::vector<uint16_t>>& choices)
+// Whether `choices` matches `units` from `at` on (at most units.size()):
+// each unit one of its position's choices.
+static bool UnitsMatchAt(const std::vector<uint16_t>& units, size_t at,
+                         const std::vector<std::vector<uint16_t>>& choices)
 {
-    if (choices.empty() || at > count || count - at < choices.size())
+    if (units.size() - at < choices.size())
         return false;
     for (size_t i = 0; i < choices.size(); ++i)
         if (std::find(choices[i].begin(), choices[i].end(), units[at + i]) == choices[i].end())
             return false;
     return true;
+}
+
+bool UnitsHold(const std::vector<uint16_t>& units, const std::vector<std::vector<uint16_t>>& choices)
+{
+    if (choices.empty())
+        return false;
+    for (size_t at = 0; at + choices.size() <= units.size(); ++at)
+        if (UnitsMatchAt(units, at, choices))
+            return true;
+    return false;
 }
 
 // Whether the units of `choices` after the first match the image from `p` on.

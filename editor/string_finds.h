@@ -5,7 +5,6 @@
 #include "editor/string_search.h"
 #include "rom/rom_image.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,9 +12,9 @@
 // that ends the string found last, until no match is left.
 std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const SearchPattern& pattern);
 
-// Where `choices` matches `units` (count of them) from `at`: each unit one
-// of its position's choices.
-bool UnitsMatchAt(const uint16_t* units, size_t count, size_t at, const std::vector<std::vector<uint16_t>>& choices);
+// Whether `choices` (at least one position) matches somewhere in `units`:
+// each unit one of its position's choices.
+bool UnitsHold(const std::vector<uint16_t>& units, const std::vector<std::vector<uint16_t>>& choices);
 
 // FindEveryString for a search whose positions each match any of a set of
 // units (a letter in either case, a unit of any value). The string shown

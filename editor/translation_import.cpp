@@ -69,7 +69,6 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         if (entry.fuzzy) {
-            ++plan.skipped;
             plan.skippedLines.push_back(entry.fileLine);
             continue;
         }

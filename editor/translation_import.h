@@ -28,9 +28,11 @@ struct ImportPlan {
     std::vector<ImportProblem> problems; // every problem of every entry, in file order
     std::vector<LineWrite> writes;       // the lines that change
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
-    int32_t skipped = 0; // fuzzy entries, not imported
-    std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, in file order
+    std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, not imported, in file order
     int32_t outside = 0; // entries of lines outside the range, left alone
+
+    // How many fuzzy entries were skipped.
+    int32_t Skipped() const { return static_cast<int32_t>(skippedLines.size()); }
 };
 
 // Checks every entry against `lines` (the reference image's lines an entry

@@ -21,8 +21,8 @@ constexpr const char HeaderEnd[] =
     "\"Content-Transfer-Encoding: 8bit\\n\"\n";
 
 // A template's header as the gettext tools write one: fuzzy, the fields a
-// translator fills in left as placeholders for msginit or a PO editor, the
-// charset UTF-8 (the script's texts are not all ASCII).
+// translator fills in left as placeholders for msginit or a PO editor, then
+// HeaderEnd with the charset UTF-8 (the script's texts are not all ASCII).
 constexpr const char TemplateHeader[] =
     "# Kestovar script: the lines to translate.\n"
     "#\n"
@@ -35,10 +35,7 @@ constexpr const char TemplateHeaderEnd[] =
     "\"PO-Revision-Date: YEAR-MO-DA HO:MI+ZONE\\n\"\n"
     "\"Last-Translator: FULL NAME <EMAIL@ADDRESS>\\n\"\n"
     "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
-    "\"Language: \\n\"\n"
-    "\"MIME-Version: 1.0\\n\"\n"
-    "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
-    "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    "\"Language: \\n\"\n";
 
 bool NeedsEscape(char c)
 {
@@ -511,6 +508,7 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
     out += TemplateHeader;
     AppendHeaderField("POT-Creation-Date", creationDate, out);
     out += TemplateHeaderEnd;
+    out += HeaderEnd;
     AppendEntries(entries, false, lengthUnit, out);
     return out;
 }

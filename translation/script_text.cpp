@@ -6,10 +6,7 @@
 
 #include <cstdio>
 
-namespace {
-
-// The value of the <XXXX> token at byte `at` of `text`, or -1.
-int32_t TokenAt(std::string_view text, size_t at)
+int32_t UnitTokenAt(std::string_view text, size_t at)
 {
     if (text.size() - at < 6 || text[at] != '<' || text[at + 5] != '>')
         return -1;
@@ -22,6 +19,8 @@ int32_t TokenAt(std::string_view text, size_t at)
     }
     return value;
 }
+
+namespace {
 
 std::string DescribeChar(char32_t codePoint)
 {
@@ -120,7 +119,7 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
     steps.resize(size);
     for (size_t at = size; at-- > 0;) {
         const unsigned char first = static_cast<unsigned char>(text[at]);
-        const int32_t token = first == '<' ? TokenAt(text, at) : -1;
+        const int32_t token = first == '<' ? UnitTokenAt(text, at) : -1;
         if (token >= 0) {
             steps[at] = {6, static_cast<uint16_t>(token), StepKind::Code};
             cost[at] = cost[at + 6] + OneCode;

@@ -20,6 +20,10 @@ struct TextProblem {
     std::string message;
 };
 
+// The value of the <XXXX> token at byte `at` (at most text.size()) of
+// `text`, or -1 when none starts there.
+int32_t UnitTokenAt(std::string_view text, size_t at);
+
 // The text of `count` units.
 std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t count);
 std::string UnitsToText(const TextTable& table, const std::vector<uint16_t>& units);

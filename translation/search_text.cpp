@@ -18,14 +18,6 @@ bool OneUnit(const TextTable& table, std::string_view piece, uint16_t* unit)
     return true;
 }
 
-// A token <XXXX> at byte `at`: six ASCII bytes that read as one unit.
-bool IsTokenAt(std::string_view text, size_t at)
-{
-    uint16_t unit;
-    return text.size() - at >= 6 && text[at] == '<' && text[at + 5] == '>' &&
-           OneUnit(TextTable::Game(), text.substr(at, 6), &unit);
-}
-
 } // namespace
 
 std::vector<UnitChoice> SearchUnits(std::string_view given, bool ignoreCase, size_t maxCharacters,
@@ -42,10 +34,8 @@ std::vector<UnitChoice> SearchUnits(std::string_view given, bool ignoreCase, siz
             *truncated = true;
             break;
         }
-        if (IsTokenAt(text, at)) {
-            uint16_t unit = 0;
-            OneUnit(TextTable::Game(), text.substr(at, 6), &unit);
-            choices.push_back({unit});
+        if (const int32_t token = UnitTokenAt(text, at); token >= 0) {
+            choices.push_back({static_cast<uint16_t>(token)});
             at += 6;
             continue;
         }

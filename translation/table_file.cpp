@@ -135,11 +135,10 @@ private:
             Warning(number, "the text " + Shown(text) + " starts with a combining mark: translations are put in NFC, "
                                                         "which joins it to the letter before it, so encoding never "
                                                         "takes this code (give the accented letter an entry of its own)");
-        for (const TextTable::Entry& entry : file_.table.EntriesStartingWith(static_cast<uint8_t>(composed[0])))
-            if (entry.text == composed)
-                Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry.code) + "'s too (line " +
-                                    std::to_string(lineOfCode_[entry.code]) + "); encoding takes " +
-                                    HexOfCode(entry.code));
+        if (const TextTable::Entry* entry = file_.table.EntryOf(composed))
+            Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry->code) + "'s too (line " +
+                                std::to_string(lineOfCode_[entry->code]) + "); encoding takes " +
+                                HexOfCode(entry->code));
         file_.table.Add(code, std::string(text));
     }
 

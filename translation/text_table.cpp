@@ -30,11 +30,9 @@ bool TextTable::Add(uint16_t code, std::string given)
     if (code >= CharTableSize || text.empty() || !textOfCode_[code].empty())
         return false;
     textOfCode_[code] = text;
-    std::vector<Entry>& entries = byFirstByte_[static_cast<uint8_t>(text[0])];
-    const bool known = std::any_of(entries.begin(), entries.end(),
-                                   [&](const Entry& entry) { return entry.text == text; });
-    if (known)
+    if (EntryOf(text) != nullptr)
         return true;
+    std::vector<Entry>& entries = byFirstByte_[static_cast<uint8_t>(text[0])];
     if (text == " ")
         spaceCode_ = code;
     // Longest first, and among texts of one length the order they came in.
@@ -42,4 +40,14 @@ bool TextTable::Add(uint16_t code, std::string given)
                                  [&](const Entry& entry) { return entry.text.size() < text.size(); });
     entries.insert(at, {std::move(text), code});
     return true;
+}
+
+const TextTable::Entry* TextTable::EntryOf(std::string_view text) const
+{
+    if (text.empty())
+        return nullptr;
+    for (const Entry& entry : byFirstByte_[static_cast<uint8_t>(text[0])])
+        if (entry.text == text)
+            return &entry;
+    return nullptr;
 }

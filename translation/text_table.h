@@ -44,6 +44,9 @@ public:
     // first; encoding tries them in this order.
     const std::vector<Entry>& EntriesStartingWith(uint8_t first) const { return byFirstByte_[first]; }
 
+    // The entry encoding takes for `text` (in NFC), or nullptr when no code has it.
+    const Entry* EntryOf(std::string_view text) const;
+
     // The code of the text " ", which pads a line; 0 (the game's space)
     // when the table has none.
     uint16_t SpaceCode() const { return spaceCode_; }

@@ -100,7 +100,7 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
             EXPECT_EQ(plan.writes[0].units, c.write);
         }
         EXPECT_EQ(plan.stayed, c.stayed);
-        EXPECT_EQ(plan.skipped, c.skipped);
+        EXPECT_EQ(plan.Skipped(), c.skipped);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(TranslationImportTest, FuzzyEntriesAreSkippedWhateverTheyHold)
     fuzzy.fuzzy = true;
     const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {fuzzy, Entry(second_, "World!", "Monde!")});
     EXPECT_TRUE(plan.problems.empty());
-    EXPECT_EQ(plan.skipped, 1);
+    EXPECT_EQ(plan.Skipped(), 1);
     EXPECT_EQ(plan.writes.size(), 1u);
 }
 
