@@ -3,7 +3,7 @@
 // file of letter groups, beside the same import through the game's table:
 // the fewest-codes encoding is to cost at most half again as much.
 #include "bench/windows1252_text.h"
-#include "editor/translation_import.h"
+#include "script/translation_import.h"
 #include "rom/rom_layout.h"
 #include "tools/demo/demo_script.h"
 #include "translation/script_text.h"

@@ -5,7 +5,7 @@
 #include "cli/command.h"
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,15 +1,14 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
-#include "editor/translation_export.h"
+#include "report/progress_text.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
-#include "view/script_changes.h"
-#include "view/translatable_lines.h"
+#include "script/line_changes.h"
+#include "script/translatable_lines.h"
 
 #include <cstdio>
 
-constexpr int32_t PagesPerRow = 10;
 constexpr int32_t BarWidth = 40;
 
 static std::string StatRow(const ChangeCount& count)
@@ -51,12 +50,10 @@ static int RunDiff(const CommandContext& context)
     const TextTable& table = context.WorkingTable();
     std::string out;
     if (context.options.Has("--stat")) {
-        out = Stat(SummarizeChanges(lines, PagesPerRow, [&](const ScriptLine& line) {
-            return WorkingTextChanged(*reference, *working, line, table);
-        }));
+        out = Stat(SummarizeChanges(*reference, *working, lines, table));
     } else {
         for (const ScriptLine& line : lines) {
-            if (!WorkingTextChanged(*reference, *working, line, table))
+            if (!LineChanged(*reference, *working, line, table))
                 continue;
             out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
                    std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +

@@ -2,10 +2,10 @@
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
 #include "cli/translation_format.h"
-#include "editor/translation_export.h"
+#include "script/translation_export.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
-#include "view/translatable_lines.h"
+#include "script/translatable_lines.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -2,7 +2,7 @@
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
 #include "cli/translation_format.h"
-#include "editor/translation_import.h"
+#include "script/translation_import.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
 

@@ -4,7 +4,7 @@
 #include "cli/console_text.h"
 #include "report/report_content.h"
 #include "report/report_html.h"
-#include "view/translatable_lines.h"
+#include "script/translatable_lines.h"
 
 #include "kestovar_version.h"
 

@@ -1,4 +1,5 @@
 #include "report/progress_chart.h"
+#include "report/progress_text.h"
 
 // The chart's geometry in SVG user units (one CSS pixel when not scaled).
 constexpr int32_t AxisWidth = 40;    // left of the bars: the percent labels

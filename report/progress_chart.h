@@ -3,7 +3,7 @@
 // its page range as its label and its figures as its title.
 #pragma once
 
-#include "view/script_changes.h"
+#include "script/line_changes.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "report/report_content.h"
 
-#include "editor/translation_export.h"
+#include "script/line_changes.h"
 #include "patch/crc32.h"
 #include "png/png_codec.h"
 #include "report/line_pictures.h"
@@ -105,10 +105,7 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
                   const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
                   ReportContent* content, std::string* error)
 {
-    const auto changed = [&](const ScriptLine& line) {
-        return WorkingTextChanged(reference, working, line, workingTable);
-    };
-    content->summary = SummarizeChanges(toTranslate, PagesPerBar, changed);
+    content->summary = SummarizeChanges(reference, working, toTranslate, workingTable);
     content->glyphs.clear();
     for (int32_t code = 0; code < SheetGlyphCount; ++code) {
         if (!GlyphDiffers(reference, working, code))
@@ -126,7 +123,7 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
     PictureCache& workingLines = content->glyphs.empty() ? referenceFont : workingFont;
     content->lines.clear();
     for (const ScriptLine& line : content->allLines ? lines : toTranslate) {
-        const bool lineChanged = changed(line);
+        const bool lineChanged = LineChanged(reference, working, line, workingTable);
         if (!content->allLines && !lineChanged)
             continue;
         content->lines.emplace_back();

@@ -6,8 +6,8 @@
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
-#include "view/script_changes.h"
-#include "view/script_lines.h"
+#include "script/line_changes.h"
+#include "script/script_lines.h"
 
 #include <cstdint>
 #include <string>
@@ -59,9 +59,6 @@ struct ReportContent {
     std::vector<ReportLine> lines;
     std::vector<RedrawnGlyph> glyphs; // by code
 };
-
-// The pages that one bar of the progress chart (and one row of diff --stat) counts.
-constexpr int32_t PagesPerBar = 10;
 
 // Fills the summary, the lines and the glyphs of `content` from the images.
 // `lines` are every line of the range, as lines lists them; `toTranslate` the

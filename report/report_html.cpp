@@ -4,6 +4,7 @@
 #include "report/html_text.h"
 #include "report/line_pictures.h"
 #include "report/progress_chart.h"
+#include "report/progress_text.h"
 #include "rom/rom_layout.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"

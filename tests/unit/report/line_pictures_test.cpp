@@ -5,7 +5,7 @@
 #include "view/glyph_renderer.h"
 #include "view/page_layout.h"
 #include "view/page_painter.h"
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 
 #include <gtest/gtest.h>
 

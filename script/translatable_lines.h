@@ -5,7 +5,7 @@
 
 #include "rom/rom_image.h"
 #include "rom/rom_layout.h"
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 
 #include <cstdint>
 #include <vector>

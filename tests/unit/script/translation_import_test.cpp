@@ -1,4 +1,4 @@
-#include "editor/translation_import.h"
+#include "script/translation_import.h"
 #include "rom/rom_layout.h"
 
 #include "rom/char_table.h"

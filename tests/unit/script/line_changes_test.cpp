@@ -1,4 +1,4 @@
-#include "view/script_changes.h"
+#include "script/line_changes.h"
 #include "rom/rom_layout.h"
 
 #include "tests/unit/support/test_support.h"
@@ -15,7 +15,7 @@ using testing_support::PutUnit;
 
 namespace {
 
-class ScriptChangesTest : public KestovarTest {
+class LineChangesTest : public KestovarTest {
 protected:
     // 100 lines "ab" from the first page offset, then control units.
     void SetUp() override
@@ -31,7 +31,7 @@ protected:
     std::vector<ScriptLine> lines_;
 };
 
-TEST_F(ScriptChangesTest, AnyUnitOfTheLineCountsAndNothingBeyondIt)
+TEST_F(LineChangesTest, AnyUnitOfTheLineCountsAndNothingBeyondIt)
 {
     const ScriptLine& line = lines_[5];
     struct Case {
@@ -54,14 +54,14 @@ TEST_F(ScriptChangesTest, AnyUnitOfTheLineCountsAndNothingBeyondIt)
     }
 }
 
-TEST_F(ScriptChangesTest, SummaryCountsLinesWithCharactersByTheirFirstPage)
+TEST_F(LineChangesTest, SummaryCountsLinesWithCharactersByTheirFirstPage)
 {
     // Lines 0 to 29 are page 0, 30 to 58 page 1, 59 to 87 page 2, 88 to 99 page 3.
     for (int index : {0, 29, 30, 88, 99})
         PutUnit(WorkingImage, lines_[static_cast<size_t>(index)].offset, 0x0000);
     std::vector<ScriptLine> lines = lines_;
     lines.push_back({RomImageSize - 2, 3, 12, 0}); // no characters: not counted
-    const ChangeSummary two = SummarizeChanges(ReferenceImage, WorkingImage, lines, 2);
+    const ChangeSummary two = SummarizeChanges(ReferenceImage, WorkingImage, lines, TextTable::Game(), 2);
     ASSERT_EQ(two.groups.size(), 2u);
     EXPECT_EQ(two.groups[0].firstPage, 0);
     EXPECT_EQ(two.groups[0].lastPage, 1);
@@ -73,7 +73,7 @@ TEST_F(ScriptChangesTest, SummaryCountsLinesWithCharactersByTheirFirstPage)
     EXPECT_EQ(two.total.lines, 100);
     EXPECT_EQ(two.total.changed, 5);
 
-    const ChangeSummary ten = SummarizeChanges(ReferenceImage, WorkingImage, lines, 10);
+    const ChangeSummary ten = SummarizeChanges(ReferenceImage, WorkingImage, lines, TextTable::Game());
     ASSERT_EQ(ten.groups.size(), 1u);
     EXPECT_EQ(ten.groups[0].lastPage, 9);
     EXPECT_EQ(ten.groups[0].changed, 5);

@@ -1,4 +1,4 @@
-#include "view/translatable_lines.h"
+#include "script/translatable_lines.h"
 
 #include "tests/unit/support/test_support.h"
 

@@ -1,4 +1,4 @@
-#include "view/translatable_lines.h"
+#include "script/translatable_lines.h"
 
 // The space is code 0: a line of spaces is a line of zero bytes.
 static bool OnlySpaces(const RomImage& reference, const ScriptLine& line)

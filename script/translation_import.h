@@ -6,7 +6,7 @@
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 
 #include <cstdint>
 #include <string>

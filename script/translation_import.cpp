@@ -1,4 +1,4 @@
-#include "editor/translation_import.h"
+#include "script/translation_import.h"
 
 #include "translation/script_text.h"
 

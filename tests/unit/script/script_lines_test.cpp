@@ -1,4 +1,4 @@
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 #include "rom/rom_layout.h"
 
 #include "rom/script_scan.h"

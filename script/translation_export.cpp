@@ -1,20 +1,9 @@
-#include "editor/translation_export.h"
+#include "script/translation_export.h"
 
 #include "translation/script_text.h"
-#include "view/script_changes.h"
+#include "script/line_changes.h"
 
 #include <algorithm>
-
-bool WorkingTextChanged(const RomImage& reference, const RomImage& working, const ScriptLine& line,
-                        const TextTable& workingTable)
-{
-    // Through the game's table on both sides, texts differ where units do.
-    if (workingTable.IsGame())
-        return LineChanged(reference, working, line);
-    if (line.length <= 0)
-        return false;
-    return UnitsToText(LineUnits(reference, line)) != UnitsToText(workingTable, LineUnits(working, line));
-}
 
 static size_t TrailingSpaces(std::string_view text)
 {
@@ -43,7 +32,7 @@ std::vector<TranslationEntry> ExportEntries(const RomImage& reference, const Rom
         entry.line = line.line;
         entry.maxLength = line.length;
         entry.reference = UnitsToText(LineUnits(reference, line));
-        if (WorkingTextChanged(reference, working, line, workingTable))
+        if (LineChanged(reference, working, line, workingTable))
             entry.translation =
                 WithoutPadding(UnitsToText(workingTable, LineUnits(working, line)), entry.reference);
         entries.push_back(std::move(entry));

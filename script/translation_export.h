@@ -5,17 +5,11 @@
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
-#include "view/script_lines.h"
+#include "script/script_lines.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Whether `line` reads otherwise in the working image (through
-// `workingTable`) than in the reference image (through the game's table):
-// what the game shows there changed, even where the bytes did not.
-bool WorkingTextChanged(const RomImage& reference, const RomImage& working, const ScriptLine& line,
-                        const TextTable& workingTable = TextTable::Game());
 
 // `working` ending in as many spaces as the fewer of its own trailing spaces
 // and `reference`'s: import pads a line back with spaces, so the rest is

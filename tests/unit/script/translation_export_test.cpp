@@ -1,4 +1,5 @@
-#include "editor/translation_export.h"
+#include "script/translation_export.h"
+#include "script/line_changes.h"
 #include "rom/rom_layout.h"
 
 #include "rom/char_table.h"
@@ -78,10 +79,10 @@ TEST(TranslationExportTest, TheWorkingTextThroughATableAndWhatCountsAsChanged)
     // The same bytes, but the game now shows another letter: changed.
     EXPECT_EQ(entries[0].reference, "Caf\xC3\xA9 ");
     EXPECT_EQ(entries[0].translation, "Caf\xC3\xB1 ");
-    EXPECT_TRUE(WorkingTextChanged(reference, working, lines[0], table));
-    EXPECT_FALSE(WorkingTextChanged(reference, working, lines[0]));
+    EXPECT_TRUE(LineChanged(reference, working, lines[0], table));
+    EXPECT_FALSE(LineChanged(reference, working, lines[0]));
     EXPECT_EQ(entries[1].translation, "");
-    EXPECT_FALSE(WorkingTextChanged(reference, working, lines[1], table));
+    EXPECT_FALSE(LineChanged(reference, working, lines[1], table));
 }
 
 }  // namespace
