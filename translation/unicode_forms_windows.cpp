@@ -77,10 +77,14 @@ std::string ToNfc(std::string_view text)
 
 bool IsCombiningMark(char32_t codePoint)
 {
+    // Wine marks letters with a diacritic (U+00E1, and U+00D8 that has no
+    // decomposition) as nonspacing like the marks themselves; a letter is
+    // alphabetic and a mark is not.
     const std::wstring unit = CharacterUtf16(codePoint);
-    WORD types[2] = {};
-    return GetStringTypeW(CT_CTYPE3, unit.data(), static_cast<int>(unit.size()), types) &&
-           (types[0] & C3_NONSPACING) != 0;
+    const int size = static_cast<int>(unit.size());
+    WORD kinds[2] = {}, marks[2] = {};
+    return GetStringTypeW(CT_CTYPE1, unit.data(), size, kinds) && GetStringTypeW(CT_CTYPE3, unit.data(), size, marks) &&
+           (kinds[0] & C1_ALPHA) == 0 && (marks[0] & (C3_NONSPACING | C3_VOWELMARK)) != 0;
 }
 
 std::vector<char32_t> OtherCases(char32_t codePoint)

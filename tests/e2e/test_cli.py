@@ -3,6 +3,7 @@ same prefix, it prints what the native tool prints, makes the native tool's
 patches byte for byte, and a PO file imported into the demo working image is
 what the program's window then shows."""
 
+import csv
 import os
 import subprocess
 import unicodedata
@@ -65,6 +66,52 @@ class CliExeTest(ProgramCase):
         result = self.cli_exe("import", "nfd.po")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn("0094460  Chapitre 1: Déjà l'été".encode(), self.native_cli("lines", "--working").stdout)
+
+    def test_every_latin_letter_reads_and_encodes_as_natively(self):
+        # Tables that together hold every letter of Latin-1 Supplement and
+        # Latin Extended-A, 92 a table beside the space; a translation of
+        # those letters, composed and decomposed: the exe's normalisation and
+        # its judgement of combining marks come from Windows, the native
+        # tool's from utf8proc, and both must say the same.
+        letters = [chr(c) for c in range(0xA0, 0x180) if unicodedata.category(chr(c)).startswith("L")]
+        self.assertEqual(len(letters), 193)
+        self.assertEqual(self.native("export", "script.csv").returncode, 0)
+        with open(self.path("script.csv"), encoding="utf-8-sig", newline="") as file:
+            rows = list(csv.DictReader(file))
+        for number, start in enumerate(range(0, len(letters), 92)):
+            group = letters[start:start + 92]
+            table = f"latin{number}.tbl"
+            with open(self.path(table), "w", encoding="utf-8") as file:
+                file.write("0000= \n" + "".join(f"{code:02X}00={letter}\n" for code, letter in enumerate(group, 1)))
+            for form in ("NFC", "NFD"):
+                translation = f"latin{number}-{form}.csv"
+                self.write_csv_of_letters(rows, group, form, translation)
+                for args in (["--table", table, "lines", "--working"],
+                             ["--table", table, "import", "--dry-run", translation],
+                             ["import", "--dry-run", translation]):
+                    with self.subTest(args=args):
+                        exe, native = self.cli_exe(*args), self.native(*args)
+                        self.assertEqual(exe.returncode, native.returncode, exe.stderr)
+                        self.assertEqual(exe.stdout, native.stdout)
+                        self.assertEqual(exe.stderr.replace(b"\r\n", b"\n"), native.stderr)
+
+    def write_csv_of_letters(self, rows, letters, form, name):
+        """Writes `name`: the first exported rows translated as `letters` in
+        normalization form `form`, as many to a line as it holds."""
+        with open(self.path(name), "w", encoding="utf-8", newline="") as file:
+            writer = csv.DictWriter(file, fieldnames=list(rows[0]))
+            writer.writeheader()
+            left = list(letters)
+            for row in rows:
+                if not left:
+                    break
+                take = min(len(left), int(row["max_length"]))
+                writer.writerow(dict(row, working=unicodedata.normalize(form, "".join(left[:take]))))
+                del left[:take]
+            self.assertEqual(left, [])
+
+    def native(self, *args):
+        return subprocess.run([Tools.cli, *args], cwd=self.folder, capture_output=True, timeout=CLI_TIMEOUT)
 
     def test_imported_po_shows_in_the_window(self):
         # The working view of page 0 before the import, drawn from a copy.
