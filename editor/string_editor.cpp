@@ -38,6 +38,17 @@ char SpecialCharacter(int index)
     return static_cast<char>(RomCodeToText(static_cast<uint8_t>(FirstSpecialCode + index)));
 }
 
+EditorWarning SaveWarning(SaveResult result)
+{
+    switch (result) {
+    case SaveResult::Saved: return EditorWarning::None;
+    case SaveResult::Failed: return EditorWarning::SaveFailed;
+    case SaveResult::FileChanged: return EditorWarning::WorkingFileChanged;
+    case SaveResult::FileGone: return EditorWarning::WorkingFileGone;
+    }
+    return EditorWarning::SaveFailed;
+}
+
 bool WarningAsksToOverwrite(EditorWarning warning)
 {
     return warning == EditorWarning::WorkingFileChanged || warning == EditorWarning::WorkingFileGone;
@@ -137,13 +148,7 @@ EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int li
         ReplaceStringText(context.working, context.current, boxes.modifyText.c_str());
         return nothing;
     case EditorCommand::Save:
-        switch (context.saveUnlessChanged()) {
-        case SaveResult::Saved: return nothing;
-        case SaveResult::Failed: return {0, EditorWarning::SaveFailed, false};
-        case SaveResult::FileChanged: return {0, EditorWarning::WorkingFileChanged, false};
-        case SaveResult::FileGone: return {0, EditorWarning::WorkingFileGone, false};
-        }
-        return nothing;
+        return {0, SaveWarning(context.saveUnlessChanged()), false};
     case EditorCommand::SaveOverChanges:
         return {0, context.saveWorking() ? EditorWarning::None : EditorWarning::SaveFailed, false};
     }

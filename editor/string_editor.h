@@ -66,6 +66,9 @@ enum class EditorWarning {
     WorkingFileGone,
 };
 
+// What SAVE FILE shows after a save came to `result`.
+EditorWarning SaveWarning(SaveResult result);
+
 // Whether the warning asks Yes or No (No the default) rather than informs.
 bool WarningAsksToOverwrite(EditorWarning warning);
 

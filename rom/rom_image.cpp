@@ -19,12 +19,21 @@ static bool WorkingFileLoaded = false;
 // Set with WorkingFileLoaded: the working file as it was read or last saved.
 static FileState WorkingFileState = AbsentFile;
 
+// CRC-32 of WorkingImage as LoadImages left it or the last save wrote it.
+static uint32_t HeldWorkingChecksum = 0;
+
+static uint32_t WorkingImageChecksum()
+{
+    return ContinueChecksum(0, WorkingImage.bytes, RomImageSize);
+}
+
 ImageLoadReport LoadImages()
 {
     ImageLoadReport report;
     report.referenceLoaded = ReadImageFile(ReferenceFileName, ReferenceImage).ok;
     report.workingLoaded = ReadImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok;
     WorkingFileLoaded = report.workingLoaded;
+    HeldWorkingChecksum = WorkingImageChecksum();
     return report;
 }
 
@@ -38,6 +47,7 @@ bool SaveWorkingImage()
     if (!WriteImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok)
         return false;
     WorkingFileLoaded = true;
+    HeldWorkingChecksum = WorkingImageChecksum();
     return true;
 }
 
@@ -50,6 +60,7 @@ SaveResult SaveWorkingImageUnlessChanged()
     FileChange change = FileChange::None;
     if (WriteImageFileIfUnchanged(WorkingFileName, WorkingImage, WorkingFileState, change).ok) {
         WorkingFileLoaded = true;
+        HeldWorkingChecksum = WorkingImageChecksum();
         return SaveResult::Saved;
     }
     switch (change) {
@@ -75,6 +86,11 @@ FileState RememberedWorkingFile()
     return WorkingFileState;
 }
 
+bool WorkingImageUnsaved()
+{
+    return WorkingImageChecksum() != HeldWorkingChecksum;
+}
+
 bool WorkingImageHoldsFile()
 {
     return WorkingFileLoaded;
@@ -86,4 +102,5 @@ void ResetImages()
     std::memset(WorkingImage.bytes, 0, RomImageSize);
     WorkingFileLoaded = false;
     WorkingFileState = AbsentFile;
+    HeldWorkingChecksum = WorkingImageChecksum();
 }

@@ -66,6 +66,10 @@ FileChange WorkingFileChange();
 // it could not be read and was not saved since).
 FileState RememberedWorkingFile();
 
+// Whether WorkingImage differs from what LoadImages left in it or the last
+// save wrote: edits that would be lost if the program ended now.
+bool WorkingImageUnsaved();
+
 // Whether WorkingImage holds the content of WorkingFileName as it was read or
 // last saved (false when the file could not be read at start-up).
 bool WorkingImageHoldsFile();

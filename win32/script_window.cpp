@@ -1,5 +1,6 @@
 #include "win32/script_window.h"
 
+#include "editor/string_editor.h"
 #include "res/resource.h"
 #include "rom/rom_image.h"
 #include "view/page_painter.h"
@@ -7,6 +8,8 @@
 #include "win32/hdc_pixel_target.h"
 #include "win32/startup.h"
 #include "win32/string_editor_dialog.h"
+
+#include <string>
 
 static_assert(ArrowLeftKey == VK_LEFT && ArrowUpKey == VK_UP && ArrowRightKey == VK_RIGHT &&
                   ArrowDownKey == VK_DOWN,
@@ -71,6 +74,44 @@ static void OnPaint(HWND hwnd)
     EndPaint(hwnd, &paint);
 }
 
+// SAVE FILE as the string editor runs it, its question about another
+// program's change included; whether the working file now holds the image.
+static bool SaveBeforeClosing(HWND hwnd)
+{
+    EditorWarning warning = SaveWarning(SaveWorkingImageUnlessChanged());
+    if (WarningAsksToOverwrite(warning)) {
+        if (MessageBoxA(hwnd, WarningText(warning), WarningCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
+            IDYES)
+            return false;
+        warning = SaveWorkingImage() ? EditorWarning::None : EditorWarning::SaveFailed;
+    }
+    if (warning == EditorWarning::None)
+        return true;
+    MessageBoxA(hwnd, WarningText(warning), WarningCaption, MB_ICONWARNING);
+    return false;
+}
+
+// Closing the window ends the program; what Replace String wrote since the
+// last save would end with it, so the user is asked first. Yes saves (and
+// a save that did not happen keeps the window), No closes, Cancel keeps it.
+static void OnClose(HWND hwnd)
+{
+    if (WorkingImageUnsaved()) {
+        const std::string question = std::string("Save changes to ") + WorkingFileName + "?";
+        switch (MessageBoxA(hwnd, question.c_str(), ScriptWindowClassName, MB_YESNOCANCEL | MB_ICONWARNING)) {
+        case IDYES:
+            if (!SaveBeforeClosing(hwnd))
+                return;
+            break;
+        case IDNO:
+            break;
+        default:
+            return;
+        }
+    }
+    DestroyWindow(hwnd);
+}
+
 LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -81,6 +122,9 @@ LRESULT CALLBACK ScriptWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         OnPaint(hwnd);
         return 0;
     case WM_SIZE:
+        return 0;
+    case WM_CLOSE:
+        OnClose(hwnd);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

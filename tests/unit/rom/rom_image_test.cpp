@@ -277,3 +277,39 @@ TEST_F(RomImageTest, DiskFillingUpPartwayLeavesTheEarlierFile)
 }
 
 }  // namespace
+
+namespace {
+
+// What closing the window would lose: a change to WorkingImage since it was
+// read, until a save writes it; a change undone is no change.
+TEST_F(RomImageTest, WorkingImageIsUnsavedFromAChangeUntilTheNextSave)
+{
+    WriteFileBytes(ReferenceFileName, PatternBytes(ImageBytes, 1));
+    WriteFileBytes(WorkingFileName, PatternBytes(ImageBytes, 2));
+    LoadImages();
+    EXPECT_FALSE(WorkingImageUnsaved());
+    const uint8_t before = WorkingImage.bytes[RomImageSize - 1];
+    WorkingImage.bytes[RomImageSize - 1] ^= 0x01;
+    EXPECT_TRUE(WorkingImageUnsaved());
+    WorkingImage.bytes[RomImageSize - 1] = before;
+    EXPECT_FALSE(WorkingImageUnsaved());
+
+    WorkingImage.bytes[0] ^= 0x80;
+    ASSERT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+    EXPECT_FALSE(WorkingImageUnsaved());
+    WorkingImage.bytes[1] ^= 0x80;
+    ASSERT_TRUE(SaveWorkingImage());
+    EXPECT_FALSE(WorkingImageUnsaved());
+}
+
+// A working file that could not be read left a zero image: an edit of it
+// is unsaved too.
+TEST_F(RomImageTest, AnEditOfAnUnreadWorkingImageIsUnsaved)
+{
+    LoadImages();
+    EXPECT_FALSE(WorkingImageUnsaved());
+    WorkingImage.bytes[0x94460] = 0x21;
+    EXPECT_TRUE(WorkingImageUnsaved());
+}
+
+}  // namespace
