@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Packs the Windows release: kestovar-VERSION-win32.zip holding the two
-programs, README.txt (the user's part of README.md, Windows line ends) and
-LICENSE.txt.
+programs, make-demo-images.exe, README.txt (the guide for the Windows
+programs, docs/windows-guide.txt, Windows line ends) and LICENSE.txt.
 
-  release_zip.py --version 1.0.0 --source TREE --out ZIP KESTOVAR_EXE CLI_EXE
+  release_zip.py --version 1.0.0 --source TREE --out ZIP KESTOVAR_EXE CLI_EXE DEMO_EXE
 
 The zip is the same bytes for the same inputs: entries in a fixed order, each
 with the time of SOURCE_DATE_EPOCH (else the commit time of TREE), fixed modes
@@ -15,50 +15,22 @@ Only the Python standard library is used."""
 import argparse
 import hashlib
 import os
-import re
 import subprocess
 import sys
 import time
 import zipfile
 
-# Sections of README.md for those who build and change the program; the rest,
-# from the title on, is what a user of the zip reads.
-DEVELOPER_SECTIONS = {
-    "Building",
-    "Making a release",
-    "Where the code is",
-    "Demo images and tools",
-    "Tests",
-}
-
-# A line that is only a Markdown picture, which a text file cannot show.
-PICTURE = re.compile(r"!\[[^\]]*\]\([^)]*\)\s*$")
+# The guide for the Windows programs, which the zip holds as README.txt.
+GUIDE = os.path.join("docs", "windows-guide.txt")
 
 # The earliest time a zip entry can hold (MS-DOS dates start in 1980).
 ZIP_EPOCH = (1980, 1, 1, 0, 0, 0)
 
 
-def user_readme(markdown, version):
-    """The user's part of README.md as text: the title (with the version) and
-    every level-2 section that is not for developers; no pictures."""
-    kept = []
-    keeping = False
-    in_code = False
-    for line in markdown.splitlines():
-        if line.startswith("```"):
-            in_code = not in_code
-        elif not in_code and line.startswith("# "):
-            keeping = True
-            kept += [line, "", f"Version {version}"]
-            continue
-        elif not in_code and line.startswith("## "):
-            keeping = line[3:].strip() not in DEVELOPER_SECTIONS
-        elif not in_code and PICTURE.match(line):
-            continue
-        if keeping:
-            kept.append(line)
-    # One blank line at most between paragraphs, where a picture was taken out.
-    return re.sub(r"\n{3,}", "\n\n", "\n".join(kept).strip() + "\n")
+def user_readme(guide, version):
+    """The guide with the version under its title."""
+    title, _, rest = guide.partition("\n")
+    return f"{title}\n\nVersion {version}\n{rest}"
 
 
 def crlf(text):
@@ -93,17 +65,19 @@ def read(path, mode="rb"):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--version", required=True)
-    parser.add_argument("--source", required=True, help="the source tree (README.md, LICENSE)")
+    parser.add_argument("--source", required=True, help="the source tree (docs/windows-guide.txt, LICENSE)")
     parser.add_argument("--out", required=True, help="the zip to write")
     parser.add_argument("kestovar_exe")
     parser.add_argument("cli_exe")
+    parser.add_argument("demo_exe")
     args = parser.parse_args()
 
     epoch = source_date_epoch(args.source)
     contents = [
         ("kestovar.exe", 0o755, read(args.kestovar_exe)),
         ("kestovar-cli.exe", 0o755, read(args.cli_exe)),
-        ("README.txt", 0o644, crlf(user_readme(read(os.path.join(args.source, "README.md"), "r"),
+        ("make-demo-images.exe", 0o755, read(args.demo_exe)),
+        ("README.txt", 0o644, crlf(user_readme(read(os.path.join(args.source, GUIDE), "r"),
                                                args.version)).encode("utf-8")),
         ("LICENSE.txt", 0o644, crlf(read(os.path.join(args.source, "LICENSE"), "r")).encode("utf-8")),
     ]

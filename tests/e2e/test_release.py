@@ -2,7 +2,9 @@
 into a folder whose name has spaces and non-ASCII letters, the demo images put
 beside the programs, and both programs run from there under Wine:
 kestovar-cli.exe says its version and exports what the native tool exports,
-kestovar.exe opens its window on the images and shows page 0.
+kestovar.exe opens its window on the images and shows page 0; and every
+command README.txt shows at a prompt runs, in its order, from a second copy
+unpacked into a folder of its own, as the guide tells a user to try the demo.
 
 The zip is the one release.reproducible built and checked (environment
 KESTOVAR_RELEASE_ZIP)."""
@@ -52,6 +54,32 @@ class ReleaseZipTest(ProgramCase):
                 data = self.read_bytes(name)
                 self.assertGreater(len(data), 100_000, "an export of the whole demo script")
                 self.assertEqual(data, self.read_bytes(native))
+
+    def test_every_command_of_the_readme_runs_in_a_copy_of_its_own(self):
+        demo = os.path.join(self.folder, "Kestovar demo")
+        os.mkdir(demo)
+        subprocess.run(["unzip", "-q", ZIP, "-d", demo], check=True, stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=60)
+        with open(os.path.join(demo, "README.txt"), encoding="utf-8") as file:
+            commands = [line.strip()[2:] for line in file if line.strip().startswith("> ")]
+        self.assertGreater(len(commands), 10)
+        for command in commands:
+            with self.subTest(command=command):
+                words = command.split()
+                if words[0] == "fc":
+                    # Wine's fc compares nothing and says nothing; the files are compared here.
+                    self.assertEqual(words[1], "/b")
+                    with open(os.path.join(demo, words[2]), "rb") as one, open(os.path.join(demo, words[3]), "rb") as two:
+                        self.assertEqual(one.read(), two.read(), command)
+                    continue
+                result = run_to_files(["wine", "cmd", "/c", command], CLI_TIMEOUT, cwd=demo, env=self.session.env())
+                self.assertEqual(result.returncode, 0, result.stderr)
+        # What the commands wrote is what the native tool makes of the same images.
+        native = subprocess.run([Tools.cli, "lines"], cwd=demo, check=True, capture_output=True, timeout=CLI_TIMEOUT)
+        with open(os.path.join(demo, "lines.txt"), "rb") as file:
+            self.assertEqual(file.read().replace(b"\r\n", b"\n"), native.stdout)
+        for name in ("pt.po", "game.tbl", "font.png", "proof.html", "pt.bps", "test.gba"):
+            self.assertTrue(os.path.getsize(os.path.join(demo, name)) > 0, name)
 
     def test_window_opens_on_the_images_beside_it(self):
         self.start_program(["wine", self.path("kestovar.exe")])

@@ -1,9 +1,9 @@
 """The Windows release as it is made: scripts/release.sh run in two fresh
 clones of the commit, one in a folder whose path has a space, must give the
 same zip byte for byte; and that zip holds what a user needs, in a fixed
-form: the two programs with the version in their file properties and no DLL
-beyond those of Windows itself, README.txt and LICENSE.txt with Windows line
-ends.
+form: the two programs and make-demo-images.exe with the version in their
+file properties and no DLL beyond those of Windows itself, README.txt (the
+guide for the Windows programs) and LICENSE.txt with Windows line ends.
 
 Environment: KESTOVAR_SOURCE (the checkout; its HEAD commit is built),
 KESTOVAR_VERSION (the build's version), KESTOVAR_RELEASE_OUT (where the zip is
@@ -26,7 +26,9 @@ ZIP_NAME = f"kestovar-{VERSION}-win32.zip"
 BUILD_TIMEOUT = 900
 
 # What the zip holds, in this order, with these modes.
-ENTRIES = [("kestovar.exe", 0o755), ("kestovar-cli.exe", 0o755), ("README.txt", 0o644), ("LICENSE.txt", 0o644)]
+ENTRIES = [("kestovar.exe", 0o755), ("kestovar-cli.exe", 0o755), ("make-demo-images.exe", 0o755),
+           ("README.txt", 0o644), ("LICENSE.txt", 0o644)]
+PROGRAMS = [name for name, _ in ENTRIES if name.endswith(".exe")]
 
 # DLLs every Windows (XP on) has in its system folder; a program that needs
 # any other (libgcc_s_*, libstdc++-6, libwinpthread-1, zlib1, libpng16...)
@@ -37,17 +39,21 @@ SYSTEM_DLLS = {
     "uxtheme.dll", "version.dll", "windowscodecs.dll", "ws2_32.dll",
 }
 
-# Sections of README.md for users, which README.txt holds whole.
-USER_HEADINGS = ["## Download and install", "## Using it", "## Translating with kestovar-cli",
-                 "## Sharing a translation as a patch"]
-# Sections of README.md that are for developers and stay out of README.txt.
-DEVELOPER_HEADINGS = ["## Building", "## Making a release", "## Where the code is", "## Demo images and tools",
-                      "## Tests"]
+# What only a developer's checkout has, which a guide for the zip's users must not send them to.
+DEVELOPER_WORDS = ["build/", "./", "run.sh", "test.sh", "cmake", "kestovar-render", "cmp ", "| head",
+                   "benchmark", "hyperfine", "kestovar-bench", "xdelta3", "scripts/"]
+# Commands of Windows itself that the guide may use beside the zip's programs.
+WINDOWS_COMMANDS = {"fc", "copy", "cd", "dir", "type"}
 
 
 def run(command, cwd=None, timeout=120):
     return subprocess.run(command, cwd=cwd, check=True, stdin=subprocess.DEVNULL, capture_output=True,
                           timeout=timeout)
+
+
+def readme_commands(text):
+    """The commands README.txt shows typed at a prompt: the lines "> COMMAND"."""
+    return [line.strip()[2:] for line in text.splitlines() if line.strip().startswith("> ")]
 
 
 def build_in_clone(commit, folder, log):
@@ -139,7 +145,7 @@ class ReleaseZipTest(unittest.TestCase):
                     self.assertNotIn(folder.encode(), data)
 
     def test_programs_import_only_dlls_of_windows(self):
-        for name in ("kestovar.exe", "kestovar-cli.exe"):
+        for name in PROGRAMS:
             with self.subTest(program=name):
                 dump = run(["i686-w64-mingw32-objdump", "-p", os.path.join(self.unpacked, name)]).stdout.decode()
                 dlls = {found.lower() for found in re.findall(r"DLL Name: (\S+)", dump)}
@@ -148,7 +154,7 @@ class ReleaseZipTest(unittest.TestCase):
 
     def test_programs_carry_the_version_in_their_file_properties(self):
         major, minor, patch = VERSION.split(".")
-        for name in ("kestovar.exe", "kestovar-cli.exe"):
+        for name in PROGRAMS:
             with self.subTest(program=name):
                 # windres reads the resources back out of the program.
                 rc = run(["i686-w64-mingw32-windres", "-i", os.path.join(self.unpacked, name), "-O", "rc"]).stdout
@@ -160,22 +166,26 @@ class ReleaseZipTest(unittest.TestCase):
                 self.assertIn(f'VALUE "ProductVersion", "{VERSION}"', rc)
                 self.assertIn(f'VALUE "OriginalFilename", "{name}"', rc)
 
-    def test_readme_is_the_users_part_with_windows_line_ends(self):
+    def test_readme_is_the_windows_guide_with_windows_line_ends(self):
         data = self.entry_bytes("README.txt")
         self.assertIsNone(re.search(rb"(?<!\r)\n", data), "a line end without CR")
         text = data.decode("utf-8").replace("\r\n", "\n")
         self.assertTrue(text.startswith(f"# Kestovar Script Viewer\n\nVersion {VERSION}\n"), text[:200])
-        for heading in DEVELOPER_HEADINGS:
-            self.assertNotIn(f"\n{heading}\n", text)
-        self.assertNotIn("./test.sh", text, "the README's first lines are for developers")
-        self.assertNotRegex(text, r"!\[.*\]\(", "a picture a text file cannot show")
-        # The user's sections come whole, code blocks and all.
-        readme = self.committed("README.md").decode("utf-8")
-        for heading in USER_HEADINGS:
-            with self.subTest(section=heading):
-                section = re.search(rf"\n{heading}\n.*?(?=\n## |\Z)", readme, re.S)
-                self.assertIsNotNone(section, f"README.md has no {heading}")
-                self.assertIn(section.group(0), text)
+        guide = self.committed("docs/windows-guide.txt").decode("utf-8")
+        self.assertEqual(text.replace(f"\nVersion {VERSION}\n", "", 1), guide)
+        for word in DEVELOPER_WORDS:
+            self.assertNotIn(word, text, "a developer's word in the user's guide")
+
+    def test_every_command_of_the_readme_is_a_program_of_the_zip_or_of_windows(self):
+        commands = readme_commands(self.entry_bytes("README.txt").decode("utf-8"))
+        self.assertGreater(len(commands), 10, "the guide's commands")
+        programs = {name[: -len(".exe")] for name in PROGRAMS}
+        for command in commands:
+            with self.subTest(command=command):
+                self.assertIn(command.split()[0], programs | WINDOWS_COMMANDS)
+        for program in programs - {"kestovar"}:
+            self.assertTrue(any(command.split()[0] == program for command in commands),
+                            f"the guide never shows {program}")
 
     def test_license_is_mit_with_windows_line_ends(self):
         data = self.entry_bytes("LICENSE.txt")
