@@ -10,7 +10,6 @@ RomImage WorkingImage;
 
 const char ReferenceFileName[] = "Kestovar.gba";
 const char WorkingFileName[] = "Kestovar_Hack.gba";
-const char WorkingTempFileName[] = "Kestovar_Hack.gba.saving";
 
 // Set by LoadImages and by each successful save: whether the working file's
 // content up to the image size is what WorkingImage was made from.
@@ -63,21 +62,6 @@ SaveResult SaveWorkingImageUnlessChanged()
         break;
     }
     return SaveResult::Failed;
-}
-
-FileChange WorkingFileChange()
-{
-    return FileChangeSince(WorkingFileName, WorkingFileState);
-}
-
-FileState RememberedWorkingFile()
-{
-    return WorkingFileState;
-}
-
-bool WorkingImageHoldsFile()
-{
-    return WorkingFileLoaded;
 }
 
 void ResetImages()

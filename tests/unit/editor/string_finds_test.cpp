@@ -13,6 +13,7 @@
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
+using testing_support::SearchThenFindNext;
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(StringFindsTest, SearchThenFindNextUntilNothingIsLeft)
     PutScriptString(WorkingImage, last, "th", 0x0065);                        // 'e' as a control unit: no match
     PutScriptString(WorkingImage, RomImageSize - 14, "the", 0xFFFF);
 
-    const std::vector<ScriptStringExtent> found = FindEveryString(WorkingImage, BuildSearchPattern("the"));
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(WorkingImage, BuildSearchPattern("the"));
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].offset, twice);
     EXPECT_EQ(found[0].length, 19);
@@ -43,15 +44,15 @@ TEST_F(StringFindsTest, NothingForAnEmptyOrAbsentText)
 {
     std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
     PutScriptString(WorkingImage, 0x100, "abc");
-    EXPECT_TRUE(FindEveryString(WorkingImage, BuildSearchPattern("")).empty());
-    EXPECT_TRUE(FindEveryString(WorkingImage, BuildSearchPattern("abd")).empty());
+    EXPECT_TRUE(SearchThenFindNext(WorkingImage, BuildSearchPattern("")).empty());
+    EXPECT_TRUE(SearchThenFindNext(WorkingImage, BuildSearchPattern("abd")).empty());
 }
 
 TEST_F(StringFindsTest, AStringRunningToTheImageEndEndsTheSearch)
 {
     // A zero image is one string of spaces: found once, and Find Next from
     // the image end finds nothing.
-    const std::vector<ScriptStringExtent> found = FindEveryString(WorkingImage, BuildSearchPattern("  "));
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(WorkingImage, BuildSearchPattern("  "));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].offset, 0);
     EXPECT_EQ(found[0].length, RomImageSize / 2);
@@ -95,7 +96,7 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     std::vector<std::vector<uint16_t>> the;
     for (char c : std::string("the"))
         the.push_back({TextToRomCode(static_cast<uint8_t>(c))});
-    const std::vector<ScriptStringExtent> dialog = FindEveryString(WorkingImage, BuildSearchPattern("the"));
+    const std::vector<ScriptStringExtent> dialog = SearchThenFindNext(WorkingImage, BuildSearchPattern("the"));
     const std::vector<ScriptStringExtent> choices = FindEveryStringOf(WorkingImage, the);
     ASSERT_EQ(dialog.size(), choices.size());
     for (size_t i = 0; i < dialog.size(); ++i)

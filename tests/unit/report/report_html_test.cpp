@@ -36,8 +36,8 @@ protected:
     std::string Report(bool allLines)
     {
         ReportContent content;
-        content.reference = DescribeFile("Kestovar.gba", "abc");
-        content.working = DescribeFile("w\"><img src=x onerror=alert(1)>.gba", "");
+        content.reference = {"Kestovar.gba", 3, 0x352441C2}; // "abc"
+        content.working = {"w\"><img src=x onerror=alert(1)>.gba", 0, 0};
         content.allLines = allLines;
         std::string error;
         EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, lines_, TextTable::Game(), &content, &error))

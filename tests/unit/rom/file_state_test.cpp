@@ -17,6 +17,7 @@ namespace {
 using testing_support::FileExists;
 using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
+using testing_support::WorkingTempFileName;
 using testing_support::WriteFileBytes;
 
 const char ImagePath[] = "image.gba";
@@ -208,20 +209,21 @@ protected:
 
 TEST_F(WorkingFileTest, TheStateAfterASaveIsTheSavedFiles)
 {
-    EXPECT_EQ(RememberedWorkingFile().checksum, ZlibCrc(original_));
+    // The file as it was read is remembered: a checked save right after the
+    // load finds no change.
     WorkingImage.bytes[0x94460] = 0x2A;
+    ASSERT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+    WorkingImage.bytes[0x94461] = 0x2B;
     ASSERT_TRUE(SaveWorkingImage());
     const std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), original_.size()) << "the tail is kept";
-    const FileState remembered = RememberedWorkingFile();
-    EXPECT_TRUE(remembered.present);
-    EXPECT_EQ(remembered.size, static_cast<int64_t>(saved.size()));
-    EXPECT_EQ(remembered.checksum, ZlibCrc(saved));
-    FileState onDisk;
-    ASSERT_TRUE(ReadFileState(WorkingFileName, &onDisk).ok);
-    EXPECT_EQ(remembered.writeTime, onDisk.writeTime);
-    EXPECT_EQ(WorkingFileChange(), FileChange::None);
     EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved) << "its own save is no change";
+
+    // The content remembered is the saved file's, tail included: a byte of
+    // it changed in place, with the time put back, is a change.
+    const long tail = RomImageSize + 1;
+    WriteInPlaceKeepingTime(WorkingFileName, tail, {static_cast<uint8_t>(~saved[tail])});
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
 }
 
 TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
@@ -234,7 +236,6 @@ TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
     ASSERT_EQ(0, rename("import.saving", WorkingFileName));
 
     WorkingImage.bytes[0x94460] = 0x2A;
-    EXPECT_EQ(WorkingFileChange(), FileChange::OtherTime);
     EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
     EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
     EXPECT_FALSE(FileExists(WorkingTempFileName));
@@ -245,7 +246,6 @@ TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
     std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
     ASSERT_EQ(saved.size(), theirs.size());
     EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
-    EXPECT_EQ(WorkingFileChange(), FileChange::None);
     EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
 }
 

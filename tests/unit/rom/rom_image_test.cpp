@@ -16,6 +16,7 @@ namespace {
 using testing_support::FileExists;
 using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
+using testing_support::WorkingTempFileName;
 using testing_support::WriteFileBytes;
 
 const size_t ImageBytes = RomImageSize;
@@ -70,7 +71,6 @@ TEST_F(RomImageTest, BothFilesMissingAreReportedAndLeaveZeros)
     EXPECT_FALSE(report.workingLoaded);
     EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
-    EXPECT_FALSE(WorkingImageHoldsFile());
 }
 
 TEST_F(RomImageTest, OnlyReferenceMissingIsReportedAndWorkingLoads)

@@ -86,6 +86,24 @@ int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text
     return offset + 2;
 }
 
+std::vector<ScriptStringExtent> SearchThenFindNext(const RomImage& image, const SearchPattern& pattern)
+{
+    std::vector<ScriptStringExtent> found;
+    for (int32_t start = 0;;) {
+        const int32_t match = FindPattern(image, start, pattern);
+        if (match == NoMatch)
+            return found;
+        const ScriptStringExtent string = LocateEnclosingString(image, match);
+        found.push_back(string);
+        start = string.offset + 2 * string.length;
+    }
+}
+
+std::unique_ptr<RomImage> ZeroImage()
+{
+    return std::make_unique<RomImage>();
+}
+
 void KestovarTest::SetUp()
 {
     ResetImages();
