@@ -13,6 +13,7 @@ namespace {
 using testing_support::KestovarTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
+using testing_support::SearchThenFindNext;
 
 // The scan as the search is defined, candidate by candidate, with no
 // shortcut: the yardstick for the fast FindPattern.
@@ -171,6 +172,46 @@ TEST_F(StringSearchTest, LocateEnclosingStringWidensTheMatchToTheWholeString)
         EXPECT_EQ(string.offset, c.offset);
         EXPECT_EQ(string.length, c.length);
     }
+}
+
+
+TEST_F(StringSearchTest, SearchThenFindNextUntilNothingIsLeft)
+{
+    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    const int32_t twice = 0x1000;
+    int32_t pos = PutScriptString(WorkingImage, twice, "the cat and the dog"); // two matches, one string
+    const int32_t other = pos + 10;
+    PutScriptString(WorkingImage, other, "xthe");                            // a match inside a string
+    const int32_t last = RomImageSize - 6;
+    PutScriptString(WorkingImage, last, "th", 0x0065);                        // 'e' as a control unit: no match
+    PutScriptString(WorkingImage, RomImageSize - 14, "the", 0xFFFF);
+
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(WorkingImage, BuildSearchPattern("the"));
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].offset, twice);
+    EXPECT_EQ(found[0].length, 19);
+    EXPECT_EQ(found[1].offset, other);
+    EXPECT_EQ(found[1].length, 4);
+    EXPECT_EQ(found[2].offset, RomImageSize - 14);
+    EXPECT_EQ(found[2].length, 3);
+}
+
+TEST_F(StringSearchTest, NothingForAnEmptyOrAbsentText)
+{
+    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    PutScriptString(WorkingImage, 0x100, "abc");
+    EXPECT_TRUE(SearchThenFindNext(WorkingImage, BuildSearchPattern("")).empty());
+    EXPECT_TRUE(SearchThenFindNext(WorkingImage, BuildSearchPattern("abd")).empty());
+}
+
+TEST_F(StringSearchTest, AStringRunningToTheImageEndEndsTheSearch)
+{
+    // A zero image is one string of spaces: found once, and Find Next from
+    // the image end finds nothing.
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(WorkingImage, BuildSearchPattern("  "));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].offset, 0);
+    EXPECT_EQ(found[0].length, RomImageSize / 2);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +57,28 @@ bool FileExists(const std::string& path)
 {
     std::error_code ignored;
     return fs::exists(path, ignored);
+}
+
+void WriteInPlaceKeepingTime(const char* path, long offset, const std::vector<uint8_t>& bytes)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    std::FILE* file = std::fopen(path, "r+b");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(0, std::fseek(file, offset, SEEK_SET));
+    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    ASSERT_EQ(0, std::fclose(file));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
+void ShiftWriteTime(const char* path, int seconds)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += seconds;
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
 }
 
 std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed)

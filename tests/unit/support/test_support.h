@@ -36,6 +36,12 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
+// Overwrites bytes of `path` from `offset` in place and puts its write time
+// back, as a hex editor followed by `touch -r` would.
+void WriteInPlaceKeepingTime(const char* path, long offset, const std::vector<uint8_t>& bytes);
+// Moves the file's last write time by whole seconds.
+void ShiftWriteTime(const char* path, int seconds);
+
 // A file of `size` bytes whose byte i is (i * 7 + seed) & 0xFF, so that
 // any shift or cut shows.
 std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed);
