@@ -57,14 +57,19 @@ std::map<int, int32_t> EntryMap(const PageLayout& layout)
 
 class PageLayoutTest : public ViewTest {};
 
-TEST_F(PageLayoutTest, OffsetDigitsUseTheCodesOfHexCharacters)
+TEST_F(PageLayoutTest, OffsetDigitsAndColonShowTheirCharacters)
 {
     const int expected[16] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30};
     for (int digit = 0; digit < 16; ++digit) {
         SCOPED_TRACE(digit);
         EXPECT_EQ(OffsetDigitCode(digit), expected[digit]);
+        EXPECT_EQ(RomCodeToText(static_cast<uint8_t>(OffsetDigitCode(digit))), "0123456789ABCDEF"[digit]);
     }
-    EXPECT_EQ(ColonCode, 21);
+    // The offset is followed by the glyph of a colon, then a blank cell.
+    const std::vector<int> line0 = LineCodes(LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, WindowCells), 0);
+    ASSERT_GE(line0.size(), 9u);
+    EXPECT_EQ(RomCodeToText(static_cast<uint8_t>(line0[7])), ':');
+    EXPECT_EQ(line0[8], -1);
 }
 
 TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)

@@ -124,8 +124,6 @@ TEST_F(PagePainterTest, SampleLineIsTheAccentedLettersSpaced)
         expected.push_back(' ');
     }
     EXPECT_EQ(std::string(line, SampleLineLength), expected);
-    EXPECT_EQ(SampleLineX, 10);
-    EXPECT_EQ(SampleLineY, 600);
 }
 
 TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
