@@ -10,29 +10,29 @@
 #include <string>
 #include <utility>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 using testing_support::SearchThenFindNext;
 
 namespace {
 
-class StringFindsTest : public KestovarTest {};
+class StringFindsTest : public ImagePairTest {};
 
 TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
 {
-    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    std::memset(working_.bytes, 0xFF, RomImageSize);
     const uint16_t t = TextToRomCode('t'), capitalT = TextToRomCode('T');
     const int32_t first = 0x1000;
-    const int32_t second = PutScriptString(WorkingImage, first, "The end", 0x0100);
-    PutScriptString(WorkingImage, second, "then", 0xFF00);
+    const int32_t second = PutScriptString(working_, first, "The end", 0x0100);
+    PutScriptString(working_, second, "then", 0xFF00);
     const int32_t third = 0x2000;
-    PutScriptString(WorkingImage, third, "at the");
+    PutScriptString(working_, third, "at the");
     // The image's last two units, past the last whole block of the scan.
     const int32_t end = RomImageSize - 4;
-    PutUnit(WorkingImage, end - 2, 0xFFFF);
-    PutUnit(WorkingImage, end, TextToRomCode('A'));
-    PutUnit(WorkingImage, end + 2, TextToRomCode('b'));
+    PutUnit(working_, end - 2, 0xFFFF);
+    PutUnit(working_, end, TextToRomCode('A'));
+    PutUnit(working_, end + 2, TextToRomCode('b'));
     struct Case {
         const char* name;
         std::vector<std::vector<uint16_t>> choices;
@@ -49,7 +49,7 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::pair<int32_t, int32_t>> found;
-        for (const ScriptStringExtent& string : FindEveryStringOf(WorkingImage, c.choices))
+        for (const ScriptStringExtent& string : FindEveryStringOf(working_, c.choices))
             found.emplace_back(string.offset, string.length);
         EXPECT_EQ(found, c.found);
     }
@@ -57,8 +57,8 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     std::vector<std::vector<uint16_t>> the;
     for (char c : std::string("the"))
         the.push_back({TextToRomCode(static_cast<uint8_t>(c))});
-    const std::vector<ScriptStringExtent> dialog = SearchThenFindNext(WorkingImage, BuildSearchPattern("the"));
-    const std::vector<ScriptStringExtent> choices = FindEveryStringOf(WorkingImage, the);
+    const std::vector<ScriptStringExtent> dialog = SearchThenFindNext(working_, BuildSearchPattern("the"));
+    const std::vector<ScriptStringExtent> choices = FindEveryStringOf(working_, the);
     ASSERT_EQ(dialog.size(), choices.size());
     for (size_t i = 0; i < dialog.size(); ++i)
         EXPECT_EQ(dialog[i].offset, choices[i].offset);

@@ -38,7 +38,12 @@ uint32_t ZlibCrc(const std::vector<uint8_t>& bytes)
     return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-class FileStateTest : public testing_support::KestovarTest {};
+// Image files in a temporary current folder, read into and written from the
+// test's own images.
+class FileStateTest : public testing_support::ImagePairTest {
+protected:
+    testing_support::ScopedTempDir tempDir_;
+};
 
 TEST_F(FileStateTest, ReadingRemembersSizeTimeAndTheChecksumOfTheWholeFile)
 {
@@ -55,7 +60,7 @@ TEST_F(FileStateTest, ReadingRemembersSizeTimeAndTheChecksumOfTheWholeFile)
         const std::vector<uint8_t> bytes = PatternBytes(c.size, 6);
         WriteFileBytes(ImagePath, bytes);
         FileState state;
-        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &state).ok);
+        ASSERT_TRUE(ReadImageFile(ImagePath, working_, &state).ok);
         EXPECT_TRUE(state.present);
         EXPECT_EQ(state.size, static_cast<int64_t>(c.size));
         EXPECT_EQ(state.checksum, ZlibCrc(bytes));
@@ -122,7 +127,7 @@ TEST_F(FileStateTest, EachChangeByAnotherProgramIsSeen)
         rmdir(ImagePath);
         WriteFileBytes(ImagePath, original);
         FileState read;
-        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+        ASSERT_TRUE(ReadImageFile(ImagePath, working_, &read).ok);
         c.change();
         EXPECT_EQ(FileChangeSince(ImagePath, read), c.expected);
     }
@@ -131,7 +136,7 @@ TEST_F(FileStateTest, EachChangeByAnotherProgramIsSeen)
 TEST_F(FileStateTest, AFileThatWasMissingIsSeenWhenItAppears)
 {
     FileState read;
-    EXPECT_FALSE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+    EXPECT_FALSE(ReadImageFile(ImagePath, working_, &read).ok);
     EXPECT_FALSE(read.present);
     EXPECT_EQ(FileChangeSince(ImagePath, read), FileChange::None);
     WriteFileBytes(ImagePath, {1});
@@ -144,14 +149,14 @@ TEST_F(FileStateTest, CheckedWriteRefusesAChangedFileAndWritesNothing)
     const std::vector<uint8_t> theirs = PatternBytes(RomImageSize, 2);
     WriteFileBytes(ImagePath, original);
     FileState known;
-    ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &known).ok);
+    ASSERT_TRUE(ReadImageFile(ImagePath, working_, &known).ok);
     const FileState before = known;
     WriteFileBytes(ImagePath, theirs);
     ShiftWriteTime(ImagePath, 3);
 
-    WorkingImage.bytes[0] ^= 1;
+    working_.bytes[0] ^= 1;
     FileChange change = FileChange::None;
-    FileResult result = WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change);
+    FileResult result = WriteImageFileIfUnchanged(ImagePath, working_, known, change);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(change, FileChange::OtherTime);
     EXPECT_EQ(result.reason, "was changed by another program since it was read");
@@ -162,14 +167,14 @@ TEST_F(FileStateTest, CheckedWriteRefusesAChangedFileAndWritesNothing)
     // Unchanged since the state was taken: the write goes on, and what it
     // wrote is remembered, so the next checked write goes on too.
     ASSERT_TRUE(ReadFileState(ImagePath, &known).ok);
-    ASSERT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
+    ASSERT_TRUE(WriteImageFileIfUnchanged(ImagePath, working_, known, change).ok);
     EXPECT_EQ(change, FileChange::None);
     std::vector<uint8_t> saved = ReadFileBytes(ImagePath);
-    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
+    EXPECT_EQ(0, std::memcmp(saved.data(), working_.bytes, RomImageSize));
     EXPECT_EQ(known.checksum, ZlibCrc(saved));
     EXPECT_EQ(FileChangeSince(ImagePath, known), FileChange::None);
-    WorkingImage.bytes[0] ^= 1;
-    EXPECT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
+    working_.bytes[0] ^= 1;
+    EXPECT_TRUE(WriteImageFileIfUnchanged(ImagePath, working_, known, change).ok);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,12 @@ std::vector<ScriptStringExtent> SearchThenFindNext(const RomImage& image, const 
 std::unique_ptr<RomImage> ZeroImage()
 {
     return std::make_unique<RomImage>();
+}
+
+void ImagePairTest::ZeroImages()
+{
+    std::memset(reference_.bytes, 0, RomImageSize);
+    std::memset(working_.bytes, 0, RomImageSize);
 }
 
 void KestovarTest::SetUp()

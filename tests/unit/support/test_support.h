@@ -74,6 +74,9 @@ protected:
 // zero reference and working image of the test's own.
 class ImagePairTest : public ::testing::Test {
 protected:
+    // Both images back to zero, as at the start of the test.
+    void ZeroImages();
+
     std::unique_ptr<RomImage> referenceImage_ = ZeroImage();
     std::unique_ptr<RomImage> workingImage_ = ZeroImage();
     RomImage& reference_ = *referenceImage_;
