@@ -8,20 +8,6 @@
 #include <cstddef>
 #include <cstring>
 
-std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const SearchPattern& pattern)
-{
-    std::vector<ScriptStringExtent> found;
-    int32_t start = 0;
-    for (;;) {
-        const int32_t match = FindPattern(image, start, pattern);
-        if (match == NoMatch)
-            return found;
-        const ScriptStringExtent string = LocateEnclosingString(image, match);
-        found.push_back(string);
-        start = string.offset + 2 * string.length;
-    }
-}
-
 // Whether `choices` matches `units` from `at` on (at most units.size()):
 // each unit one of its position's choices.
 static bool UnitsMatchAt(const std::vector<uint16_t>& units, size_t at,

@@ -1,7 +1,6 @@
 #include "report/report_content.h"
 
 #include "script/line_changes.h"
-#include "patch/crc32.h"
 #include "png/png_codec.h"
 #include "report/line_pictures.h"
 #include "rom/char_table.h"
@@ -9,15 +8,6 @@
 #include "translation/script_text.h"
 
 #include <unordered_map>
-
-ReportFile DescribeFile(const std::string& name, const std::string& contents)
-{
-    ReportFile file;
-    file.name = name;
-    file.size = contents.size();
-    file.crc32 = Crc32(reinterpret_cast<const uint8_t*>(contents.data()), contents.size());
-    return file;
-}
 
 ReportFile DescribeFile(const std::string& name, const FileState& read)
 {

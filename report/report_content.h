@@ -20,10 +20,8 @@ struct ReportFile {
     uint32_t crc32 = 0; // of the whole file
 };
 
-// The file `name` of `contents`.
-ReportFile DescribeFile(const std::string& name, const std::string& contents);
-// The same from what a read of the whole file saw (LoadImage's state), so the
-// file is not read a second time.
+// The file `name` from what a read of the whole file saw (ReadImageFile's
+// state), so the file is not read a second time.
 ReportFile DescribeFile(const std::string& name, const FileState& read);
 
 struct ReportLine {

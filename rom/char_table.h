@@ -22,15 +22,6 @@ constexpr uint8_t CharTable[CharTableSize] = {
     0xB0, 0xE0, 0xE2, 0xE7, 0xE8, 0xE9, 0xEA, 0xEE, 0xEF, 0xF4, 0xF9, 0xFB, 0xE6, // 80-92
 };
 
-// Whether `text` is one of the table's characters.
-constexpr bool HasRomCode(uint8_t text)
-{
-    for (uint8_t character : CharTable)
-        if (character == text)
-            return true;
-    return false;
-}
-
 // The code paired with `text`, or 0 (the space's code) when it has no pair.
 constexpr uint8_t TextToRomCode(uint8_t text)
 {

@@ -10,7 +10,6 @@ RomImage WorkingImage;
 
 const char ReferenceFileName[] = "Kestovar.gba";
 const char WorkingFileName[] = "Kestovar_Hack.gba";
-const char WorkingTempFileName[] = "Kestovar_Hack.gba.saving";
 
 // Set by LoadImages and by each successful save: whether the working file's
 // content up to the image size is what WorkingImage was made from.
@@ -76,24 +75,9 @@ SaveResult SaveWorkingImageUnlessChanged()
     return SaveResult::Failed;
 }
 
-FileChange WorkingFileChange()
-{
-    return FileChangeSince(WorkingFileName, WorkingFileState);
-}
-
-FileState RememberedWorkingFile()
-{
-    return WorkingFileState;
-}
-
 bool WorkingImageUnsaved()
 {
     return WorkingImageChecksum() != HeldWorkingChecksum;
-}
-
-bool WorkingImageHoldsFile()
-{
-    return WorkingFileLoaded;
 }
 
 void ResetImages()

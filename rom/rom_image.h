@@ -19,7 +19,6 @@ extern RomImage WorkingImage;
 
 extern const char ReferenceFileName[];   // "Kestovar.gba"
 extern const char WorkingFileName[];     // "Kestovar_Hack.gba"
-extern const char WorkingTempFileName[]; // first name a save tries for its temporary file
 
 // Which of the two files could be read; a file that failed left its image zero.
 struct ImageLoadReport {
@@ -59,20 +58,9 @@ enum class SaveResult {
 // be asked before SaveWorkingImage overwrites it.
 SaveResult SaveWorkingImageUnlessChanged();
 
-// How the working file now differs from what was read or last saved.
-FileChange WorkingFileChange();
-
-// What the working file was when it was read or last saved (AbsentFile when
-// it could not be read and was not saved since).
-FileState RememberedWorkingFile();
-
 // Whether WorkingImage differs from what LoadImages left in it or the last
 // save wrote: edits that would be lost if the program ended now.
 bool WorkingImageUnsaved();
-
-// Whether WorkingImage holds the content of WorkingFileName as it was read or
-// last saved (false when the file could not be read at start-up).
-bool WorkingImageHoldsFile();
 
 // Back to the state of a fresh process: both images zero, nothing loaded.
 // For tests and tools that start the program more than once in one process.

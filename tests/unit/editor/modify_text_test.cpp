@@ -7,11 +7,11 @@
 
 namespace {
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
-class ModifyTextTest : public KestovarTest {};
+class ModifyTextTest : public ImagePairTest {};
 
 TEST_F(ModifyTextTest, EditedLengthIsTheStringsLengthUpToTheLimit)
 {
@@ -23,15 +23,15 @@ TEST_F(ModifyTextTest, EditedLengthIsTheStringsLengthUpToTheLimit)
 
 TEST_F(ModifyTextTest, BuildModifyTextShowsTheStringAndEndMarker)
 {
-    PutScriptString(WorkingImage, 0x200, "L'\xE9t\xE9 k");
-    EXPECT_EQ(BuildModifyText(WorkingImage, {0x200, 7}), "L'\xE9t\xE9 k\xAC");
+    PutScriptString(working_, 0x200, "L'\xE9t\xE9 k");
+    EXPECT_EQ(BuildModifyText(working_, {0x200, 7}), "L'\xE9t\xE9 k\xAC");
 
     // A string at the image end: its last unit is the image's last unit.
     int32_t tail = RomImageSize - 4;
-    PutUnit(WorkingImage, tail - 2, 0xFFFF);
-    PutUnit(WorkingImage, tail, TextToRomCode('Z'));
-    PutUnit(WorkingImage, tail + 2, TextToRomCode('y'));
-    EXPECT_EQ(BuildModifyText(WorkingImage, {tail, 2}), "Zy\xAC");
+    PutUnit(working_, tail - 2, 0xFFFF);
+    PutUnit(working_, tail, TextToRomCode('Z'));
+    PutUnit(working_, tail + 2, TextToRomCode('y'));
+    EXPECT_EQ(BuildModifyText(working_, {tail, 2}), "Zy\xAC");
 }
 
 TEST_F(ModifyTextTest, BuildModifyTextCutsStringsLongerThanTheEditedLength)
@@ -41,11 +41,11 @@ TEST_F(ModifyTextTest, BuildModifyTextCutsStringsLongerThanTheEditedLength)
     std::string longText(MaxEditedLength + 5, 'b');
     longText[MaxEditedLength - 1] = 'e';
     longText[MaxEditedLength] = 'x';
-    PutScriptString(WorkingImage, Offset, longText);
-    EXPECT_EQ(BuildModifyText(WorkingImage, {Offset, MaxEditedLength}), longText.substr(0, MaxEditedLength) + "\xAC")
+    PutScriptString(working_, Offset, longText);
+    EXPECT_EQ(BuildModifyText(working_, {Offset, MaxEditedLength}), longText.substr(0, MaxEditedLength) + "\xAC")
         << "a string of exactly the edited length is shown whole, with its end";
 
-    EXPECT_EQ(BuildModifyText(WorkingImage, {Offset, MaxEditedLength + 5}), longText.substr(0, MaxEditedLength))
+    EXPECT_EQ(BuildModifyText(working_, {Offset, MaxEditedLength + 5}), longText.substr(0, MaxEditedLength))
         << "a longer string is cut and shows no end marker";
 }
 

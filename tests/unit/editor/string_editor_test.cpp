@@ -117,7 +117,7 @@ const char SpecialItems[] = {'\xB0', '\xE0', '\xE2', '\xE7', '\xE8', '\xE9', '\x
 
 TEST_F(StringEditorTest, OpensWithTheSpecialCharactersAndTheStringCommandsDisabled)
 {
-    ASSERT_EQ(SpecialCharacterCount, 13);
+    ASSERT_EQ(SpecialCharacterCount, static_cast<int>(std::size(SpecialItems))) << "the list holds exactly these";
     for (int i = 0; i < SpecialCharacterCount; ++i)
         EXPECT_EQ(SpecialCharacter(i), SpecialItems[i]) << "item " << i;
     for (const std::string* box : {&boxes_.findText, &boxes_.modifyText, &boxes_.address, &boxes_.length})

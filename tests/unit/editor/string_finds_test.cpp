@@ -10,67 +10,29 @@
 #include <string>
 #include <utility>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
+using testing_support::SearchThenFindNext;
 
 namespace {
 
-class StringFindsTest : public KestovarTest {};
-
-TEST_F(StringFindsTest, SearchThenFindNextUntilNothingIsLeft)
-{
-    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
-    const int32_t twice = 0x1000;
-    int32_t pos = PutScriptString(WorkingImage, twice, "the cat and the dog"); // two matches, one string
-    const int32_t other = pos + 10;
-    PutScriptString(WorkingImage, other, "xthe");                            // a match inside a string
-    const int32_t last = RomImageSize - 6;
-    PutScriptString(WorkingImage, last, "th", 0x0065);                        // 'e' as a control unit: no match
-    PutScriptString(WorkingImage, RomImageSize - 14, "the", 0xFFFF);
-
-    const std::vector<ScriptStringExtent> found = FindEveryString(WorkingImage, BuildSearchPattern("the"));
-    ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0].offset, twice);
-    EXPECT_EQ(found[0].length, 19);
-    EXPECT_EQ(found[1].offset, other);
-    EXPECT_EQ(found[1].length, 4);
-    EXPECT_EQ(found[2].offset, RomImageSize - 14);
-    EXPECT_EQ(found[2].length, 3);
-}
-
-TEST_F(StringFindsTest, NothingForAnEmptyOrAbsentText)
-{
-    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
-    PutScriptString(WorkingImage, 0x100, "abc");
-    EXPECT_TRUE(FindEveryString(WorkingImage, BuildSearchPattern("")).empty());
-    EXPECT_TRUE(FindEveryString(WorkingImage, BuildSearchPattern("abd")).empty());
-}
-
-TEST_F(StringFindsTest, AStringRunningToTheImageEndEndsTheSearch)
-{
-    // A zero image is one string of spaces: found once, and Find Next from
-    // the image end finds nothing.
-    const std::vector<ScriptStringExtent> found = FindEveryString(WorkingImage, BuildSearchPattern("  "));
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].offset, 0);
-    EXPECT_EQ(found[0].length, RomImageSize / 2);
-}
+class StringFindsTest : public ImagePairTest {};
 
 TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
 {
-    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    std::memset(working_.bytes, 0xFF, RomImageSize);
     const uint16_t t = TextToRomCode('t'), capitalT = TextToRomCode('T');
     const int32_t first = 0x1000;
-    const int32_t second = PutScriptString(WorkingImage, first, "The end", 0x0100);
-    PutScriptString(WorkingImage, second, "then", 0xFF00);
+    const int32_t second = PutScriptString(working_, first, "The end", 0x0100);
+    PutScriptString(working_, second, "then", 0xFF00);
     const int32_t third = 0x2000;
-    PutScriptString(WorkingImage, third, "at the");
+    PutScriptString(working_, third, "at the");
     // The image's last two units, past the last whole block of the scan.
     const int32_t end = RomImageSize - 4;
-    PutUnit(WorkingImage, end - 2, 0xFFFF);
-    PutUnit(WorkingImage, end, TextToRomCode('A'));
-    PutUnit(WorkingImage, end + 2, TextToRomCode('b'));
+    PutUnit(working_, end - 2, 0xFFFF);
+    PutUnit(working_, end, TextToRomCode('A'));
+    PutUnit(working_, end + 2, TextToRomCode('b'));
     struct Case {
         const char* name;
         std::vector<std::vector<uint16_t>> choices;
@@ -87,7 +49,7 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::pair<int32_t, int32_t>> found;
-        for (const ScriptStringExtent& string : FindEveryStringOf(WorkingImage, c.choices))
+        for (const ScriptStringExtent& string : FindEveryStringOf(working_, c.choices))
             found.emplace_back(string.offset, string.length);
         EXPECT_EQ(found, c.found);
     }
@@ -95,8 +57,8 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
     std::vector<std::vector<uint16_t>> the;
     for (char c : std::string("the"))
         the.push_back({TextToRomCode(static_cast<uint8_t>(c))});
-    const std::vector<ScriptStringExtent> dialog = FindEveryString(WorkingImage, BuildSearchPattern("the"));
-    const std::vector<ScriptStringExtent> choices = FindEveryStringOf(WorkingImage, the);
+    const std::vector<ScriptStringExtent> dialog = SearchThenFindNext(working_, BuildSearchPattern("the"));
+    const std::vector<ScriptStringExtent> choices = FindEveryStringOf(working_, the);
     ASSERT_EQ(dialog.size(), choices.size());
     for (size_t i = 0; i < dialog.size(); ++i)
         EXPECT_EQ(dialog[i].offset, choices[i].offset);

@@ -9,19 +9,19 @@
 
 namespace {
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 using testing_support::UnitAt;
 
-class StringReplaceTest : public KestovarTest {
+class StringReplaceTest : public ImagePairTest {
 protected:
     // The 16-bit units from `offset` on, `count` of them.
-    static std::vector<uint16_t> Units(int32_t offset, int32_t count)
+    std::vector<uint16_t> Units(int32_t offset, int32_t count)
     {
         std::vector<uint16_t> units;
         for (int32_t i = 0; i < count; ++i)
-            units.push_back(UnitAt(WorkingImage, offset + 2 * i));
+            units.push_back(UnitAt(working_, offset + 2 * i));
         return units;
     }
     static uint16_t Code(char c) { return TextToRomCode(static_cast<uint8_t>(c)); }
@@ -44,9 +44,9 @@ TEST_F(StringReplaceTest, WritesExactlyTheStringsLengthOfCodes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PutUnit(WorkingImage, Offset - 2, 0xFF00);
-        PutScriptString(WorkingImage, Offset, "Bonjour", 0xFF12);
-        ReplaceStringText(WorkingImage, {Offset, 7}, c.text);
+        PutUnit(working_, Offset - 2, 0xFF00);
+        PutScriptString(working_, Offset, "Bonjour", 0xFF12);
+        ReplaceStringText(working_, {Offset, 7}, c.text);
         EXPECT_EQ(Units(Offset, 7), c.expected);
         // The control units around the string stay, so its extent stays.
         EXPECT_EQ(Units(Offset - 2, 1)[0], 0xFF00);
@@ -56,10 +56,10 @@ TEST_F(StringReplaceTest, WritesExactlyTheStringsLengthOfCodes)
 
 TEST_F(StringReplaceTest, ReplacingTwiceWritesTheSameUnits)
 {
-    PutScriptString(WorkingImage, 0x80, "Bonjour");
-    ReplaceStringText(WorkingImage, {0x80, 7}, "Salut");
+    PutScriptString(working_, 0x80, "Bonjour");
+    ReplaceStringText(working_, {0x80, 7}, "Salut");
     std::vector<uint16_t> once = Units(0x80, 8);
-    ReplaceStringText(WorkingImage, {0x80, 7}, "Salut");
+    ReplaceStringText(working_, {0x80, 7}, "Salut");
     EXPECT_EQ(Units(0x80, 8), once);
 }
 
@@ -67,9 +67,9 @@ TEST_F(StringReplaceTest, LeavesUnitsFromTheEditedLengthOnAsTheyAre)
 {
     const int32_t Offset = 0x2000;
     const int32_t Length = MaxEditedLength + 20;
-    PutScriptString(WorkingImage, Offset, std::string(Length, 'x'));
+    PutScriptString(working_, Offset, std::string(Length, 'x'));
     // Also a text longer than the edited length: its extra characters are dropped.
-    ReplaceStringText(WorkingImage, {Offset, Length}, std::string(MaxEditedLength + 3, 'y').c_str());
+    ReplaceStringText(working_, {Offset, Length}, std::string(MaxEditedLength + 3, 'y').c_str());
     std::vector<uint16_t> units = Units(Offset, Length + 1);
     EXPECT_EQ(units[0], Code('y'));
     EXPECT_EQ(units[MaxEditedLength - 1], Code('y'));
@@ -78,7 +78,7 @@ TEST_F(StringReplaceTest, LeavesUnitsFromTheEditedLengthOnAsTheyAre)
     EXPECT_EQ(units[Length], 0xFF00);
 
     // A short text over the long string: code 0 up to the edited length, the rest kept.
-    ReplaceStringText(WorkingImage, {Offset, Length}, "ab");
+    ReplaceStringText(working_, {Offset, Length}, "ab");
     units = Units(Offset, Length);
     EXPECT_EQ(units[1], Code('b'));
     EXPECT_EQ(units[2], 0);

@@ -10,9 +10,10 @@
 
 namespace {
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
+using testing_support::SearchThenFindNext;
 
 // The scan as the search is defined, candidate by candidate, with no
 // shortcut: the yardstick for the fast FindPattern.
@@ -45,7 +46,7 @@ SearchPattern PatternOf(const std::vector<uint8_t>& codes)
     return pattern;
 }
 
-class StringSearchTest : public KestovarTest {};
+class StringSearchTest : public ImagePairTest {};
 
 TEST_F(StringSearchTest, BuildSearchPatternGivesOneCharacterUnitPerCharacter)
 {
@@ -107,12 +108,12 @@ TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnCraftedImages)
     };
     for (const ScanCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memset(WorkingImage.bytes, 0, RomImageSize);
+        std::memset(working_.bytes, 0, RomImageSize);
         for (const auto& unit : c.units)
-            PutUnit(WorkingImage, unit.first, unit.second);
+            PutUnit(working_, unit.first, unit.second);
         SearchPattern pattern = PatternOf(c.pattern);
-        EXPECT_EQ(ReferenceScan(WorkingImage, c.start, pattern), c.expected);
-        EXPECT_EQ(FindPattern(WorkingImage, c.start, pattern), c.expected);
+        EXPECT_EQ(ReferenceScan(working_, c.start, pattern), c.expected);
+        EXPECT_EQ(FindPattern(working_, c.start, pattern), c.expected);
     }
 }
 
@@ -125,10 +126,10 @@ TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnRandomImages)
     const uint8_t alphabet[] = {25, 26, 0, 0, 0xFF};
     const int32_t Region = 4096;
     for (int round = 0; round < 6; ++round) {
-        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+        std::memset(working_.bytes, 0xFF, RomImageSize);
         for (int32_t i = 0; i < Region; ++i) {
-            WorkingImage.bytes[i] = alphabet[random() % 5];
-            WorkingImage.bytes[RomImageSize - Region + i] = alphabet[random() % 5];
+            working_.bytes[i] = alphabet[random() % 5];
+            working_.bytes[RomImageSize - Region + i] = alphabet[random() % 5];
         }
         for (int query = 0; query < 12; ++query) {
             std::vector<uint8_t> codes(1 + random() % 4);
@@ -139,19 +140,19 @@ TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnRandomImages)
             SearchPattern pattern = PatternOf(codes);
             SCOPED_TRACE("round " + std::to_string(round) + ", start " + std::to_string(start) + ", " +
                          std::to_string(codes.size()) + " units");
-            EXPECT_EQ(FindPattern(WorkingImage, start, pattern), ReferenceScan(WorkingImage, start, pattern));
+            EXPECT_EQ(FindPattern(working_, start, pattern), ReferenceScan(working_, start, pattern));
         }
     }
 }
 
 TEST_F(StringSearchTest, LocateEnclosingStringWidensTheMatchToTheWholeString)
 {
-    PutUnit(WorkingImage, 0x98, 0xFF00);
-    PutUnit(WorkingImage, 0xFE, 0xFF00);
-    PutScriptString(WorkingImage, 0x100, "Hello there");  // ends with a control unit
+    PutUnit(working_, 0x98, 0xFF00);
+    PutUnit(working_, 0xFE, 0xFF00);
+    PutScriptString(working_, 0x100, "Hello there");  // ends with a control unit
     int32_t tail = RomImageSize - 6;
-    PutUnit(WorkingImage, tail - 2, 0x1234);
-    PutScriptString(WorkingImage, tail, "ab", 0);  // runs to the image end
+    PutUnit(working_, tail - 2, 0x1234);
+    PutScriptString(working_, tail, "ab", 0);  // runs to the image end
 
     struct {
         const char* name;
@@ -167,10 +168,50 @@ TEST_F(StringSearchTest, LocateEnclosingStringWidensTheMatchToTheWholeString)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptStringExtent string = LocateEnclosingString(WorkingImage, c.match);
+        ScriptStringExtent string = LocateEnclosingString(working_, c.match);
         EXPECT_EQ(string.offset, c.offset);
         EXPECT_EQ(string.length, c.length);
     }
+}
+
+
+TEST_F(StringSearchTest, SearchThenFindNextUntilNothingIsLeft)
+{
+    std::memset(working_.bytes, 0xFF, RomImageSize);
+    const int32_t twice = 0x1000;
+    int32_t pos = PutScriptString(working_, twice, "the cat and the dog"); // two matches, one string
+    const int32_t other = pos + 10;
+    PutScriptString(working_, other, "xthe");                            // a match inside a string
+    const int32_t last = RomImageSize - 6;
+    PutScriptString(working_, last, "th", 0x0065);                        // 'e' as a control unit: no match
+    PutScriptString(working_, RomImageSize - 14, "the", 0xFFFF);
+
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(working_, BuildSearchPattern("the"));
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].offset, twice);
+    EXPECT_EQ(found[0].length, 19);
+    EXPECT_EQ(found[1].offset, other);
+    EXPECT_EQ(found[1].length, 4);
+    EXPECT_EQ(found[2].offset, RomImageSize - 14);
+    EXPECT_EQ(found[2].length, 3);
+}
+
+TEST_F(StringSearchTest, NothingForAnEmptyOrAbsentText)
+{
+    std::memset(working_.bytes, 0xFF, RomImageSize);
+    PutScriptString(working_, 0x100, "abc");
+    EXPECT_TRUE(SearchThenFindNext(working_, BuildSearchPattern("")).empty());
+    EXPECT_TRUE(SearchThenFindNext(working_, BuildSearchPattern("abd")).empty());
+}
+
+TEST_F(StringSearchTest, AStringRunningToTheImageEndEndsTheSearch)
+{
+    // A zero image is one string of spaces: found once, and Find Next from
+    // the image end finds nothing.
+    const std::vector<ScriptStringExtent> found = SearchThenFindNext(working_, BuildSearchPattern("  "));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].offset, 0);
+    EXPECT_EQ(found[0].length, RomImageSize / 2);
 }
 
 }  // namespace

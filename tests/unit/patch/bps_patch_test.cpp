@@ -1,6 +1,7 @@
 #include "patch/bps_patch.h"
 
 #include "patch/crc32.h"
+#include "tests/unit/patch/mgba_peer.h"
 #include "tests/unit/patch/patch_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using patch_testing::ApplyWithMgba;
 using patch_testing::Bytes;
 using patch_testing::CountBpsActions;
 using patch_testing::EditedPairs;
@@ -344,6 +346,21 @@ TEST(BpsPatch, ChecksTheSourceBeforeTheRestOfTheHeader)
     const PatchResult applied = ApplyBpsPatch(patch, Text("other"));
     ASSERT_FALSE(applied.ok);
     EXPECT_NE(std::string::npos, applied.error.find("this patch is for another image")) << applied.error;
+}
+
+// A patcher no one here wrote must give the target byte for byte.
+TEST(BpsPatch, LibmgbaAppliesOurPatches)
+{
+    for (const auto& named : EditedPairs()) {
+        SCOPED_TRACE(named.name);
+        const PatchResult patch = CreateBpsPatch(named.pair.source, named.pair.target, "kestovar");
+        ASSERT_TRUE(patch.ok) << patch.error;
+        std::vector<uint8_t> output;
+        std::string reason;
+        ASSERT_TRUE(ApplyWithMgba(patch.output, named.pair.source, &output, &reason)) << reason;
+        EXPECT_EQ(named.pair.target.size(), output.size());
+        EXPECT_TRUE(output == named.pair.target);
+    }
 }
 
 }  // namespace

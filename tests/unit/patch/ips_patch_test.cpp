@@ -1,14 +1,17 @@
 #include "patch/ips_patch.h"
 
+#include "tests/unit/patch/mgba_peer.h"
 #include "tests/unit/patch/patch_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+using patch_testing::ApplyWithMgba;
 using patch_testing::Bytes;
 using patch_testing::EditedPairs;
 using patch_testing::IpsRecord;
@@ -177,6 +180,27 @@ TEST(IpsPatch, GrowsNoFurtherThanItsOffsetsReach)
     ASSERT_TRUE(applied.ok) << applied.error;
     EXPECT_EQ(size_t{0xFFFFFF} + 0xFFFF, applied.output.size());
     EXPECT_EQ('r', applied.output.back());
+}
+
+TEST(IpsPatch, LibmgbaAppliesOurPatches)
+{
+    // libmgba patches cartridges: an IPS patch always gives it a whole 16 MiB
+    // cartridge, and it takes no cut size after "EOF" (it refuses such a
+    // patch). So the target is compared with the start of its output, and a
+    // shrunk one is given the records alone.
+    for (const auto& named : EditedPairs()) {
+        SCOPED_TRACE(named.name);
+        const std::vector<uint8_t>& target = named.pair.target;
+        PatchResult patch = CreateIpsPatch(named.pair.source, target);
+        ASSERT_TRUE(patch.ok) << patch.error;
+        if (target.size() < named.pair.source.size())
+            patch.output.resize(patch.output.size() - 3);
+        std::vector<uint8_t> output;
+        std::string reason;
+        ASSERT_TRUE(ApplyWithMgba(patch.output, named.pair.source, &output, &reason)) << reason;
+        ASSERT_GE(output.size(), target.size());
+        EXPECT_TRUE(std::equal(target.begin(), target.end(), output.begin()));
+    }
 }
 
 }  // namespace

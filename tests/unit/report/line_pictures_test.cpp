@@ -26,12 +26,12 @@ Colour PixelOf(const IndexedPicture& picture, int32_t x, int32_t y)
 class LinePicturesTest : public ViewTest {
 protected:
     // Page 0 of the reference or the working image as the window paints it, wide enough for long lines.
-    static RgbCanvas PaintPageZero(bool working)
+    RgbCanvas PaintPageZero(bool working)
     {
         RgbCanvas canvas(PageTextOrigin.x + (FirstCharColumn + MaxDrawnCodes + 4) * CellWidth, 573);
         ScriptViewState state = InitialViewState();
         state.showWorking = working;
-        PaintScriptPage(state, ReferenceImage, WorkingImage, canvas.Area(), canvas);
+        PaintScriptPage(state, reference_, working_, canvas.Area(), canvas);
         return canvas;
     }
 
@@ -49,24 +49,24 @@ protected:
 
 TEST_F(LinePicturesTest, ALineIsDrawnAsTheWindowDrawsItInEachImagesFont)
 {
-    PutCodeFont(ReferenceImage);
-    PutCodeFont(WorkingImage);
-    PutScript(ReferenceImage, {"Tobin:", "Halt!", "What now"});
-    PutScript(WorkingImage, {"Tobin:", "Stop!", "Quoi donc"});
+    PutCodeFont(reference_);
+    PutCodeFont(working_);
+    PutScript(reference_, {"Tobin:", "Halt!", "What now"});
+    PutScript(working_, {"Tobin:", "Stop!", "Quoi donc"});
     // The working image redrew glyph 'S' and holds a unit that is no
     // character (low byte 0x21) where the reference has a letter.
-    WorkingImage.bytes[GlyphTileOffset(TextToRomCode('S')) + TileRowBytes + 5] = 0x99;
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage, {FirstPageOffset, FirstPageOffset + 64});
+    working_.bytes[GlyphTileOffset(TextToRomCode('S')) + TileRowBytes + 5] = 0x99;
+    const std::vector<ScriptLine> lines = ScriptLines(reference_, {FirstPageOffset, FirstPageOffset + 64});
     ASSERT_GE(lines.size(), 3u);
-    WorkingImage.bytes[lines[2].offset + 3] = 0x01;
+    working_.bytes[lines[2].offset + 3] = 0x01;
 
     const RgbCanvas referencePage = PaintPageZero(false);
     const RgbCanvas workingPage = PaintPageZero(true);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "line " << i);
         const ScriptLine& line = lines[i];
-        const IndexedPicture reference = DrawLinePicture(ReferenceImage, LineUnits(ReferenceImage, line));
-        const IndexedPicture working = DrawLinePicture(WorkingImage, LineUnits(WorkingImage, line));
+        const IndexedPicture reference = DrawLinePicture(reference_, LineUnits(reference_, line));
+        const IndexedPicture working = DrawLinePicture(working_, LineUnits(working_, line));
         for (const IndexedPicture* picture : {&reference, &working}) {
             EXPECT_EQ(picture->width, CellWidth * line.length);
             EXPECT_EQ(picture->height, CellHeight);
@@ -78,24 +78,24 @@ TEST_F(LinePicturesTest, ALineIsDrawnAsTheWindowDrawsItInEachImagesFont)
 
 TEST_F(LinePicturesTest, ALongLineIsDrawnToItsFirst256Codes)
 {
-    PutCodeFont(ReferenceImage);
-    PutScript(ReferenceImage, {std::string(300, 'a')});
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage, {FirstPageOffset, FirstPageOffset + 2});
+    PutCodeFont(reference_);
+    PutScript(reference_, {std::string(300, 'a')});
+    const std::vector<ScriptLine> lines = ScriptLines(reference_, {FirstPageOffset, FirstPageOffset + 2});
     ASSERT_EQ(lines.at(0).length, 300);
-    const IndexedPicture picture = DrawLinePicture(ReferenceImage, LineUnits(ReferenceImage, lines[0]));
+    const IndexedPicture picture = DrawLinePicture(reference_, LineUnits(reference_, lines[0]));
     EXPECT_EQ(picture.width, CellWidth * MaxDrawnCodes);
     ExpectWindowPixels(picture, PaintPageZero(false), 0);
 }
 
 TEST_F(LinePicturesTest, AGlyphIsDrawnFourTimesItsSizeFromItsOwnSheet)
 {
-    PutCodeFont(ReferenceImage);
+    PutCodeFont(reference_);
     // Code 255 is the sheet's last glyph: no byte past the sheet is read.
     for (int32_t code : {0, 37, 255}) {
         SCOPED_TRACE(code);
         RgbCanvas expected(GlyphWidth, GlyphHeight);
-        DrawGlyphAt(expected, ReferenceImage, 0, 0, code);
-        const IndexedPicture picture = DrawGlyphPicture(ReferenceImage, code);
+        DrawGlyphAt(expected, reference_, 0, 0, code);
+        const IndexedPicture picture = DrawGlyphPicture(reference_, code);
         ASSERT_EQ(picture.width, 32);
         ASSERT_EQ(picture.height, 64);
         for (int32_t y = 0; y < 64; ++y)
@@ -121,10 +121,10 @@ TEST_F(LinePicturesTest, AGlyphDiffersWhereAnyOfItsSixtyFourBytesDoes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset);
-        ResetImages();
-        WorkingImage.bytes[c.offset] = 1;
+        ZeroImages();
+        working_.bytes[c.offset] = 1;
         for (int32_t code = 0; code < SheetGlyphCount; ++code)
-            ASSERT_EQ(GlyphDiffers(ReferenceImage, WorkingImage, code), code == c.changedCode) << "code " << code;
+            ASSERT_EQ(GlyphDiffers(reference_, working_, code), code == c.changedCode) << "code " << code;
     }
 }
 

@@ -27,20 +27,20 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        PutScript(ReferenceImage, {"", "Tobin:", "Halt!", "What now", std::string(300, 'a')});
-        PutScript(WorkingImage, {"", "Tobin:", "Stop!", "What now", std::string(300, 'b')});
-        lines_ = ScriptLines(ReferenceImage, {FirstPageOffset, FirstPageOffset + 1000});
+        PutScript(reference_, {"", "Tobin:", "Halt!", "What now", std::string(300, 'a')});
+        PutScript(working_, {"", "Tobin:", "Stop!", "What now", std::string(300, 'b')});
+        lines_ = ScriptLines(reference_, {FirstPageOffset, FirstPageOffset + 1000});
         ASSERT_EQ(lines_.size(), 5u); // a first line of control units alone, then the four
     }
 
     std::string Report(bool allLines)
     {
         ReportContent content;
-        content.reference = DescribeFile("Kestovar.gba", "abc");
-        content.working = DescribeFile("w\"><img src=x onerror=alert(1)>.gba", "");
+        content.reference = {"Kestovar.gba", 3, 0x352441C2}; // "abc"
+        content.working = {"w\"><img src=x onerror=alert(1)>.gba", 0, 0};
         content.allLines = allLines;
         std::string error;
-        EXPECT_TRUE(GatherReport(ReferenceImage, WorkingImage, lines_, lines_, TextTable::Game(), &content, &error))
+        EXPECT_TRUE(GatherReport(reference_, working_, lines_, lines_, TextTable::Game(), &content, &error))
             << error;
         return WriteReportHtml(content);
     }
@@ -87,8 +87,8 @@ TEST_F(ReportHtmlTest, AFileNameFromOutsideIsTextNeverMarkup)
 TEST_F(ReportHtmlTest, ARedrawnGlyphAndAUnitThatIsNoCharacter)
 {
     EXPECT_EQ(Report(false).find("<p class=\"legend\">"), std::string::npos) << "no legend without a marked row";
-    WorkingImage.bytes[GlyphTileOffset(200) + 17] ^= 0x30;
-    WorkingImage.bytes[lines_[2].offset + 1] = 0x02; // "S" (code 0x2A) of "Stop!" becomes unit 0x022A
+    working_.bytes[GlyphTileOffset(200) + 17] ^= 0x30;
+    working_.bytes[lines_[2].offset + 1] = 0x02; // "S" (code 0x2A) of "Stop!" becomes unit 0x022A
     const std::string html = Report(false);
     EXPECT_NE(html.find("<tr id=\"GC8\"><td class=\"num mono\">0xC8 (200)</td>"), std::string::npos);
     EXPECT_EQ(Count(html, "<tr id=\"G"), 1u);

@@ -17,6 +17,9 @@ namespace {
 using testing_support::FileExists;
 using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
+using testing_support::ShiftWriteTime;
+using testing_support::WorkingTempFileName;
+using testing_support::WriteInPlaceKeepingTime;
 using testing_support::WriteFileBytes;
 
 const char ImagePath[] = "image.gba";
@@ -30,37 +33,17 @@ void CopyWriteTime(const char* from, const char* path)
     ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
 }
 
-// Overwrites bytes of `path` from `offset` in place and puts its write time
-// back, as a hex editor followed by `touch -r` would.
-void WriteInPlaceKeepingTime(const char* path, long offset, const std::vector<uint8_t>& bytes)
-{
-    struct stat info;
-    ASSERT_EQ(0, stat(path, &info));
-    std::FILE* file = std::fopen(path, "r+b");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(0, std::fseek(file, offset, SEEK_SET));
-    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
-    ASSERT_EQ(0, std::fclose(file));
-    struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
-}
-
-// The file's write time moved by whole seconds.
-void ShiftWriteTime(const char* path, int seconds)
-{
-    struct stat info;
-    ASSERT_EQ(0, stat(path, &info));
-    struct timespec times[2] = {info.st_atim, info.st_mtim};
-    times[1].tv_sec += seconds;
-    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
-}
-
 uint32_t ZlibCrc(const std::vector<uint8_t>& bytes)
 {
     return static_cast<uint32_t>(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
-class FileStateTest : public testing_support::KestovarTest {};
+// Image files in a temporary current folder, read into and written from the
+// test's own images.
+class FileStateTest : public testing_support::ImagePairTest {
+protected:
+    testing_support::ScopedTempDir tempDir_;
+};
 
 TEST_F(FileStateTest, ReadingRemembersSizeTimeAndTheChecksumOfTheWholeFile)
 {
@@ -77,7 +60,7 @@ TEST_F(FileStateTest, ReadingRemembersSizeTimeAndTheChecksumOfTheWholeFile)
         const std::vector<uint8_t> bytes = PatternBytes(c.size, 6);
         WriteFileBytes(ImagePath, bytes);
         FileState state;
-        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &state).ok);
+        ASSERT_TRUE(ReadImageFile(ImagePath, working_, &state).ok);
         EXPECT_TRUE(state.present);
         EXPECT_EQ(state.size, static_cast<int64_t>(c.size));
         EXPECT_EQ(state.checksum, ZlibCrc(bytes));
@@ -144,7 +127,7 @@ TEST_F(FileStateTest, EachChangeByAnotherProgramIsSeen)
         rmdir(ImagePath);
         WriteFileBytes(ImagePath, original);
         FileState read;
-        ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+        ASSERT_TRUE(ReadImageFile(ImagePath, working_, &read).ok);
         c.change();
         EXPECT_EQ(FileChangeSince(ImagePath, read), c.expected);
     }
@@ -153,7 +136,7 @@ TEST_F(FileStateTest, EachChangeByAnotherProgramIsSeen)
 TEST_F(FileStateTest, AFileThatWasMissingIsSeenWhenItAppears)
 {
     FileState read;
-    EXPECT_FALSE(ReadImageFile(ImagePath, WorkingImage, &read).ok);
+    EXPECT_FALSE(ReadImageFile(ImagePath, working_, &read).ok);
     EXPECT_FALSE(read.present);
     EXPECT_EQ(FileChangeSince(ImagePath, read), FileChange::None);
     WriteFileBytes(ImagePath, {1});
@@ -166,14 +149,14 @@ TEST_F(FileStateTest, CheckedWriteRefusesAChangedFileAndWritesNothing)
     const std::vector<uint8_t> theirs = PatternBytes(RomImageSize, 2);
     WriteFileBytes(ImagePath, original);
     FileState known;
-    ASSERT_TRUE(ReadImageFile(ImagePath, WorkingImage, &known).ok);
+    ASSERT_TRUE(ReadImageFile(ImagePath, working_, &known).ok);
     const FileState before = known;
     WriteFileBytes(ImagePath, theirs);
     ShiftWriteTime(ImagePath, 3);
 
-    WorkingImage.bytes[0] ^= 1;
+    working_.bytes[0] ^= 1;
     FileChange change = FileChange::None;
-    FileResult result = WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change);
+    FileResult result = WriteImageFileIfUnchanged(ImagePath, working_, known, change);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(change, FileChange::OtherTime);
     EXPECT_EQ(result.reason, "was changed by another program since it was read");
@@ -184,89 +167,14 @@ TEST_F(FileStateTest, CheckedWriteRefusesAChangedFileAndWritesNothing)
     // Unchanged since the state was taken: the write goes on, and what it
     // wrote is remembered, so the next checked write goes on too.
     ASSERT_TRUE(ReadFileState(ImagePath, &known).ok);
-    ASSERT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
+    ASSERT_TRUE(WriteImageFileIfUnchanged(ImagePath, working_, known, change).ok);
     EXPECT_EQ(change, FileChange::None);
     std::vector<uint8_t> saved = ReadFileBytes(ImagePath);
-    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
+    EXPECT_EQ(0, std::memcmp(saved.data(), working_.bytes, RomImageSize));
     EXPECT_EQ(known.checksum, ZlibCrc(saved));
     EXPECT_EQ(FileChangeSince(ImagePath, known), FileChange::None);
-    WorkingImage.bytes[0] ^= 1;
-    EXPECT_TRUE(WriteImageFileIfUnchanged(ImagePath, WorkingImage, known, change).ok);
-}
-
-class WorkingFileTest : public testing_support::KestovarTest {
-protected:
-    void SetUp() override
-    {
-        KestovarTest::SetUp();
-        WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
-        WriteFileBytes(WorkingFileName, original_);
-        ASSERT_TRUE(LoadImages().workingLoaded);
-    }
-    const std::vector<uint8_t> original_ = PatternBytes(RomImageSize + 10, 3);
-};
-
-TEST_F(WorkingFileTest, TheStateAfterASaveIsTheSavedFiles)
-{
-    EXPECT_EQ(RememberedWorkingFile().checksum, ZlibCrc(original_));
-    WorkingImage.bytes[0x94460] = 0x2A;
-    ASSERT_TRUE(SaveWorkingImage());
-    const std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
-    ASSERT_EQ(saved.size(), original_.size()) << "the tail is kept";
-    const FileState remembered = RememberedWorkingFile();
-    EXPECT_TRUE(remembered.present);
-    EXPECT_EQ(remembered.size, static_cast<int64_t>(saved.size()));
-    EXPECT_EQ(remembered.checksum, ZlibCrc(saved));
-    FileState onDisk;
-    ASSERT_TRUE(ReadFileState(WorkingFileName, &onDisk).ok);
-    EXPECT_EQ(remembered.writeTime, onDisk.writeTime);
-    EXPECT_EQ(WorkingFileChange(), FileChange::None);
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved) << "its own save is no change";
-}
-
-TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
-{
-    // kestovar-cli import: a new file moved into place.
-    std::vector<uint8_t> theirs = original_;
-    theirs[0x94462] ^= 0xFF;
-    WriteFileBytes("import.saving", theirs);
-    ShiftWriteTime("import.saving", 1);
-    ASSERT_EQ(0, rename("import.saving", WorkingFileName));
-
-    WorkingImage.bytes[0x94460] = 0x2A;
-    EXPECT_EQ(WorkingFileChange(), FileChange::OtherTime);
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
-    EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
-    EXPECT_FALSE(FileExists(WorkingTempFileName));
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged) << "asked again on each save";
-
-    // Yes: the window's copy, with the tail as the file has it now.
-    ASSERT_TRUE(SaveWorkingImage());
-    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
-    ASSERT_EQ(saved.size(), theirs.size());
-    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
-    EXPECT_EQ(WorkingFileChange(), FileChange::None);
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
-}
-
-// A file that cannot be read cannot be compared: the save fails, as it
-// fails for a file held by another program, and asks nothing.
-TEST_F(WorkingFileTest, AFileThatCannotBeComparedIsNotSaved)
-{
-    ASSERT_EQ(0, unlink(WorkingFileName));
-    ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
-    EXPECT_FALSE(FileExists(WorkingTempFileName));
-}
-
-TEST_F(WorkingFileTest, ARemovedFileIsNotWrittenAgainUnasked)
-{
-    ASSERT_EQ(0, unlink(WorkingFileName));
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileGone);
-    EXPECT_FALSE(FileExists(WorkingFileName));
-    ASSERT_TRUE(SaveWorkingImage());
-    EXPECT_EQ(ReadFileBytes(WorkingFileName).size(), static_cast<size_t>(RomImageSize));
-    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+    working_.bytes[0] ^= 1;
+    EXPECT_TRUE(WriteImageFileIfUnchanged(ImagePath, working_, known, change).ok);
 }
 
 }  // namespace

@@ -24,7 +24,12 @@ using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 
-class ImageFileTest : public testing_support::KestovarTest {};
+// Image files in a temporary current folder, read into and written from the
+// test's own images.
+class ImageFileTest : public testing_support::ImagePairTest {
+protected:
+    testing_support::ScopedTempDir tempDir_;
+};
 
 TEST_F(ImageFileTest, ReadFailuresNameTheReason)
 {
@@ -39,11 +44,11 @@ TEST_F(ImageFileTest, ReadFailuresNameTheReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        WorkingImage.bytes[7] = 1;
-        FileResult result = ReadImageFile(c.path, WorkingImage);
+        working_.bytes[7] = 1;
+        FileResult result = ReadImageFile(c.path, working_);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason, c.reason);
-        EXPECT_EQ(WorkingImage.bytes[7], 0) << "a failed read leaves the image zero";
+        EXPECT_EQ(working_.bytes[7], 0) << "a failed read leaves the image zero";
     }
 }
 
@@ -51,11 +56,11 @@ TEST_F(ImageFileTest, ShortFileLeavesZerosAfterIt)
 {
     std::vector<uint8_t> bytes = PatternBytes(1001, 4);
     WriteFileBytes("short.gba", bytes);
-    std::memset(WorkingImage.bytes, 0xEE, RomImageSize);
-    ASSERT_TRUE(ReadImageFile("short.gba", WorkingImage).ok);
-    EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, bytes.data(), bytes.size()));
-    EXPECT_EQ(WorkingImage.bytes[1001], 0);
-    EXPECT_EQ(WorkingImage.bytes[RomImageSize - 1], 0);
+    std::memset(working_.bytes, 0xEE, RomImageSize);
+    ASSERT_TRUE(ReadImageFile("short.gba", working_).ok);
+    EXPECT_EQ(0, std::memcmp(working_.bytes, bytes.data(), bytes.size()));
+    EXPECT_EQ(working_.bytes[1001], 0);
+    EXPECT_EQ(working_.bytes[RomImageSize - 1], 0);
 }
 
 TEST_F(ImageFileTest, ReplaceFileContentsWritesExactlyTheBytes)
@@ -97,8 +102,8 @@ TEST_F(ImageFileTest, WriteImageFileKeepsTheTailOfAnyFile)
 {
     std::vector<uint8_t> original = PatternBytes(RomImageSize + 77, 6);
     WriteFileBytes("big.gba", original);
-    std::memset(WorkingImage.bytes, 0x11, RomImageSize);
-    ASSERT_TRUE(WriteImageFile("big.gba", WorkingImage).ok);
+    std::memset(working_.bytes, 0x11, RomImageSize);
+    ASSERT_TRUE(WriteImageFile("big.gba", working_).ok);
     std::vector<uint8_t> saved = ReadFileBytes("big.gba");
     ASSERT_EQ(saved.size(), original.size());
     EXPECT_EQ(saved[RomImageSize - 1], 0x11);

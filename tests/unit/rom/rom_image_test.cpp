@@ -16,6 +16,9 @@ namespace {
 using testing_support::FileExists;
 using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
+using testing_support::ShiftWriteTime;
+using testing_support::WorkingTempFileName;
+using testing_support::WriteInPlaceKeepingTime;
 using testing_support::WriteFileBytes;
 
 const size_t ImageBytes = RomImageSize;
@@ -70,7 +73,6 @@ TEST_F(RomImageTest, BothFilesMissingAreReportedAndLeaveZeros)
     EXPECT_FALSE(report.workingLoaded);
     EXPECT_TRUE(IsZero(ReferenceImage.bytes, ImageBytes));
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
-    EXPECT_FALSE(WorkingImageHoldsFile());
 }
 
 TEST_F(RomImageTest, OnlyReferenceMissingIsReportedAndWorkingLoads)
@@ -274,6 +276,82 @@ TEST_F(RomImageTest, DiskFillingUpPartwayLeavesTheEarlierFile)
     EXPECT_EXIT(_exit(SaveFailsWithFileSizeLimit(1 << 20) ? 0 : 1), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadFileBytes(WorkingFileName), original);
     EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+// The working file as it was read or last saved is remembered, so that a
+// checked save sees what another program did to it meanwhile.
+class WorkingFileTest : public testing_support::KestovarTest {
+protected:
+    void SetUp() override
+    {
+        KestovarTest::SetUp();
+        WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
+        WriteFileBytes(WorkingFileName, original_);
+        ASSERT_TRUE(LoadImages().workingLoaded);
+    }
+    const std::vector<uint8_t> original_ = PatternBytes(RomImageSize + 10, 3);
+};
+
+TEST_F(WorkingFileTest, TheStateAfterASaveIsTheSavedFiles)
+{
+    // The file as it was read is remembered: a checked save right after the
+    // load finds no change.
+    WorkingImage.bytes[0x94460] = 0x2A;
+    ASSERT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+    WorkingImage.bytes[0x94461] = 0x2B;
+    ASSERT_TRUE(SaveWorkingImage());
+    const std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), original_.size()) << "the tail is kept";
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved) << "its own save is no change";
+
+    // The content remembered is the saved file's, tail included: a byte of
+    // it changed in place, with the time put back, is a change.
+    const long tail = RomImageSize + 1;
+    WriteInPlaceKeepingTime(WorkingFileName, tail, {static_cast<uint8_t>(~saved[tail])});
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
+}
+
+TEST_F(WorkingFileTest, AChangedFileIsLeftAloneUntilTheUserAgrees)
+{
+    // kestovar-cli import: a new file moved into place.
+    std::vector<uint8_t> theirs = original_;
+    theirs[0x94462] ^= 0xFF;
+    WriteFileBytes("import.saving", theirs);
+    ShiftWriteTime("import.saving", 1);
+    ASSERT_EQ(0, rename("import.saving", WorkingFileName));
+
+    WorkingImage.bytes[0x94460] = 0x2A;
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged);
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileChanged) << "asked again on each save";
+
+    // Yes: the window's copy, with the tail as the file has it now.
+    ASSERT_TRUE(SaveWorkingImage());
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), theirs.size());
+    EXPECT_EQ(0, std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
+}
+
+// A file that cannot be read cannot be compared: the save fails, as it
+// fails for a file held by another program, and asks nothing.
+TEST_F(WorkingFileTest, AFileThatCannotBeComparedIsNotSaved)
+{
+    ASSERT_EQ(0, unlink(WorkingFileName));
+    ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
+    EXPECT_FALSE(FileExists(WorkingTempFileName));
+}
+
+TEST_F(WorkingFileTest, ARemovedFileIsNotWrittenAgainUnasked)
+{
+    ASSERT_EQ(0, unlink(WorkingFileName));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::FileGone);
+    EXPECT_FALSE(FileExists(WorkingFileName));
+    ASSERT_TRUE(SaveWorkingImage());
+    EXPECT_EQ(ReadFileBytes(WorkingFileName).size(), static_cast<size_t>(RomImageSize));
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Saved);
 }
 
 }  // namespace

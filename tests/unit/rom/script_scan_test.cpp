@@ -7,9 +7,9 @@ namespace {
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
-class ScriptScanTest : public testing_support::KestovarTest {
+class ScriptScanTest : public testing_support::ImagePairTest {
 protected:
-    RomImage& image = WorkingImage;
+    RomImage& image = working_;
 };
 
 TEST_F(ScriptScanTest, IsCharUnitComparesBothBytes)

@@ -9,24 +9,24 @@
 
 #include <cstring>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
 namespace {
 
-class LineChangesTest : public KestovarTest {
+class LineChangesTest : public ImagePairTest {
 protected:
     // 100 lines "ab" from the first page offset, then control units.
     void SetUp() override
     {
-        KestovarTest::SetUp();
-        std::memset(ReferenceImage.bytes, 0xFF, RomImageSize);
+        ImagePairTest::SetUp();
+        std::memset(reference_.bytes, 0xFF, RomImageSize);
         int32_t pos = FirstPageOffset;
         for (int i = 0; i < 100; ++i)
-            pos = PutScriptString(ReferenceImage, pos, "ab");
-        std::memcpy(WorkingImage.bytes, ReferenceImage.bytes, RomImageSize);
-        lines_ = ScriptLines(ReferenceImage);
+            pos = PutScriptString(reference_, pos, "ab");
+        std::memcpy(working_.bytes, reference_.bytes, RomImageSize);
+        lines_ = ScriptLines(reference_);
     }
     std::vector<ScriptLine> lines_;
 };
@@ -48,9 +48,9 @@ TEST_F(LineChangesTest, AnyUnitOfTheLineCountsAndNothingBeyondIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memcpy(WorkingImage.bytes, ReferenceImage.bytes, RomImageSize);
-        PutUnit(WorkingImage, c.offset, c.unit);
-        EXPECT_EQ(LineChanged(ReferenceImage, WorkingImage, line), c.changed);
+        std::memcpy(working_.bytes, reference_.bytes, RomImageSize);
+        PutUnit(working_, c.offset, c.unit);
+        EXPECT_EQ(LineChanged(reference_, working_, line), c.changed);
     }
 }
 
@@ -58,10 +58,10 @@ TEST_F(LineChangesTest, SummaryCountsLinesWithCharactersByTheirFirstPage)
 {
     // Lines 0 to 29 are page 0, 30 to 58 page 1, 59 to 87 page 2, 88 to 99 page 3.
     for (int index : {0, 29, 30, 88, 99})
-        PutUnit(WorkingImage, lines_[static_cast<size_t>(index)].offset, 0x0000);
+        PutUnit(working_, lines_[static_cast<size_t>(index)].offset, 0x0000);
     std::vector<ScriptLine> lines = lines_;
     lines.push_back({RomImageSize - 2, 3, 12, 0}); // no characters: not counted
-    const ChangeSummary two = SummarizeChanges(ReferenceImage, WorkingImage, lines, TextTable::Game(), 2);
+    const ChangeSummary two = SummarizeChanges(reference_, working_, lines, TextTable::Game(), 2);
     ASSERT_EQ(two.groups.size(), 2u);
     EXPECT_EQ(two.groups[0].firstPage, 0);
     EXPECT_EQ(two.groups[0].lastPage, 1);
@@ -73,7 +73,7 @@ TEST_F(LineChangesTest, SummaryCountsLinesWithCharactersByTheirFirstPage)
     EXPECT_EQ(two.total.lines, 100);
     EXPECT_EQ(two.total.changed, 5);
 
-    const ChangeSummary ten = SummarizeChanges(ReferenceImage, WorkingImage, lines, TextTable::Game());
+    const ChangeSummary ten = SummarizeChanges(reference_, working_, lines, TextTable::Game());
     ASSERT_EQ(ten.groups.size(), 1u);
     EXPECT_EQ(ten.groups[0].lastPage, 9);
     EXPECT_EQ(ten.groups[0].changed, 5);

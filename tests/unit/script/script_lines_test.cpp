@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr int32_t ReachableLines = LinesPerPage + LastPageIndex * NextPageLine;
 
-class ScriptLinesTest : public KestovarTest {
+class ScriptLinesTest : public ImagePairTest {
 protected:
     // Short strings "ab" each ended by one control unit, from the first page
     // offset on and far past what the view can reach.
@@ -26,7 +26,7 @@ protected:
     {
         int32_t pos = FirstPageOffset;
         for (int32_t i = 0; i < ReachableLines + 100; ++i)
-            pos = PutScriptString(ReferenceImage, pos, "ab");
+            pos = PutScriptString(reference_, pos, "ab");
     }
 };
 
@@ -44,16 +44,16 @@ std::vector<int32_t> ViewPageStarts(const RomImage& reference)
 TEST_F(ScriptLinesTest, EveryReachableLineOnceWithThePageWhereTheViewFirstShowsIt)
 {
     FillWithShortLines();
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+    const std::vector<ScriptLine> lines = ScriptLines(reference_);
     ASSERT_EQ(lines.size(), static_cast<size_t>(ReachableLines));
     // Each line of the view's page k is listed in order, and line 0 of every
     // page after the first is the earlier page's line 29.
-    const std::vector<int32_t> starts = ViewPageStarts(ReferenceImage);
+    const std::vector<int32_t> starts = ViewPageStarts(reference_);
     size_t next = 0;
     for (int32_t page = 0; page <= LastPageIndex; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         int32_t pos = starts[static_cast<size_t>(page)];
-        for (int32_t line = 0; line < LinesPerPage; ++line, pos = NextLineStart(ReferenceImage, pos)) {
+        for (int32_t line = 0; line < LinesPerPage; ++line, pos = NextLineStart(reference_, pos)) {
             if (page > 0 && line == 0) {
                 EXPECT_EQ(lines[next - 1].offset, pos);
                 EXPECT_EQ(lines[next - 1].line, NextPageLine);
@@ -87,13 +87,13 @@ void FillWithNoise(RomImage& image, int32_t from, int32_t to)
 }
 
 // The lines as the scans give them, one NextLineStart after another.
-void ExpectLinesOfTheScans(const std::vector<ScriptLine>& lines)
+void ExpectLinesOfTheScans(const RomImage& reference, const std::vector<ScriptLine>& lines)
 {
     int32_t pos = FirstPageOffset;
     for (const ScriptLine& line : lines) {
         ASSERT_EQ(line.offset, pos);
-        ASSERT_EQ(line.length, (FindStringEnd(ReferenceImage, pos) - pos) / 2) << pos;
-        pos = NextLineStart(ReferenceImage, pos);
+        ASSERT_EQ(line.length, (FindStringEnd(reference, pos) - pos) / 2) << pos;
+        pos = NextLineStart(reference, pos);
     }
 }
 
@@ -101,24 +101,24 @@ void ExpectLinesOfTheScans(const std::vector<ScriptLine>& lines)
 // exactly where the scans do, for every kind of unit and at the image end.
 TEST_F(ScriptLinesTest, LinesEndWhereTheScansSayOverNoise)
 {
-    FillWithNoise(ReferenceImage, 0, RomImageSize);
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+    FillWithNoise(reference_, 0, RomImageSize);
+    const std::vector<ScriptLine> lines = ScriptLines(reference_);
     EXPECT_EQ(lines.size(), static_cast<size_t>(ReachableLines));
-    ExpectLinesOfTheScans(lines);
+    ExpectLinesOfTheScans(reference_, lines);
 }
 
 TEST_F(ScriptLinesTest, TheLastLineEndsAtTheImageEndWhereverItFalls)
 {
     for (int32_t tail : {0, 2, 4, 6, 8}) {
         SCOPED_TRACE("control units in the last " + std::to_string(tail) + " bytes");
-        std::memset(ReferenceImage.bytes + FirstPageOffset, 0xFF, RomImageSize - FirstPageOffset);
-        FillWithNoise(ReferenceImage, RomImageSize - 4000, RomImageSize - 40);
+        std::memset(reference_.bytes + FirstPageOffset, 0xFF, RomImageSize - FirstPageOffset);
+        FillWithNoise(reference_, RomImageSize - 4000, RomImageSize - 40);
         const int32_t last = RomImageSize - 12 - tail;
         for (int32_t at = last; at < RomImageSize - tail; at += 2)
-            PutUnit(ReferenceImage, at, 0x0005);
-        const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
-        ExpectLinesOfTheScans(lines);
-        EXPECT_EQ(NextLineStart(ReferenceImage, lines.back().offset), RomImageSize);
+            PutUnit(reference_, at, 0x0005);
+        const std::vector<ScriptLine> lines = ScriptLines(reference_);
+        ExpectLinesOfTheScans(reference_, lines);
+        EXPECT_EQ(NextLineStart(reference_, lines.back().offset), RomImageSize);
         EXPECT_EQ(lines.back().offset, last);
         EXPECT_EQ(lines.back().length, 6);
     }
@@ -128,12 +128,12 @@ TEST_F(ScriptLinesTest, LineLengthsAndControlRunsAreJudgedInTheReference)
 {
     // Page 0 begins on a control unit: line 0 has no characters; line 1
     // begins at the next character unit after the run of control units.
-    PutUnit(ReferenceImage, FirstPageOffset, 0xFFFF);
-    PutUnit(ReferenceImage, FirstPageOffset + 2, 0x0100);
-    int32_t pos = PutScriptString(ReferenceImage, FirstPageOffset + 4, "Hello", 0x005D);
-    PutUnit(ReferenceImage, pos, 0x8000);
+    PutUnit(reference_, FirstPageOffset, 0xFFFF);
+    PutUnit(reference_, FirstPageOffset + 2, 0x0100);
+    int32_t pos = PutScriptString(reference_, FirstPageOffset + 4, "Hello", 0x005D);
+    PutUnit(reference_, pos, 0x8000);
     // The rest of the image is zero: one long string of spaces to the end.
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+    const std::vector<ScriptLine> lines = ScriptLines(reference_);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].offset, FirstPageOffset);
     EXPECT_EQ(lines[0].length, 0);
@@ -147,9 +147,9 @@ TEST_F(ScriptLinesTest, ScriptEndingInControlUnitsListsNothingAtTheImageEnd)
 {
     FillWithShortLines();
     const int32_t last = RomImageSize - 8;
-    std::memset(ReferenceImage.bytes + FirstPageOffset + 6 * 10, 0xFF, last - FirstPageOffset - 6 * 10);
-    PutScriptString(ReferenceImage, last, "xyz", 0xFFFF);  // three units end the image; the last is a control
-    const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage);
+    std::memset(reference_.bytes + FirstPageOffset + 6 * 10, 0xFF, last - FirstPageOffset - 6 * 10);
+    PutScriptString(reference_, last, "xyz", 0xFFFF);  // three units end the image; the last is a control
+    const std::vector<ScriptLine> lines = ScriptLines(reference_);
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines.back().offset, last);
     EXPECT_EQ(lines.back().length, 3);
@@ -158,7 +158,7 @@ TEST_F(ScriptLinesTest, ScriptEndingInControlUnitsListsNothingAtTheImageEnd)
 TEST_F(ScriptLinesTest, RangeKeepsLinesStartingFromFromAndBeforeTo)
 {
     FillWithShortLines();
-    const std::vector<ScriptLine> all = ScriptLines(ReferenceImage);
+    const std::vector<ScriptLine> all = ScriptLines(reference_);
     struct Case {
         const char* name;
         ScriptRange range;
@@ -175,7 +175,7 @@ TEST_F(ScriptLinesTest, RangeKeepsLinesStartingFromFromAndBeforeTo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ScriptLine> lines = ScriptLines(ReferenceImage, c.range);
+        const std::vector<ScriptLine> lines = ScriptLines(reference_, c.range);
         ASSERT_EQ(lines.size(), c.count);
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].offset, all[c.first + i].offset);
@@ -187,13 +187,13 @@ TEST_F(ScriptLinesTest, RangeKeepsLinesStartingFromFromAndBeforeTo)
 
 TEST_F(ScriptLinesTest, LineUnitsReadWholeUnitsOfEitherImage)
 {
-    PutScriptString(ReferenceImage, FirstPageOffset, "abc", 0xFF00);
-    PutUnit(WorkingImage, FirstPageOffset, 0x1234);
-    PutUnit(WorkingImage, FirstPageOffset + 2, 0x005C);
-    PutUnit(WorkingImage, FirstPageOffset + 4, 0x00FF);
-    const ScriptLine line = ScriptLines(ReferenceImage).front();
-    EXPECT_EQ(LineUnits(WorkingImage, line), (std::vector<uint16_t>{0x1234, 0x005C, 0x00FF}));
-    EXPECT_EQ(LineUnits(ReferenceImage, line), (std::vector<uint16_t>{53, 54, 55}));
+    PutScriptString(reference_, FirstPageOffset, "abc", 0xFF00);
+    PutUnit(working_, FirstPageOffset, 0x1234);
+    PutUnit(working_, FirstPageOffset + 2, 0x005C);
+    PutUnit(working_, FirstPageOffset + 4, 0x00FF);
+    const ScriptLine line = ScriptLines(reference_).front();
+    EXPECT_EQ(LineUnits(working_, line), (std::vector<uint16_t>{0x1234, 0x005C, 0x00FF}));
+    EXPECT_EQ(LineUnits(reference_, line), (std::vector<uint16_t>{53, 54, 55}));
 }
 
 }  // namespace

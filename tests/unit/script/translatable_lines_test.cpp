@@ -4,25 +4,25 @@
 
 #include <gtest/gtest.h>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 
 namespace {
 
-class TranslatableLinesTest : public KestovarTest {};
+class TranslatableLinesTest : public ImagePairTest {};
 
 TEST_F(TranslatableLinesTest, SpacesOnlyAndGlyphSheetLinesAreLeftOut)
 {
     const int32_t text = FirstPageOffset;
-    PutScriptString(ReferenceImage, text, "   a  ");
+    PutScriptString(reference_, text, "   a  ");
     const int32_t spaces = text + 0x100;
-    PutScriptString(ReferenceImage, spaces, "    ");
+    PutScriptString(reference_, spaces, "    ");
     // The sheet is 8 glyph rows of 2 KiB.
     const int32_t sheetEnd = FontSheetBase + 16384;
-    PutScriptString(ReferenceImage, FontSheetBase - 4, "ab");
-    PutScriptString(ReferenceImage, sheetEnd - 2, "b");
-    PutScriptString(ReferenceImage, sheetEnd, "c");
-    PutScriptString(ReferenceImage, FontSheetBase + 64, "xyz");
+    PutScriptString(reference_, FontSheetBase - 4, "ab");
+    PutScriptString(reference_, sheetEnd - 2, "b");
+    PutScriptString(reference_, sheetEnd, "c");
+    PutScriptString(reference_, FontSheetBase + 64, "xyz");
     struct Case {
         const char* name;
         ScriptLine line;
@@ -42,13 +42,13 @@ TEST_F(TranslatableLinesTest, SpacesOnlyAndGlyphSheetLinesAreLeftOut)
     std::vector<int32_t> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(HasTextToTranslate(ReferenceImage, c.line), c.kept);
+        EXPECT_EQ(HasTextToTranslate(reference_, c.line), c.kept);
         all.push_back(c.line);
         if (c.kept)
             expected.push_back(c.line.offset);
     }
     std::vector<int32_t> kept;
-    for (const ScriptLine& line : TranslatableLines(ReferenceImage, all))
+    for (const ScriptLine& line : TranslatableLines(reference_, all))
         kept.push_back(line.offset);
     EXPECT_EQ(kept, expected);
 }

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::UnitAt;
 
@@ -18,17 +18,17 @@ namespace {
 
 // Two short lines, "Hello" and "World!", each ended by a control unit; the
 // working image holds "Hallo" over the first.
-class TranslationImportTest : public KestovarTest {
+class TranslationImportTest : public ImagePairTest {
 protected:
     void SetUp() override
     {
-        KestovarTest::SetUp();
-        second_ = PutScriptString(ReferenceImage, FirstPageOffset, "Hello");
-        third_ = PutScriptString(ReferenceImage, second_, "World!");
-        std::memset(ReferenceImage.bytes + third_, 0xFF, RomImageSize - third_);
-        std::memcpy(WorkingImage.bytes, ReferenceImage.bytes, RomImageSize);
-        PutScriptString(WorkingImage, FirstPageOffset, "Hallo");
-        lines_ = ScriptLines(ReferenceImage);
+        ImagePairTest::SetUp();
+        second_ = PutScriptString(reference_, FirstPageOffset, "Hello");
+        third_ = PutScriptString(reference_, second_, "World!");
+        std::memset(reference_.bytes + third_, 0xFF, RomImageSize - third_);
+        std::memcpy(working_.bytes, reference_.bytes, RomImageSize);
+        PutScriptString(working_, FirstPageOffset, "Hallo");
+        lines_ = ScriptLines(reference_);
     }
 
     TranslationEntry Entry(int32_t offset, const char* reference, const char* translation, int32_t fileLine = 1)
@@ -85,7 +85,7 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {c.entry});
+        const ImportPlan plan = PlanImport(reference_, working_, lines_, {c.entry});
         if (c.problem == nullptr) {
             EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
         } else {
@@ -108,7 +108,7 @@ TEST_F(TranslationImportTest, FuzzyEntriesAreSkippedWhateverTheyHold)
 {
     TranslationEntry fuzzy = Entry(second_ + 2, "nonsense", "far too long for any line here");
     fuzzy.fuzzy = true;
-    const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {fuzzy, Entry(second_, "World!", "Monde!")});
+    const ImportPlan plan = PlanImport(reference_, working_, lines_, {fuzzy, Entry(second_, "World!", "Monde!")});
     EXPECT_TRUE(plan.problems.empty());
     EXPECT_EQ(plan.Skipped(), 1);
     EXPECT_EQ(plan.writes.size(), 1u);
@@ -121,29 +121,29 @@ TEST_F(TranslationImportTest, EveryProblemIsListedAtItsLineAndNothingIsWritten)
         Entry(second_, "World!", "Kilo", 7),         // the capital K has no table entry
         Entry(0x100, "", "x", 12),
     };
-    ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, entries);
+    ImportPlan plan = PlanImport(reference_, working_, lines_, entries);
     ASSERT_EQ(plan.problems.size(), 2u);
     EXPECT_EQ(plan.problems[0].fileLine, 7);
     EXPECT_EQ(plan.problems[1].fileLine, 12);
-    const std::unique_ptr<RomImage> before(new RomImage(WorkingImage));
-    ApplyImport(plan, WorkingImage);
-    EXPECT_EQ(std::memcmp(before->bytes, WorkingImage.bytes, RomImageSize), 0);
+    const std::unique_ptr<RomImage> before(new RomImage(working_));
+    ApplyImport(plan, working_);
+    EXPECT_EQ(std::memcmp(before->bytes, working_.bytes, RomImageSize), 0);
 }
 
 TEST_F(TranslationImportTest, ApplyWritesExactlyThePlannedUnits)
 {
-    const std::unique_ptr<RomImage> before(new RomImage(WorkingImage));
-    const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_,
+    const std::unique_ptr<RomImage> before(new RomImage(working_));
+    const ImportPlan plan = PlanImport(reference_, working_, lines_,
                                        {Entry(second_, "World!", "<ABCD>o"), Entry(FirstPageOffset, "Hello", "")});
-    ApplyImport(plan, WorkingImage);
-    EXPECT_EQ(UnitAt(WorkingImage, second_), 0xABCD);
-    EXPECT_EQ(UnitAt(WorkingImage, second_ + 2), TextToRomCode('o'));
+    ApplyImport(plan, working_);
+    EXPECT_EQ(UnitAt(working_, second_), 0xABCD);
+    EXPECT_EQ(UnitAt(working_, second_ + 2), TextToRomCode('o'));
     for (int32_t i = 2; i < 6; ++i)
-        EXPECT_EQ(UnitAt(WorkingImage, second_ + 2 * i), 0);
+        EXPECT_EQ(UnitAt(working_, second_ + 2 * i), 0);
     // Nothing else: not the unit that ends the line, not the untouched line.
     for (int32_t at = 0; at < RomImageSize; ++at) {
         if (at < second_ || at >= second_ + 12) {
-            ASSERT_EQ(WorkingImage.bytes[at], before->bytes[at]) << at;
+            ASSERT_EQ(working_.bytes[at], before->bytes[at]) << at;
         }
     }
 }
@@ -170,7 +170,7 @@ TEST_F(TranslationImportTest, ARangeTakesItsEntriesAndLeavesTheOthersAlone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, c.entries, TextTable::Game(),
+        const ImportPlan plan = PlanImport(reference_, working_, lines_, c.entries, TextTable::Game(),
                                            {second_, RomImageSize});
         EXPECT_EQ(plan.writes.size(), c.writes);
         EXPECT_EQ(plan.outside, c.outside);
@@ -202,7 +202,7 @@ TextTable MultiLetterTable(uint16_t spaceCode = 0)
 TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
 {
     const uint16_t G = TextToRomCode('g'), E = TextToRomCode('e'), M = TextToRomCode('M'), H = TextToRomCode('H');
-    PutScriptString(WorkingImage, second_, "Menen!"); // e and n as codes of their own
+    PutScriptString(working_, second_, "Menen!"); // e and n as codes of their own
     struct Case {
         const char* name;
         uint16_t spaceCode;
@@ -225,7 +225,7 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
         SCOPED_TRACE(c.name);
         const TextTable table = MultiLetterTable(c.spaceCode);
         const ImportPlan plan =
-            PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
+            PlanImport(reference_, working_, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
         ASSERT_EQ(plan.problems.size(), c.problems.size());
         for (size_t i = 0; i < c.problems.size(); ++i) {
             EXPECT_EQ(plan.problems[i].fileLine, 9);
@@ -245,8 +245,8 @@ TEST_F(TranslationImportTest, TheReferenceStaysOnTheGameTable)
 {
     // With "en" at code 80 the reference's text is still read with the
     // game's table, so an entry made from these images is taken.
-    PutScriptString(ReferenceImage, second_, "W\xB0rld!");
-    const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_,
+    PutScriptString(reference_, second_, "W\xB0rld!");
+    const ImportPlan plan = PlanImport(reference_, working_, lines_,
                                        {Entry(second_, "W\xC2\xB0rld!", "en")}, MultiLetterTable());
     EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
     ASSERT_EQ(plan.writes.size(), 1u);

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,28 @@ bool FileExists(const std::string& path)
     return fs::exists(path, ignored);
 }
 
+void WriteInPlaceKeepingTime(const char* path, long offset, const std::vector<uint8_t>& bytes)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    std::FILE* file = std::fopen(path, "r+b");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(0, std::fseek(file, offset, SEEK_SET));
+    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    ASSERT_EQ(0, std::fclose(file));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
+void ShiftWriteTime(const char* path, int seconds)
+{
+    struct stat info;
+    ASSERT_EQ(0, stat(path, &info));
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += seconds;
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path, times, 0));
+}
+
 std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed)
 {
     std::vector<uint8_t> bytes(size);
@@ -84,6 +109,30 @@ int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text
     }
     PutUnit(image, offset, terminator);
     return offset + 2;
+}
+
+std::vector<ScriptStringExtent> SearchThenFindNext(const RomImage& image, const SearchPattern& pattern)
+{
+    std::vector<ScriptStringExtent> found;
+    for (int32_t start = 0;;) {
+        const int32_t match = FindPattern(image, start, pattern);
+        if (match == NoMatch)
+            return found;
+        const ScriptStringExtent string = LocateEnclosingString(image, match);
+        found.push_back(string);
+        start = string.offset + 2 * string.length;
+    }
+}
+
+std::unique_ptr<RomImage> ZeroImage()
+{
+    return std::make_unique<RomImage>();
+}
+
+void ImagePairTest::ZeroImages()
+{
+    std::memset(reference_.bytes, 0, RomImageSize);
+    std::memset(working_.bytes, 0, RomImageSize);
 }
 
 void KestovarTest::SetUp()

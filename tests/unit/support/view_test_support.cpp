@@ -121,14 +121,13 @@ std::vector<int> OffsetCodes(int32_t offset)
     return codes;
 }
 
-std::vector<int32_t> WriteCapitalAndSmallLetterFiles(int count)
+std::vector<int32_t> PutCapitalAndSmallLetterScripts(RomImage& reference, RomImage& working, int count)
 {
     std::vector<std::string> lines = ManyLines(count);
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    std::vector<int32_t> offsets = PutScript(reference, lines);
     for (std::string& line : lines)
         line[0] = static_cast<char>(line[0] - 'A' + 'a');
-    PutScript(WorkingImage, lines);
-    WriteImageFiles(ReferenceImage, WorkingImage);
+    PutScript(working, lines);
     return offsets;
 }
 

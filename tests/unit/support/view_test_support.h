@@ -12,8 +12,8 @@
 
 namespace view_testing {
 
-// The view's tests start from zero images in a temporary folder.
-using ViewTest = testing_support::KestovarTest;
+// The view's tests start from two zero images of their own.
+using ViewTest = testing_support::ImagePairTest;
 
 // A pixel target that keeps every Plot call, in order.
 struct PlotCall {
@@ -64,10 +64,10 @@ std::vector<std::string> ManyLines(int count);
 // Writes both images to their files in the current folder.
 void WriteImageFiles(const RomImage& reference, const RomImage& working);
 
-// Both image files of a script of `count` one-letter lines: capitals in the
-// reference, the same lines in small letters in the working copy, so the two
-// views tell apart. Leaves the script in both images; returns each line's offset.
-std::vector<int32_t> WriteCapitalAndSmallLetterFiles(int count);
+// A script of `count` one-letter lines: capitals in `reference`, the same
+// lines in small letters in `working`, so the two views tell apart. Returns
+// each line's offset.
+std::vector<int32_t> PutCapitalAndSmallLetterScripts(RomImage& reference, RomImage& working, int count);
 
 // Cell glyph codes of the offset digits and colon that start a line at `offset`.
 std::vector<int> OffsetCodes(int32_t offset);

@@ -49,8 +49,8 @@ TEST_F(GlyphRendererTest, FontBytesDrawTheirTwoPixels)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "font byte 0x" << std::hex << int(c.value));
-        FillGlyph(ReferenceImage, 5, c.value);
-        RgbCanvas canvas = Paint(ReferenceImage, 0, 0, 5);
+        FillGlyph(reference_, 5, c.value);
+        RgbCanvas canvas = Paint(reference_, 0, 0, 5);
         for (int y = 0; y < 18; ++y) {
             for (int x = 0; x < 10; ++x) {
                 Colour expected = x >= 8 || y >= 16 ? 0x000000 : x % 2 == 0 ? c.left : c.right;
@@ -67,10 +67,10 @@ TEST_F(GlyphRendererTest, EveryColourIndexHasItsGrey)
     // Glyph 0, row r of the top tile: colour index r in its left pixel, r + 8 in its third.
     int32_t top = GlyphTileOffset(0);
     for (int r = 0; r < 8; ++r) {
-        ReferenceImage.bytes[top + 4 * r] = static_cast<uint8_t>(r);
-        ReferenceImage.bytes[top + 4 * r + 1] = static_cast<uint8_t>(r + 8);
+        reference_.bytes[top + 4 * r] = static_cast<uint8_t>(r);
+        reference_.bytes[top + 4 * r + 1] = static_cast<uint8_t>(r + 8);
     }
-    RgbCanvas canvas = Paint(ReferenceImage, 0, 0, 0);
+    RgbCanvas canvas = Paint(reference_, 0, 0, 0);
     for (int r = 0; r < 8; ++r) {
         SCOPED_TRACE(testing::Message() << "row " << r);
         EXPECT_EQ(canvas.At(X0, Y0 + r), expected[r]);
@@ -84,11 +84,11 @@ TEST_F(GlyphRendererTest, EveryColouredPixelIsItsOwnCallInRowOrder)
     // row by row, left to right, then the bottom tile; no call for indices
     // 0 and 15.
     int32_t top = GlyphTileOffset(9);
-    ReferenceImage.bytes[top + 0] = 0x21;          // row 0: pixels 0 and 1
-    ReferenceImage.bytes[top + 4 * 7 + 3] = 0xF3;  // row 7: pixel 6 only
-    ReferenceImage.bytes[top + 1024 + 4 * 2 + 1] = 0x40; // bottom row 2: pixel 3
+    reference_.bytes[top + 0] = 0x21;          // row 0: pixels 0 and 1
+    reference_.bytes[top + 4 * 7 + 3] = 0xF3;  // row 7: pixel 6 only
+    reference_.bytes[top + 1024 + 4 * 2 + 1] = 0x40; // bottom row 2: pixel 3
     RecordingTarget target;
-    DrawGlyph(target, ReferenceImage, 1, 2, 9);
+    DrawGlyph(target, reference_, 1, 2, 9);
     const int32_t x = X0 + 2 * CellWidth;
     const int32_t y = Y0 + CellHeight;
     const std::vector<PlotCall> expected = {
@@ -114,16 +114,16 @@ TEST_F(GlyphRendererTest, TileAddressesOfGlyphCodes)
 TEST_F(GlyphRendererTest, GlyphIsReadFromTheShownImageOnly)
 {
     // A mark in the first byte of the top tile and the last byte of the bottom
-    // tile, in WorkingImage only: the reference view stays black.
+    // tile, in working_ only: the reference view stays black.
     for (const auto& c : GlyphTiles) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        ResetImages();
-        WorkingImage.bytes[FontSheetBase + 32 * c.topTile] = 0x03;
-        WorkingImage.bytes[FontSheetBase + 32 * c.bottomTile + 31] = 0x70;
+        ZeroImages();
+        working_.bytes[FontSheetBase + 32 * c.topTile] = 0x03;
+        working_.bytes[FontSheetBase + 32 * c.bottomTile + 31] = 0x70;
 
-        EXPECT_EQ(LitPixels(Paint(ReferenceImage, 1, 2, c.code)), 0u);
+        EXPECT_EQ(LitPixels(Paint(reference_, 1, 2, c.code)), 0u);
 
-        RgbCanvas working = Paint(WorkingImage, 1, 2, c.code);
+        RgbCanvas working = Paint(working_, 1, 2, c.code);
         // Cell (1, 2) starts at (X0 + 20, Y0 + 18).
         EXPECT_EQ(working.At(X0 + 20, Y0 + 18), 0x404040u);
         EXPECT_EQ(working.At(X0 + 27, Y0 + 33), 0xB8B8B8u);
@@ -134,14 +134,14 @@ TEST_F(GlyphRendererTest, GlyphIsReadFromTheShownImageOnly)
 TEST_F(GlyphRendererTest, CellPositionsOnThePage)
 {
     // Top-left and bottom-right pixel of the glyph in each cell.
-    FillGlyph(ReferenceImage, 7, 0x11);
+    FillGlyph(reference_, 7, 0x11);
     struct {
         int line, column;
         int x, y;
     } cases[] = {{0, 0, 100, 10}, {0, 9, 190, 10}, {29, 9, 190, 532}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.line << "," << c.column);
-        RgbCanvas canvas = Paint(ReferenceImage, c.line, c.column, 7);
+        RgbCanvas canvas = Paint(reference_, c.line, c.column, 7);
         EXPECT_EQ(canvas.At(c.x, c.y), 0xF8F8F8u);
         EXPECT_EQ(canvas.At(c.x + 7, c.y + 15), 0xF8F8F8u);
         EXPECT_EQ(canvas.At(c.x - 1, c.y), 0x000000u);
@@ -154,9 +154,9 @@ TEST_F(GlyphRendererTest, CellPositionsOnThePage)
 TEST_F(GlyphRendererTest, GlyphOutsideTheWindowStillSetsEveryPixel)
 {
     // The renderer leaves clipping to the target (the device context).
-    FillGlyph(ReferenceImage, 3, 0x11);
+    FillGlyph(reference_, 3, 0x11);
     RecordingTarget target;
-    DrawGlyph(target, ReferenceImage, 100, 100, 3);
+    DrawGlyph(target, reference_, 100, 100, 3);
     EXPECT_EQ(target.calls.size(), 128u);
 }
 
@@ -164,10 +164,10 @@ TEST_F(GlyphRendererTest, CodesOutsideTheSheetDrawNothing)
 {
     // Beyond code 255 the sheet would reach past what the font owns.
     for (int i = FontSheetBase; i < RomImageSize; ++i)
-        ReferenceImage.bytes[i] = 0x11;
+        reference_.bytes[i] = 0x11;
     RecordingTarget target;
     for (int32_t code : {256, -1, 1 << 20})
-        DrawGlyph(target, ReferenceImage, 0, 0, code);
+        DrawGlyph(target, reference_, 0, 0, code);
     EXPECT_TRUE(target.calls.empty());
 }
 

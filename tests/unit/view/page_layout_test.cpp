@@ -57,14 +57,19 @@ std::map<int, int32_t> EntryMap(const PageLayout& layout)
 
 class PageLayoutTest : public ViewTest {};
 
-TEST_F(PageLayoutTest, OffsetDigitsUseTheCodesOfHexCharacters)
+TEST_F(PageLayoutTest, OffsetDigitsAndColonShowTheirCharacters)
 {
     const int expected[16] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 26, 27, 28, 29, 30};
     for (int digit = 0; digit < 16; ++digit) {
         SCOPED_TRACE(digit);
         EXPECT_EQ(OffsetDigitCode(digit), expected[digit]);
+        EXPECT_EQ(RomCodeToText(static_cast<uint8_t>(OffsetDigitCode(digit))), "0123456789ABCDEF"[digit]);
     }
-    EXPECT_EQ(ColonCode, 21);
+    // The offset is followed by the glyph of a colon, then a blank cell.
+    const std::vector<int> line0 = LineCodes(LayOutPage(InitialViewState(), reference_, working_, WindowCells), 0);
+    ASSERT_GE(line0.size(), 9u);
+    EXPECT_EQ(RomCodeToText(static_cast<uint8_t>(line0[7])), ':');
+    EXPECT_EQ(line0[8], -1);
 }
 
 TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
@@ -80,7 +85,7 @@ TEST_F(PageLayoutTest, LineStartsWithItsOffsetInDigitGlyphs)
         SCOPED_TRACE(testing::Message() << std::hex << c.offset);
         ScriptViewState state = InitialViewState();
         state.PageTable[0] = c.offset;
-        PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WindowCells);
+        PageLayout layout = LayOutPage(state, reference_, working_, WindowCells);
         std::vector<int> line0 = LineCodes(layout, 0);
         line0.resize(8);
         EXPECT_EQ(line0, c.codes);
@@ -91,8 +96,8 @@ TEST_F(PageLayoutTest, LinesShowOneScriptStringEach)
 {
     // Column 8 stays blank; a run of control units between strings is skipped.
     std::vector<std::string> lines = {"Hello", "", "A", "Wide world"};
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, WideCells);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
+    PageLayout layout = LayOutPage(InitialViewState(), reference_, working_, WideCells);
     // The empty string is a second control unit: the skip jumps over it.
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0], "Hello"));
     EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[2], "A"));
@@ -101,20 +106,20 @@ TEST_F(PageLayoutTest, LinesShowOneScriptStringEach)
 
 TEST_F(PageLayoutTest, PageThatStartsOnAControlUnit)
 {
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"AB", "CD"});
+    std::vector<int32_t> offsets = PutScript(reference_, {"AB", "CD"});
     ScriptViewState state = InitialViewState();
     state.PageTable[0] = offsets[0] + 4;  // the control unit after "AB"
-    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells);
     EXPECT_EQ(LineCodes(layout, 0), OffsetCodes(offsets[0] + 4));
     EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[1], "CD"));
 }
 
 TEST_F(PageLayoutTest, PageStartInsideAStringShowsTheRestOfIt)
 {
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"ABCD", "E"});
+    std::vector<int32_t> offsets = PutScript(reference_, {"ABCD", "E"});
     ScriptViewState state = InitialViewState();
     state.PageTable[0] = offsets[0] + 4;
-    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells);
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[0] + 4, "CD"));
     EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[1], "E"));
 }
@@ -123,15 +128,15 @@ TEST_F(PageLayoutTest, StringThatRunsToTheImageEnd)
 {
     // After the last unit nothing is read: the lines after it draw nothing at
     // all and the next page is recorded at the image end.
-    PutScript(ReferenceImage, {"AB"});
+    PutScript(reference_, {"AB"});
     int32_t last = RomImageSize - 6;
-    PutScriptString(ReferenceImage, last - 2, "", 0xFF00);
-    PutUnit(ReferenceImage, last, TextToRomCode('X'));
-    PutUnit(ReferenceImage, last + 2, TextToRomCode('Y'));
-    PutUnit(ReferenceImage, last + 4, TextToRomCode('Z'));
+    PutScriptString(reference_, last - 2, "", 0xFF00);
+    PutUnit(reference_, last, TextToRomCode('X'));
+    PutUnit(reference_, last + 2, TextToRomCode('Y'));
+    PutUnit(reference_, last + 4, TextToRomCode('Z'));
     ScriptViewState state = InitialViewState();
     state.PageTable[0] = last - 2;
-    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells);
 
     EXPECT_EQ(LineCodes(layout, 0), OffsetCodes(last - 2));
     EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(last, "XYZ"));
@@ -144,7 +149,7 @@ TEST_F(PageLayoutTest, ZeroImageIsOneLongLineCutAtTheWindowEdge)
 {
     // Every unit of a zero image is a space: page 0 is one line to the image
     // end, of which only the 61 cells inside the window get glyphs.
-    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, WindowCells);
+    PageLayout layout = LayOutPage(InitialViewState(), reference_, working_, WindowCells);
     std::vector<int> expected = OffsetCodes(FirstPageOffset);
     expected.push_back(-1);
     expected.resize(70, 0);
@@ -155,9 +160,9 @@ TEST_F(PageLayoutTest, ZeroImageIsOneLongLineCutAtTheWindowEdge)
 
 TEST_F(PageLayoutTest, CellsOutsideTheAreaGetNoGlyphs)
 {
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(40));
+    std::vector<int32_t> offsets = PutScript(reference_, ManyLines(40));
     CellArea area = {2, 4, 5, 10};
-    PageLayout layout = LayOutPage(InitialViewState(), ReferenceImage, WorkingImage, area);
+    PageLayout layout = LayOutPage(InitialViewState(), reference_, working_, area);
     // Lines 2 and 3: digits 5 and 6, the colon, and the one character at column 9.
     ASSERT_EQ(layout.glyphs.size(), 8u);
     for (const GlyphCall& glyph : layout.glyphs) {
@@ -171,16 +176,16 @@ TEST_F(PageLayoutTest, CellsOutsideTheAreaGetNoGlyphs)
 TEST_F(PageLayoutTest, ConsecutivePagesShareALine)
 {
     std::vector<std::string> lines = ManyLines(100);
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
     ScriptViewState state = InitialViewState();
-    PageLayout page0 = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout page0 = LayOutPage(state, reference_, working_, WideCells);
     EXPECT_EQ(EntryMap(page0), (std::map<int, int32_t>{{1, offsets[29]}}));
     RecordPageEntries(state, page0.entries);
     EXPECT_EQ(state.PageTable[1], offsets[29]);
     EXPECT_EQ(state.recordedThrough, 1);
 
     state.pageIndex = 1;
-    PageLayout page1 = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout page1 = LayOutPage(state, reference_, working_, WideCells);
     EXPECT_EQ(LineCodes(page1, 0), LineCodes(page0, 29));
     EXPECT_EQ(LineCodes(page1, 0), ExpectedLine(offsets[29], lines[29]));
     EXPECT_EQ(LineCodes(page1, 29), ExpectedLine(offsets[58], lines[58]));
@@ -192,21 +197,21 @@ TEST_F(PageLayoutTest, WorkingViewKeepsTheReferenceLines)
     // Reference "ABCD" / "EF"; the working copy has another text, a control
     // unit, a code of 93 and a unit with a high byte inside the same extent,
     // and its own line break where the reference has none.
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"ABCD", "EF"});
-    PutScript(WorkingImage, {"W", "Y", "Z"});
+    std::vector<int32_t> offsets = PutScript(reference_, {"ABCD", "EF"});
+    PutScript(working_, {"W", "Y", "Z"});
     int32_t s = offsets[0];
-    PutUnit(WorkingImage, s + 0, TextToRomCode('w'));
-    PutUnit(WorkingImage, s + 2, 0xFF41);  // a control unit in the working copy
-    PutUnit(WorkingImage, s + 4, 0x005D);  // code 93
-    PutUnit(WorkingImage, s + 6, 0x8000);  // high byte set, low byte 0
-    PutUnit(WorkingImage, offsets[1], 0x00FF);
-    PutUnit(WorkingImage, offsets[1] + 2, TextToRomCode('q'));
+    PutUnit(working_, s + 0, TextToRomCode('w'));
+    PutUnit(working_, s + 2, 0xFF41);  // a control unit in the working copy
+    PutUnit(working_, s + 4, 0x005D);  // code 93
+    PutUnit(working_, s + 6, 0x8000);  // high byte set, low byte 0
+    PutUnit(working_, offsets[1], 0x00FF);
+    PutUnit(working_, offsets[1] + 2, TextToRomCode('q'));
 
     ScriptViewState state = InitialViewState();
     state.showWorking = true;
-    PageLayout working = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout working = LayOutPage(state, reference_, working_, WideCells);
     state.showWorking = false;
-    PageLayout reference = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout reference = LayOutPage(state, reference_, working_, WideCells);
 
     std::vector<int> line0 = OffsetCodes(s);
     line0.insert(line0.end(), {-1, TextToRomCode('w'), 0x41, 93, 0});
@@ -223,10 +228,10 @@ TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
     // Page 3 asked for with only entry 0 recorded: entries 1 to 3 are worked
     // out from page 0 on, never read as the zero they held.
     std::vector<std::string> lines = ManyLines(200);
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
     ScriptViewState jumped = InitialViewState();
     jumped.pageIndex = 3;
-    PageLayout layout = LayOutPage(jumped, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(jumped, reference_, working_, WideCells);
     EXPECT_EQ(EntryMap(layout),
               (std::map<int, int32_t>{{1, offsets[29]}, {2, offsets[58]}, {3, offsets[87]}, {4, offsets[116]}}));
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(offsets[87], lines[87]));
@@ -235,10 +240,10 @@ TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
     ScriptViewState stepped = InitialViewState();
     for (int page = 0; page < 3; ++page) {
         stepped.pageIndex = page;
-        RecordPageEntries(stepped, LayOutPage(stepped, ReferenceImage, WorkingImage, WideCells).entries);
+        RecordPageEntries(stepped, LayOutPage(stepped, reference_, working_, WideCells).entries);
     }
     stepped.pageIndex = 3;
-    PageLayout steppedLayout = LayOutPage(stepped, ReferenceImage, WorkingImage, WideCells);
+    PageLayout steppedLayout = LayOutPage(stepped, reference_, working_, WideCells);
     ASSERT_EQ(steppedLayout.glyphs.size(), layout.glyphs.size());
     for (size_t i = 0; i < layout.glyphs.size(); ++i) {
         EXPECT_EQ(steppedLayout.glyphs[i].line, layout.glyphs[i].line);
@@ -256,12 +261,12 @@ TEST_F(PageLayoutTest, UnrecordedPagesAreLaidOutFirst)
 TEST_F(PageLayoutTest, RecordedEntriesAreNotWorkedOutAgain)
 {
     // An entry recorded earlier is taken as it is: the table is what tells.
-    PutScript(ReferenceImage, ManyLines(100));
+    PutScript(reference_, ManyLines(100));
     ScriptViewState state = InitialViewState();
     state.PageTable[1] = FirstPageOffset + 8;
     state.recordedThrough = 1;
     state.pageIndex = 1;
-    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells);
     ASSERT_EQ(layout.entries.size(), 1u);
     EXPECT_EQ(layout.entries[0].index, 2);
     EXPECT_EQ(LineCodes(layout, 0), ExpectedLine(FirstPageOffset + 8, "C"));
@@ -272,11 +277,11 @@ TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
     // 35 lines, then control units to the end: page 1 shows lines 29 to 34
     // and nothing below; its next page starts at the image end.
     std::vector<std::string> lines = ManyLines(35);
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    FillControlUnits(ReferenceImage, offsets[34] + 4, RomImageSize);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
+    FillControlUnits(reference_, offsets[34] + 4, RomImageSize);
     ScriptViewState state = InitialViewState();
     state.pageIndex = 1;
-    PageLayout layout = LayOutPage(state, ReferenceImage, WorkingImage, WideCells);
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells);
     for (int line = 0; line < 6; ++line)
         EXPECT_EQ(LineCodes(layout, line), ExpectedLine(offsets[29 + line], lines[29 + line]));
     for (int line = 6; line < 30; ++line)
@@ -286,7 +291,7 @@ TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
 
 TEST_F(PageLayoutTest, NextLineStartFollowsTheReference)
 {
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, {"AB", "", "", "C"});
+    std::vector<int32_t> offsets = PutScript(reference_, {"AB", "", "", "C"});
     struct {
         int32_t from, expected;
     } cases[] = {
@@ -297,7 +302,7 @@ TEST_F(PageLayoutTest, NextLineStartFollowsTheReference)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.from);
-        EXPECT_EQ(NextLineStart(ReferenceImage, c.from), c.expected);
+        EXPECT_EQ(NextLineStart(reference_, c.from), c.expected);
     }
 }
 

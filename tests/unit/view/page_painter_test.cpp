@@ -18,7 +18,7 @@ using view_testing::OneLetterLine;
 using view_testing::PutScript;
 using view_testing::RecordingTarget;
 using view_testing::ViewTest;
-using view_testing::WriteCapitalAndSmallLetterFiles;
+using view_testing::PutCapitalAndSmallLetterScripts;
 
 // The client area of the 800 x 600 main window.
 const int32_t ClientWidth = 792;
@@ -27,16 +27,16 @@ const int32_t ClientHeight = 573;
 class PagePainterTest : public ViewTest {
 protected:
     // One paint of the view, as the window paints it after its black fill.
-    static RgbCanvas Paint(ScriptViewState& view, int32_t width = ClientWidth, int32_t height = ClientHeight)
+    RgbCanvas Paint(ScriptViewState& view, int32_t width = ClientWidth, int32_t height = ClientHeight)
     {
         RgbCanvas canvas(width, height);
-        PaintScriptPage(view, ReferenceImage, WorkingImage, canvas.Area(), canvas);
+        PaintScriptPage(view, reference_, working_, canvas.Area(), canvas);
         return canvas;
     }
 
-    static ScriptViewState Press(const ScriptViewState& view, int key)
+    ScriptViewState Press(const ScriptViewState& view, int key)
     {
-        return ApplyViewKey(view, ReferenceImage, key).state;
+        return ApplyViewKey(view, reference_, key).state;
     }
 };
 
@@ -47,7 +47,7 @@ TEST_F(PagePainterTest, PageShowsExactlyItsGlyphsOnBlack)
     std::vector<std::string> lines;
     for (int i = 0; i < 40; ++i)
         lines.push_back(std::string(i % 7, static_cast<char>('a' + i % 20)) + "Z?");
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
     ScriptViewState view = InitialViewState();
     RgbCanvas canvas = Paint(view);
 
@@ -72,7 +72,7 @@ TEST_F(PagePainterTest, PageShowsExactlyItsGlyphsOnBlack)
 
 TEST_F(PagePainterTest, KeysBetweenPaintsPageAndSwitchTheImages)
 {
-    std::vector<int32_t> offsets = WriteCapitalAndSmallLetterFiles(200);
+    std::vector<int32_t> offsets = PutCapitalAndSmallLetterScripts(reference_, working_, 200);
     ScriptViewState view = InitialViewState();
     const RgbCanvas firstPage = Paint(view);
     EXPECT_EQ(CanvasLine(firstPage, 0), OneLetterLine(offsets[0], 'A'));
@@ -95,7 +95,7 @@ TEST_F(PagePainterTest, KeysBetweenPaintsPageAndSwitchTheImages)
 
 TEST_F(PagePainterTest, DownsBeforeOneRepaintShowWhatDownsWithRepaintsShow)
 {
-    std::vector<int32_t> offsets = WriteCapitalAndSmallLetterFiles(200);
+    std::vector<int32_t> offsets = PutCapitalAndSmallLetterScripts(reference_, working_, 200);
     ScriptViewState together = InitialViewState();
     Paint(together);
     for (int i = 0; i < 3; ++i)
@@ -124,8 +124,6 @@ TEST_F(PagePainterTest, SampleLineIsTheAccentedLettersSpaced)
         expected.push_back(' ');
     }
     EXPECT_EQ(std::string(line, SampleLineLength), expected);
-    EXPECT_EQ(SampleLineX, 10);
-    EXPECT_EQ(SampleLineY, 600);
 }
 
 TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
@@ -134,10 +132,10 @@ TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
     // bytes break the script into three long lines of spaces. Every cell that
     // reaches into the window costs 128 pixel calls, and no other does.
     for (int i = 0; i < 32; ++i) {
-        ReferenceImage.bytes[FontSheetBase + i] = 0x11;
-        ReferenceImage.bytes[FontSheetBase + 1024 + i] = 0x11;
+        reference_.bytes[FontSheetBase + i] = 0x11;
+        reference_.bytes[FontSheetBase + 1024 + i] = 0x11;
     }
-    WorkingImage = ReferenceImage;
+    working_ = reference_;
     struct {
         int width, height;
         size_t cells;
@@ -153,7 +151,7 @@ TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
             ScriptViewState view = InitialViewState();
             view.showWorking = working;
             RecordingTarget target;
-            PaintScriptPage(view, ReferenceImage, WorkingImage, {0, 0, c.width, c.height}, target);
+            PaintScriptPage(view, reference_, working_, {0, 0, c.width, c.height}, target);
             EXPECT_EQ(target.calls.size(), c.cells * 128);
             EXPECT_EQ(view.PageTable[1], RomImageSize);
         }
@@ -162,7 +160,7 @@ TEST_F(PagePainterTest, PaintingCostsOnlyTheVisibleCells)
 
 TEST_F(PagePainterTest, WideLineIsCutAtTheWindowEdge)
 {
-    PutScript(ReferenceImage, {std::string(300, 'e')});
+    PutScript(reference_, {std::string(300, 'e')});
     ScriptViewState view = InitialViewState();
     RgbCanvas canvas = Paint(view);
     // Column 69 starts at x 790: two of its pixel columns are inside.

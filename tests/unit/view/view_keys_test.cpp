@@ -18,14 +18,14 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        offsets_ = PutScript(ReferenceImage, ManyLines(200));
+        offsets_ = PutScript(reference_, ManyLines(200));
     }
 
     // The view after painting it and pressing `key`, as the window does.
     KeyEffect PaintThenPress(ScriptViewState state, int key)
     {
-        RecordPageEntries(state, LayOutPage(state, ReferenceImage, WorkingImage, {0, 30, 0, 70}).entries);
-        return ApplyViewKey(state, ReferenceImage, key);
+        RecordPageEntries(state, LayOutPage(state, reference_, working_, {0, 30, 0, 70}).entries);
+        return ApplyViewKey(state, reference_, key);
     }
 
     std::vector<int32_t> offsets_;
@@ -56,7 +56,7 @@ TEST_F(ViewKeysTest, ArrowKeys)
         for (int page = 0; page < c.page; ++page)
             state = PaintThenPress(state, ArrowDownKey).state;
         state.showWorking = c.working;
-        KeyEffect effect = ApplyViewKey(state, ReferenceImage, c.key);
+        KeyEffect effect = ApplyViewKey(state, reference_, c.key);
         EXPECT_EQ(effect.state.pageIndex, c.expectedPage);
         EXPECT_EQ(effect.state.showWorking, c.expectedWorking);
         EXPECT_EQ(effect.followUp, c.followUp);
@@ -80,7 +80,7 @@ TEST_F(ViewKeysTest, KeysOtherThanArrowsDoNothing)
     state.showWorking = true;
     for (const auto& other : OtherKeys) {
         SCOPED_TRACE(other.name);
-        KeyEffect effect = ApplyViewKey(state, ReferenceImage, other.key);
+        KeyEffect effect = ApplyViewKey(state, reference_, other.key);
         EXPECT_EQ(effect.followUp, KeyFollowUp::Nothing);
         EXPECT_TRUE(SameView(effect.state, state));
     }
@@ -91,7 +91,7 @@ TEST_F(ViewKeysTest, RightAndLeftLeaveThePagesAlone)
     ScriptViewState state = PaintThenPress(InitialViewState(), ArrowDownKey).state;
     for (int key : {ArrowRightKey, ArrowLeftKey}) {
         SCOPED_TRACE(key);
-        KeyEffect effect = ApplyViewKey(state, ReferenceImage, key);
+        KeyEffect effect = ApplyViewKey(state, reference_, key);
         EXPECT_EQ(effect.state.pageIndex, state.pageIndex);
         EXPECT_EQ(effect.state.recordedThrough, state.recordedThrough);
         EXPECT_EQ(std::memcmp(effect.state.PageTable, state.PageTable, sizeof state.PageTable), 0);
@@ -105,7 +105,7 @@ TEST_F(ViewKeysTest, DownBeforeARepaintRecordsThePageStartsItPasses)
     ScriptViewState unpainted = InitialViewState();
     ScriptViewState painted = InitialViewState();
     for (int i = 0; i < 3; ++i) {
-        unpainted = ApplyViewKey(unpainted, ReferenceImage, ArrowDownKey).state;
+        unpainted = ApplyViewKey(unpainted, reference_, ArrowDownKey).state;
         painted = PaintThenPress(painted, ArrowDownKey).state;
     }
     EXPECT_EQ(unpainted.pageIndex, 3);
@@ -119,21 +119,21 @@ TEST_F(ViewKeysTest, DownBeforeARepaintRecordsThePageStartsItPasses)
 TEST_F(ViewKeysTest, DownStopsAtTheLastPageOfTheTable)
 {
     // 999 pages of script: Down goes no further than page 998 and still repaints.
-    ResetImages();
-    offsets_ = PutScript(ReferenceImage, ManyLines(29 * 1000 + 1));
+    ZeroImages();
+    offsets_ = PutScript(reference_, ManyLines(29 * 1000 + 1));
     ScriptViewState state = InitialViewState();
     for (int i = 0; i < LastPageIndex; ++i)
-        state = ApplyViewKey(state, ReferenceImage, ArrowDownKey).state;
+        state = ApplyViewKey(state, reference_, ArrowDownKey).state;
     ASSERT_EQ(state.pageIndex, 998);
     EXPECT_EQ(state.PageTable[998], offsets_[29 * 998]);
 
-    KeyEffect effect = ApplyViewKey(state, ReferenceImage, ArrowDownKey);
+    KeyEffect effect = ApplyViewKey(state, reference_, ArrowDownKey);
     EXPECT_EQ(effect.state.pageIndex, 998);
     EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
     EXPECT_TRUE(SameView(effect.state, state));
 
     // Painting page 998 records the last entry, 999, and nothing beyond.
-    RecordPageEntries(state, LayOutPage(state, ReferenceImage, WorkingImage, {0, 30, 0, 70}).entries);
+    RecordPageEntries(state, LayOutPage(state, reference_, working_, {0, 30, 0, 70}).entries);
     EXPECT_EQ(state.PageTable[999], offsets_[29 * 999]);
     EXPECT_EQ(state.recordedThrough, 999);
 }
@@ -153,14 +153,14 @@ TEST_F(ViewKeysTest, DownStopsBeforeAPageAtTheImageEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetImages();
+        ZeroImages();
         if (c.lines > 0) {
-            std::vector<int32_t> offsets = PutScript(ReferenceImage, ManyLines(c.lines));
-            FillControlUnits(ReferenceImage, offsets.back() + 4, RomImageSize);
+            std::vector<int32_t> offsets = PutScript(reference_, ManyLines(c.lines));
+            FillControlUnits(reference_, offsets.back() + 4, RomImageSize);
         }
         ScriptViewState state = InitialViewState();
         for (int i = 0; i < 5; ++i) {
-            KeyEffect effect = ApplyViewKey(state, ReferenceImage, ArrowDownKey);
+            KeyEffect effect = ApplyViewKey(state, reference_, ArrowDownKey);
             EXPECT_EQ(effect.followUp, KeyFollowUp::Repaint);
             state = effect.state;
         }

@@ -24,9 +24,9 @@ TEST_F(ViewStateTest, StartsOnPageZeroOfTheReference)
 TEST_F(ViewStateTest, ShownImageFollowsTheFlag)
 {
     ScriptViewState state = InitialViewState();
-    EXPECT_EQ(&ShownImage(state, ReferenceImage, WorkingImage), &ReferenceImage);
+    EXPECT_EQ(&ShownImage(state, reference_, working_), &reference_);
     state.showWorking = true;
-    EXPECT_EQ(&ShownImage(state, ReferenceImage, WorkingImage), &WorkingImage);
+    EXPECT_EQ(&ShownImage(state, reference_, working_), &working_);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ namespace {
 using testing_support::FileExists;
 using testing_support::PatternBytes;
 using testing_support::ReadFileBytes;
+using testing_support::WorkingTempFileName;
 using testing_support::WriteFileBytes;
 
 class FilesTest : public testing_support::KestovarTest {
@@ -124,7 +125,6 @@ TEST_F(FilesTest, WorkingFileThatFailedToReadIsNeverReplaced)
         EXPECT_TRUE(report.referenceLoaded);
         EXPECT_EQ(0, std::memcmp(ReferenceImage.bytes, reference.data(), RomImageSize));
         EXPECT_FALSE(report.workingLoaded);
-        EXPECT_FALSE(WorkingImageHoldsFile());
         EXPECT_EQ(WorkingImage.bytes[10], 0) << "a failed read leaves the image zero";
 
         FailReadOf(WorkingFileName, c.readsBefore);

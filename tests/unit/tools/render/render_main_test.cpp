@@ -71,10 +71,18 @@ RgbCanvas ReadPng(const std::string& path)
     return canvas;
 }
 
-class RenderTest : public testing_support::KestovarTest {
+// The program runs in a temporary current folder, on image files written
+// from the test's own images.
+class RenderTest : public testing_support::ImagePairTest {
 protected:
+    testing_support::ScopedTempDir tempDir_;
+
     // A 200-line script of capitals in the reference, small letters in the working copy.
-    void WriteScriptFiles() { offsets_ = view_testing::WriteCapitalAndSmallLetterFiles(200); }
+    void WriteScriptFiles()
+    {
+        offsets_ = view_testing::PutCapitalAndSmallLetterScripts(reference_, working_, 200);
+        WriteImageFiles(reference_, working_);
+    }
 
     std::vector<int32_t> offsets_;
 };
@@ -121,12 +129,12 @@ TEST_F(RenderTest, PagesPastTheScriptStopWhereDownStops)
     // 35 lines and then control units to the image end: Down stops on page 1,
     // as the program does. The font and the codes come from the working copy.
     std::vector<std::string> lines = ManyLines(35);
-    std::vector<int32_t> offsets = PutScript(ReferenceImage, lines);
-    view_testing::FillControlUnits(ReferenceImage, offsets.back() + 4, RomImageSize);
+    std::vector<int32_t> offsets = PutScript(reference_, lines);
+    view_testing::FillControlUnits(reference_, offsets.back() + 4, RomImageSize);
     for (std::string& line : lines)
         line[0] = static_cast<char>(line[0] - 'A' + 'a');
-    PutScript(WorkingImage, lines);
-    WriteImageFiles(ReferenceImage, WorkingImage);
+    PutScript(working_, lines);
+    WriteImageFiles(reference_, working_);
     RunResult run = RunRender("--working --page 5000 --out p.png");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     RgbCanvas canvas = ReadPng("p.png");
