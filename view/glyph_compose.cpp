@@ -1,7 +1,5 @@
 #include "view/glyph_compose.h"
 
-#include "view/font_palette.h"
-
 #include <algorithm>
 
 namespace {
@@ -40,22 +38,18 @@ std::pair<int32_t, int32_t> InkColumns(const GlyphPixels& glyph)
     return {first, end};
 }
 
-uint32_t Lightness(uint8_t index)
-{
-    return IsInk(index) ? FontPalette[index & 0x0F] & 0xFF : 0;
-}
-
-// Columns [from, to) of `letter` merged into one column of the result.
+// Columns [from, to) of `letter` as one column of the result: where the
+// column in their middle has ink, that pixel (a stroke stays where it was and
+// the gaps between strokes stay open); elsewhere the first ink of the
+// others, so a stroke that falls between sampled columns is not lost.
 void MergeColumns(const GlyphPixels& letter, int32_t from, int32_t to, GlyphPixels& out, int32_t x)
 {
+    const int32_t middle = from + (to - from - 1) / 2;
     for (int32_t y = 0; y < GlyphHeight; ++y) {
-        uint8_t best = 0;
-        for (int32_t column = from; column < to; ++column) {
-            const uint8_t index = PixelOf(letter, column, y);
-            if (IsInk(index) && (!IsInk(best) || Lightness(index) > Lightness(best)))
-                best = index;
-        }
-        PixelOf(out, x, y) = best;
+        uint8_t best = PixelOf(letter, middle, y);
+        for (int32_t column = from; column < to && !IsInk(best); ++column)
+            best = PixelOf(letter, column, y);
+        PixelOf(out, x, y) = IsInk(best) ? best : 0;
     }
 }
 

@@ -45,7 +45,7 @@ struct GlyphRecipe {
 // The glyph `recipe` makes from the glyphs of `sheet`. In a group each
 // letter keeps its columns with ink; letters that do not fit side by side
 // with a pixel between them are narrowed in proportion to their widths
-// (columns merged, the lightest ink of the merged pixels kept, so the
-// letter's body wins over its shadow), with a gap while every letter keeps
-// two columns. A trailing space keeps the two right columns empty.
+// (the middle one of the columns merged into one sampled, the others
+// filling where it has no ink), with a gap while every letter keeps two
+// columns. A trailing space keeps the two right columns empty.
 GlyphPixels MakeGlyph(const IndexedPicture& sheet, const GlyphRecipe& recipe);
