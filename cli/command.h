@@ -51,3 +51,5 @@ extern const Command TableCommand;
 extern const Command PatchCommand;
 extern const Command FontCommand;
 extern const Command ReportCommand;
+extern const Command CodesCommand;
+extern const Command PlanCommand;

@@ -22,29 +22,42 @@ static std::string Counted(size_t count, const char* unit)
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
 }
 
-// The units `entry` writes over `line` through `table`, or false after
-// adding its problems: every character without an entry, then the length,
-// each such character counted as one code.
-static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line, const TextTable& table,
-                             std::vector<ImportProblem>& problems, std::vector<uint16_t>* units)
+EncodedTranslation EncodeTranslation(const TextTable& table, std::string_view translation)
 {
-    std::vector<TextProblem> textProblems;
-    TextToUnits(table, entry.translation, units, &textProblems);
+    EncodedTranslation encoded;
+    TextToUnits(table, translation, &encoded.units, &encoded.faults);
+    return encoded;
+}
+
+// The units entry `index` writes over `line` through `table`, or false after
+// adding its problems to `plan`: every character without an entry, then the
+// length, each such character counted as one code.
+static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_t index, const ScriptLine& line,
+                             const TextTable& table, ImportPlan& plan, std::vector<uint16_t>* units)
+{
+    const TranslationEntry& entry = entries[index];
+    std::vector<ImportProblem>& problems = plan.problems;
+    EncodedTranslation encoded = EncodeTranslation(table, entry.translation);
+    const std::vector<TextProblem>& textProblems = encoded.faults;
     for (const TextProblem& problem : textProblems)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": translation, column " +
                                                 std::to_string(problem.column) + ": " + problem.message});
     // With the game's table every code is one character; a table file's
     // code may stand for several.
     const char* unit = table.IsGame() ? "character" : "code";
-    const size_t codes = units->size() + textProblems.size();
+    const size_t codes = encoded.Codes();
     const size_t length = static_cast<size_t>(line.length);
-    if (codes > length)
+    const int32_t over = encoded.OverBy(line.length);
+    if (over > 0)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
-                                                Counted(codes - length, unit) + " too long (" +
+                                                Counted(static_cast<size_t>(over), unit) + " too long (" +
                                                 Counted(codes, unit) + "; the line holds " +
                                                 std::to_string(length) + ")"});
-    if (codes > length || !textProblems.empty())
+    if (over > 0 || !textProblems.empty()) {
+        plan.unfit.push_back({index, entry.offset, line.length, over, encoded.faults});
         return false;
+    }
+    *units = std::move(encoded.units);
     units->resize(length, table.SpaceCode());
     return true;
 }
@@ -54,7 +67,8 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
                       const ScriptRange& range)
 {
     ImportPlan plan;
-    for (const TranslationEntry& entry : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const TranslationEntry& entry = entries[index];
         const ScriptLine* line = LineAt(lines, entry.offset);
         // An offset that is no line at all is an error even outside the
         // range: the whole file then comes from other images.
@@ -94,7 +108,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         std::vector<uint16_t> units;
-        if (!TranslationUnits(entry, *line, workingTable, plan.problems, &units))
+        if (!TranslationUnits(entries, index, *line, workingTable, plan, &units))
             continue;
         if (units == workingUnits)
             ++plan.stayed;

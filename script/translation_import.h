@@ -4,12 +4,14 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "translation/script_text.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
 #include "script/script_lines.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What is wrong with one entry, at the line of the file where its translation starts.
@@ -24,8 +26,36 @@ struct LineWrite {
     std::vector<uint16_t> units;
 };
 
+// A translation as import encodes it: the fewest codes of the table, and
+// its characters without an entry, each of which counts as one code against
+// the line's length.
+struct EncodedTranslation {
+    std::vector<uint16_t> units;
+    std::vector<TextProblem> faults;
+
+    size_t Codes() const { return units.size() + faults.size(); }
+    // How many codes it is over a line of `length`; 0 when it fits.
+    int32_t OverBy(int32_t length) const
+    {
+        const size_t codes = Codes();
+        return codes > static_cast<size_t>(length) ? static_cast<int32_t>(codes - static_cast<size_t>(length)) : 0;
+    }
+};
+EncodedTranslation EncodeTranslation(const TextTable& table, std::string_view translation);
+
+// An entry import cannot write as it stands: longer than its line, or
+// holding characters without an entry.
+struct UnfitTranslation {
+    size_t entry;     // its index in the entries given
+    int32_t offset;
+    int32_t length;   // the codes its line holds
+    int32_t over;     // codes beyond what its line holds (EncodedTranslation::OverBy); 0 if none
+    std::vector<TextProblem> faults; // its characters without an entry
+};
+
 struct ImportPlan {
     std::vector<ImportProblem> problems; // every problem of every entry, in file order
+    std::vector<UnfitTranslation> unfit; // the entries among them that are too long or lack entries
     std::vector<LineWrite> writes;       // the lines that change
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
     std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, not imported, in file order

@@ -148,15 +148,18 @@ private:
 
 } // namespace
 
+std::string TableFileEntry(uint16_t code, std::string_view text)
+{
+    return HexOfCode(code) + "=" + std::string(text);
+}
+
 std::string WriteTableFile()
 {
     const TextTable& game = TextTable::Game();
     std::string out;
     out.reserve(CharTableSize * 8);
     for (uint16_t code = 0; code < CharTableSize; ++code) {
-        out += HexOfCode(code);
-        out += '=';
-        out += *game.TextOf(code);
+        out += TableFileEntry(code, *game.TextOf(code));
         out += '\n';
     }
     return out;

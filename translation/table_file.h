@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+// The entry line of `code` (below CharTableSize) standing for `text`, without
+// its line end: "5000=ñ".
+std::string TableFileEntry(uint16_t code, std::string_view text);
+
 // The table file of CharTable, in code order, LF line ends. The space is
 // code 0, so its line is "0000= ".
 std::string WriteTableFile();

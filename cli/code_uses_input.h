@@ -1,0 +1,33 @@
+// What codes and plan both read: the two images, the lines to translate, a
+// translation file's entries, and how many times each code is shown once
+// they are imported.
+#pragma once
+
+#include "cli/cli_io.h"
+#include "script/code_plan.h"
+#include "translation/translation_entry.h"
+
+#include <string>
+#include <vector>
+
+struct CodeUsesInput {
+    ImageHandle reference;
+    ImageHandle working;
+    ScriptRange range = WholeImage;       // --from/--to: where the script's text is
+    std::vector<ScriptLine> lines;        // every line of the reference image
+    std::vector<ScriptLine> translatable; // those of the range with text to translate
+    TranslationFile file;                 // the translation's entries, if one is given
+    CodeUses uses{};
+};
+
+// Reads everything for `context`, the translation in `path` unless it is
+// empty: ExitSuccess, or the exit status after the messages (a format that
+// cannot be told is a usage error; a file that does not read as PO or CSV
+// lists each problem). The uses are counted over the lines of the range
+// (--from/--to, else the whole image): lines outside it are taken for
+// something other than text, as the bytes after the end of a script bank
+// that the view still reads as lines.
+int ReadCodeUsesInput(const CommandContext& context, const std::string& path, CodeUsesInput* input);
+
+// "1 code", "2 codes".
+std::string CountOf(size_t count, const char* one, const char* many);

@@ -1,0 +1,16 @@
+// How the glyph of a planned code is made from the glyphs the font has: a
+// letter group from its letters, a letter the game lacks from its base letter
+// and an accent another letter of the table carries (á from a and é over e),
+// ¿ and ¡ from ? and ! turned. The pixels are view/glyph_compose's.
+#pragma once
+
+#include "translation/text_table.h"
+#include "view/glyph_compose.h"
+
+#include <string>
+
+// The recipe for `text`, a planned code's new text. `drawn` is the table of
+// the codes whose glyphs already show their text (the working table without
+// the redrawn codes); `planned` is the table with the plan's entries, whose
+// letters a group is made of (a planned letter's glyph is made first).
+GlyphRecipe GlyphRecipeFor(const std::string& text, const TextTable& drawn, const TextTable& planned);

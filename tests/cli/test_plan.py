@@ -1,0 +1,273 @@
+"""codes and plan on the demo images: which codes nothing shows, and the
+letters and letter groups plan gives them, checked by import --dry-run
+through the planned table, by a choice made by frequency, and by the working
+view after font import of the drawn sheet."""
+
+import collections
+import os
+import re
+import subprocess
+
+from PIL import Image
+
+from cli_case import CliCase, demo_lines, line_units, script_text, to_translate, units_text
+import font_sheet as fs
+from translation_files import po_quote
+
+RENDER = os.environ.get("KESTOVAR_RENDER", "kestovar-render")
+ROW = re.compile(r'^([0-9A-F]{2})  ("(?:[^"\\]|\\.)*"|-) +("(?:[^"\\]|\\.)*"|-) +(\d+)(  spare)?$')
+TABLE_LINE = re.compile(r"^([0-9A-F]{2})00=(.+)$")
+UNFIT = re.compile(r"^([0-9A-F]{7})  over by (\d+) codes?$")
+TOO_LONG = re.compile(r"^es\.po:\d+: ([0-9A-F]{7}): the translation is (\d+) codes? too long")
+# Letters the game's table lacks that the Spanish below needs.
+SPANISH_LETTERS = "ñ¿¡áó"
+
+
+class PlanCase(CliCase):
+
+    def setUp(self):
+        super().setUp()
+        fs.quiet_pil()
+        lines = to_translate(self.reference, demo_lines())
+        # The script proper ends after this line: the view reads the noise
+        # after the script bank as lines too, which --to leaves out.
+        last = next(i for i, line in enumerate(lines) if self.text(line).startswith("Chapter 1 complete"))
+        self.lines = lines[:last + 1]
+        self.end = f"{lines[last + 1][0]:07X}"
+
+    def text(self, line, image=None):
+        offset, _, _, length = line
+        return units_text(line_units(image or self.reference, offset, length))
+
+    def plain(self, line):
+        """A translation of the line that uses only unaccented letters."""
+        return self.text(line).rstrip(" ").replace("°", "o")
+
+    def write_po(self, translations, name="es.po"):
+        """A PO file translating every line of the script: `translations`
+        (offset -> text) where given, else the line's plain text."""
+        entries = ['msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n']
+        for line in self.lines:
+            offset = line[0]
+            entries.append(f'msgctxt "{offset:07X}"\nmsgid {po_quote(self.text(line))}\n'
+                           f'msgstr {po_quote(translations.get(offset, self.plain(line)))}\n')
+        self.write_text(name, "\n".join(entries))
+
+    def plan(self, *args):
+        return self.cli("plan", "es.po", "--to", self.end, *args)
+
+    def table_lines(self, stdout):
+        return [line for line in stdout.splitlines() if TABLE_LINE.match(line)]
+
+    def unfit(self, stdout):
+        return {m.group(1): int(m.group(2)) for m in map(UNFIT.match, stdout.splitlines()) if m}
+
+    def planned_table(self, table_lines, name="plan.tbl"):
+        """The game's table file with `table_lines` in place of their codes' entries."""
+        self.assert_success(self.cli("table", "game.tbl"))
+        planned = {line[:4]: line for line in table_lines}
+        text = "".join(planned.get(line[:4], line) + "\n" for line in self.read_text("game.tbl").splitlines())
+        self.write_text(name, text)
+        return name
+
+    def too_long(self, table):
+        """What import --dry-run through `table` says: offset -> codes too long."""
+        result = self.cli("--table", table, "import", "es.po", "--dry-run", "--to", self.end)
+        found = {m.group(1): int(m.group(2)) for m in map(TOO_LONG.match, result.stderr.splitlines()) if m}
+        errors = [line for line in result.stderr.splitlines() if re.match(r"^es\.po:\d+: ", line)]
+        self.assertEqual(len(errors), len(found), result.stderr)  # nothing but lengths
+        self.assertEqual(result.returncode, 1 if found else 0, result.stderr)
+        return found
+
+    def long_lines(self, count, minimum=14):
+        return [line for line in self.lines if line[3] >= minimum][:count]
+
+
+class CodesTest(PlanCase):
+
+    def rows(self, *args):
+        result = self.assert_success(self.cli("codes", "--to", self.end, *args))
+        rows = [ROW.match(row) for row in result.stdout.splitlines()]
+        self.assertEqual(len(rows), 93, result.stdout)
+        self.assertTrue(all(rows), result.stdout)
+        return rows, result.stderr
+
+    def test_a_row_per_code_its_uses_counted_in_the_working_lines(self):
+        rows, summary = self.rows()
+        uses = collections.Counter(unit for offset, _, _, length in self.lines
+                                   for unit in line_units(self.working_before, offset, length))
+        spare = []
+        for code, row in enumerate(rows):
+            with self.subTest(code=code):
+                self.assertEqual(int(row.group(1), 16), code)
+                character = script_text.CHARACTERS[code]
+                shown = '"' + character.replace("\\", "\\\\").replace('"', '\\"') + '"'
+                self.assertEqual((row.group(2), row.group(3)), (shown, shown))
+                self.assertEqual(int(row.group(4)), uses[code])
+                self.assertEqual(bool(row.group(5)), uses[code] == 0 and code != 0)
+                if uses[code] == 0 and code != 0:
+                    spare.append(f"{code:02X}")
+        self.assertIn(f"codes: {len(spare)} spare codes of 93: {' '.join(spare)}", summary)
+        self.assertGreater(len(spare), 0)
+
+    def test_a_translation_s_texts_replace_the_working_lines(self):
+        # Every line plain but one that keeps its degree sign: ° is used, the
+        # French accents of the working image no longer are.
+        degree = next(line for line in self.lines if "°" in self.text(line))
+        self.write_po({degree[0]: self.text(degree).rstrip(" ")})
+        rows, _ = self.rows("es.po")
+        self.assertEqual(int(rows[0x50].group(4)), 1)
+        self.assertIsNone(rows[0x50].group(5))
+        for code in range(0x51, 0x5D):
+            self.assertEqual(rows[code].group(4), "0")
+            self.assertEqual(rows[code].group(5), "  spare")
+        # With a table file, the working column is its text.
+        self.write_text("es.tbl", "".join(f"{c:02X}00={'ñ' if c == 0x51 else ch}\n"
+                                          for c, ch in enumerate(script_text.CHARACTERS)))
+        result = self.assert_success(self.cli("--table", "es.tbl", "codes", "es.po", "--to", self.end))
+        self.assertRegex(result.stdout.splitlines()[0x51], r'^51  "à" +"ñ" +0  spare$')
+
+
+class PlanTest(PlanCase):
+
+    def spanish(self):
+        """Lines 0 to 3 in Spanish with the letters the game lacks, line 4
+        keeping its degree sign, and three lines too long by a few codes."""
+        lines = self.long_lines(8)
+        translations = {
+            lines[0][0]: "¿Señor? ¡Mañana!"[:lines[0][3]],
+            lines[1][0]: "Niño pequeño",
+            lines[2][0]: "¿Cómo está?",
+            lines[3][0]: "¡Olé, señor!",
+        }
+        for line in lines[4:7]:
+            translations[line[0]] = ("la casa de la sierra " * 10)[:line[3] + 3]
+        return translations
+
+    def test_letters_first_then_groups_and_import_agrees(self):
+        self.write_po(self.spanish())
+        result = self.assert_success(self.plan())
+        planned = self.table_lines(result.stdout)
+        texts = [TABLE_LINE.match(line).group(2) for line in planned]
+        # The letters come first, each named in the summary; then the groups.
+        self.assertEqual(sorted(texts[:len(SPANISH_LETTERS)]), sorted(SPANISH_LETTERS))
+        self.assertIn("plan: 5 letters without entries: " + " ".join(texts[:5]), result.stderr)
+        groups = texts[5:]
+        self.assertTrue(groups, result.stdout)
+        for group in groups:
+            self.assertRegex(group, r"^\w{2,4}$|^\w{1,3} $")
+        # Rows after the table lines, and import through the planned table
+        # reports exactly those translations as too long, by as much.
+        self.assertEqual(result.stdout.splitlines()[:len(planned)], planned)
+        self.assertEqual(self.too_long(self.planned_table(planned)), self.unfit(result.stdout))
+
+    def test_what_still_does_not_fit_is_what_import_finds(self):
+        # Two codes for lines far too long: most stay too long, and plan
+        # names them as import does.
+        translations = {line[0]: ("perro gato " * 20)[:3 * line[3]] for line in self.long_lines(6)}
+        self.write_po(translations)
+        result = self.assert_success(self.plan("--codes", "51,52"))
+        unfit = self.unfit(result.stdout)
+        self.assertTrue(unfit, result.stdout)
+        self.assertEqual(self.too_long(self.planned_table(self.table_lines(result.stdout))), unfit)
+        self.assertIn(f"plan: {len(unfit)} translations still do not fit, of 6 without the plan", result.stderr)
+
+    def test_beats_a_choice_by_frequency(self):
+        # Many short lines full of "th", which fit anyway, and three lines
+        # one code too long that "qz" would shorten: the most frequent group
+        # saves nothing.
+        long_lines = self.long_lines(3)
+        translations = {line[0]: "th th th" for line in self.lines if 8 <= line[3] and line not in long_lines}
+        self.assertGreater(len(translations), 100)
+        for offset, _, _, length in long_lines:
+            translations[offset] = ("qz" * length)[:length + 1]
+        self.write_po(translations)
+        pairs = collections.Counter(text[i:i + 2] for text in translations.values() for i in range(len(text) - 1)
+                                    if text[i:i + 2].isalpha())
+        frequent = pairs.most_common(1)[0][0]
+        self.assertEqual(frequent, "th")
+        by_frequency = self.too_long(self.planned_table([f"5000={frequent}"], "frequency.tbl"))
+        self.assertEqual(len(by_frequency), 3)
+
+        result = self.assert_success(self.plan("--codes", "50"))
+        self.assertEqual(self.table_lines(result.stdout), ["5000=qz"])
+        self.assertEqual(self.unfit(result.stdout), {})
+        self.assertEqual(self.too_long(self.planned_table(self.table_lines(result.stdout))), {})
+
+    def test_a_code_the_script_uses_is_never_offered(self):
+        translations = self.spanish()
+        degree = next(line for line in self.lines if "°" in self.text(line))
+        translations[degree[0]] = self.text(degree).rstrip(" ")  # keeps "4 °C": ° stays in use
+        self.write_po(translations)
+        codes = self.assert_success(self.cli("codes", "es.po", "--to", self.end)).stdout.splitlines()
+        uses = {int(row[:2], 16): int(ROW.match(row).group(4)) for row in codes}
+        result = self.assert_success(self.plan())
+        planned = [int(TABLE_LINE.match(line).group(1), 16) for line in self.table_lines(result.stdout)]
+        self.assertTrue(planned)
+        self.assertNotIn(0x50, planned)
+        for code in planned:
+            self.assertEqual(uses[code], 0, code)
+        # Asked for, a used code is refused and named, with its uses; nothing is planned.
+        refused = self.assert_failure(self.plan("--codes", "50,51,19"),
+                                      'plan: code 50 ("°") is shown 1 time;',
+                                      f'plan: code 19 ("A") is shown {uses[0x19]} times;')
+        self.assertNotIn("code 51", refused.stderr)
+
+    def test_the_same_input_gives_the_same_bytes(self):
+        self.write_po(self.spanish())
+        first = self.assert_success(self.plan("--draw", "one.png"))
+        second = self.assert_success(self.plan("--draw", "two.png"))
+        self.assertEqual(first.stdout, second.stdout)
+        self.assertEqual(first.stderr.replace("one.png", "two.png"), second.stderr)
+        self.assertEqual(self.read_bytes("one.png"), self.read_bytes("two.png"))
+
+    def test_the_drawn_sheet_imports_and_shows_in_the_working_view(self):
+        translations = self.spanish()
+        first = self.lines[0]
+        translations[first[0]] = "¿Señor?"
+        self.write_po(translations)
+        result = self.assert_success(self.plan("--draw", "drawn.png"))
+        planned = self.table_lines(result.stdout)
+        codes = {TABLE_LINE.match(line).group(2): int(TABLE_LINE.match(line).group(1), 16) for line in planned}
+        sheet = Image.open(self.path("drawn.png"))
+        self.assertEqual((sheet.mode, sheet.size), ("P", (256, 128)))
+        exported = self.path("before.png")
+        self.assert_success(self.cli("font", "export", exported))
+        before, drawn = list(Image.open(exported).getdata()), list(sheet.getdata())
+        # Only the planned glyphs differ from the working image's sheet.
+        changed = sorted({fs.code_at(i % 256, i // 256) for i in range(256 * 128) if before[i] != drawn[i]})
+        self.assertTrue(set(changed) <= set(codes.values()), changed)
+        # ¿ is ? turned: its pixels from the glyph of ? read backwards.
+        question = [drawn[y * 256 + x] for x, y in (fs.glyph_pixel(0x18, k) for k in range(128))]
+        turned = [drawn[y * 256 + x] for x, y in (fs.glyph_pixel(codes["¿"], k) for k in range(128))]
+        self.assertEqual(turned, question[::-1])
+
+        self.assert_success(self.cli("font", "import", "drawn.png"))
+        table = self.planned_table(planned)
+        self.assert_success(self.cli("--table", table, "import", "es.po", "--to", self.end))
+        out = self.path("page0.png")
+        subprocess.run([RENDER, "--working", "--out", out], cwd=self.folder, check=True, capture_output=True,
+                       timeout=60)
+        page = Image.open(out).convert("RGB")
+        # Page 0, line 0: the offset and a colon, then the line from column 9;
+        # its first cell shows ¿, its third ñ (S, e, ñ).
+        background = page.getpixel((100 + 9 * 10 + 9, 10))
+        for column, letter in ((0, "¿"), (3, "ñ")):
+            left = 100 + (9 + column) * 10
+            for k in range(128):
+                x, y = fs.glyph_pixel(codes[letter], k)
+                grey = fs.GREYS[drawn[y * 256 + x]]
+                with self.subTest(letter=letter, pixel=k):
+                    self.assertEqual(page.getpixel((left + k % 8, 10 + k // 8)),
+                                     background if grey is None else (grey, grey, grey))
+
+    def test_usage_errors_and_files_never_written(self):
+        self.write_po({})
+        for codes, message in (("5D", "5D is not a character code"), ("zz", "'zz' is not a code"),
+                               ("50,", "'' is not a code"), ("58-52", "the range 58-52 ends before it starts")):
+            with self.subTest(codes=codes):
+                self.assert_usage_error(self.plan("--codes", codes), message)
+        self.assert_usage_error(self.cli("plan"), "missing argument")
+        self.assert_failure(self.plan("--draw", "es.po"), "is an input file, which is never written")
+        self.assert_failure(self.cli("plan", "missing.po"), "missing.po")
+        self.assert_working_unchanged()

@@ -1,0 +1,102 @@
+#include "view/glyph_compose.h"
+
+#include "view/font_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A sheet whose glyphs are drawn from rows of text: '#' body (index 1),
+// 's' shadow (index 3), anything else not drawn.
+class GlyphComposeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sheet_.width = SheetPictureWidth;
+        sheet_.height = SheetPictureHeight;
+        sheet_.indices.assign(SheetPixelCount, 0);
+    }
+
+    void Draw(int32_t code, const std::vector<std::string>& rows)
+    {
+        GlyphPixels glyph{};
+        for (size_t y = 0; y < rows.size(); ++y)
+            for (size_t x = 0; x < rows[y].size() && x < 8; ++x)
+                glyph[y * 8 + x] = rows[y][x] == '#' ? 1 : rows[y][x] == 's' ? 3 : 0;
+        PutSheetGlyph(sheet_, code, glyph);
+    }
+
+    // The glyph's rows as text, as Draw reads them.
+    static std::vector<std::string> Rows(const GlyphPixels& glyph, size_t count)
+    {
+        std::vector<std::string> rows;
+        for (size_t y = 0; y < count; ++y) {
+            std::string row;
+            for (size_t x = 0; x < 8; ++x)
+                row += glyph[y * 8 + x] == 1 ? '#' : glyph[y * 8 + x] == 3 ? 's' : '.';
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    IndexedPicture sheet_;
+};
+
+TEST_F(GlyphComposeTest, SheetGlyphsGoBackWhereTheyCameFrom)
+{
+    Draw(0x41, {"#......#", ".s....s."});
+    const GlyphPixels glyph = SheetGlyph(sheet_, 0x41);
+    EXPECT_EQ(Rows(glyph, 2), (std::vector<std::string>{"#......#", ".s....s."}));
+    // Code 0x41 is glyph 1 of the third row: x 8, y 32.
+    EXPECT_EQ(sheet_.indices[32 * SheetPictureWidth + 8], 1);
+    EXPECT_EQ(SheetGlyph(sheet_, 0x40), GlyphPixels{});
+    EXPECT_EQ(SheetGlyph(sheet_, 256), GlyphPixels{}); // no glyph past the sheet
+}
+
+TEST_F(GlyphComposeTest, GroupsNarrowTheirLettersIntoTheGlyph)
+{
+    Draw(1, {".##.....", ".##....."});         // 2 columns of ink
+    Draw(2, {"...###..", "...#.#.."});         // 3 columns
+    Draw(3, {"#######.", "#.#.#.#."});         // 7 columns
+    struct Case {
+        const char* name;
+        std::vector<int32_t> codes;
+        bool space;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"letters that fit keep their width, a pixel apart, centred", {1, 2}, false, {".##.###.", ".##.#.#."}},
+        {"a trailing space keeps the two right columns empty", {1, 2}, true, {"##.###..", "##.#.#.."}},
+        // 7 + 3 columns into 7 (a gap of 1): 5 and 2. Columns 0, 1, 2-3, 4 and
+        // 5-6 of the first letter become one each: a span's middle column,
+        // else its first ink (column 6 of "#.#.#.#.").
+        {"wide letters are narrowed in proportion", {3, 2}, false, {"#####.##", "#.###.##"}},
+        {"four letters share the glyph without gaps", {1, 1, 1, 1}, false, {"########", "########"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const GlyphPixels glyph = MakeGlyph(sheet_, {GlyphRecipe::Kind::Group, test.codes, test.space});
+        EXPECT_EQ(Rows(glyph, 2), test.rows);
+    }
+}
+
+TEST_F(GlyphComposeTest, AccentsAndTurnedMarks)
+{
+    Draw(10, {"........", "........", ".####...", ".#..#..."});  // base
+    Draw(11, {"...#....", "..#.....", ".###....", ".#.#...."});  // donor: accent over its base
+    Draw(12, {"........", "........", ".###....", ".#.#...."});  // donor's base
+    const GlyphPixels marked = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {10, 11, 12}, false});
+    EXPECT_EQ(Rows(marked, 4), (std::vector<std::string>{"...#....", "..#.....", ".####...", ".#..#..."}));
+
+    const GlyphPixels turned = MakeGlyph(sheet_, {GlyphRecipe::Kind::Turned, {11}, false});
+    const GlyphPixels source = SheetGlyph(sheet_, 11);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            EXPECT_EQ(turned[static_cast<size_t>(y * 8 + x)], source[static_cast<size_t>((15 - y) * 8 + 7 - x)]);
+    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Copy, {10}, false}), SheetGlyph(sheet_, 10));
+    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Blank, {}, false}), GlyphPixels{});
+}
+
+} // namespace

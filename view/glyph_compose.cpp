@@ -1,0 +1,195 @@
+#include "view/glyph_compose.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t SpaceColumns = 2;
+
+uint8_t& PixelOf(GlyphPixels& glyph, int32_t x, int32_t y)
+{
+    return glyph[static_cast<size_t>(y * GlyphWidth + x)];
+}
+
+uint8_t PixelOf(const GlyphPixels& glyph, int32_t x, int32_t y)
+{
+    return glyph[static_cast<size_t>(y * GlyphWidth + x)];
+}
+
+bool ColumnHasInk(const GlyphPixels& glyph, int32_t x)
+{
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        if (IsInk(PixelOf(glyph, x, y)))
+            return true;
+    return false;
+}
+
+// The first and one past the last column with ink; a blank glyph keeps one
+// column, so a group still leaves its place.
+std::pair<int32_t, int32_t> InkColumns(const GlyphPixels& glyph)
+{
+    int32_t first = 0, end = GlyphWidth;
+    while (first < GlyphWidth && !ColumnHasInk(glyph, first))
+        ++first;
+    while (end > first && !ColumnHasInk(glyph, end - 1))
+        --end;
+    if (first == GlyphWidth)
+        return {0, 1};
+    return {first, end};
+}
+
+// Columns [from, to) of `letter` as one column of the result: where the
+// column in their middle has ink, that pixel (a stroke stays where it was and
+// the gaps between strokes stay open); elsewhere the first ink of the
+// others, so a stroke that falls between sampled columns is not lost.
+void MergeColumns(const GlyphPixels& letter, int32_t from, int32_t to, GlyphPixels& out, int32_t x)
+{
+    const int32_t middle = from + (to - from - 1) / 2;
+    for (int32_t y = 0; y < GlyphHeight; ++y) {
+        uint8_t best = PixelOf(letter, middle, y);
+        for (int32_t column = from; column < to && !IsInk(best); ++column)
+            best = PixelOf(letter, column, y);
+        PixelOf(out, x, y) = IsInk(best) ? best : 0;
+    }
+}
+
+// The widths each letter gets of `room` columns, in proportion to `widths`:
+// floors first, then the columns left over to the largest remainders, ties
+// to the earlier letter; every letter at least one column.
+std::vector<int32_t> ShareColumns(const std::vector<int32_t>& widths, int32_t room)
+{
+    int32_t total = 0;
+    for (int32_t width : widths)
+        total += width;
+    std::vector<int32_t> shares(widths.size());
+    std::vector<std::pair<int32_t, size_t>> remainders; // (remainder, letter)
+    int32_t given = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        shares[i] = std::max(1, room * widths[i] / total);
+        given += shares[i];
+        remainders.emplace_back(room * widths[i] % total, i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < room && k < remainders.size(); ++k, ++given)
+        ++shares[remainders[k].second];
+    // Letters raised to one column may overdraw the room: take it back from the widest.
+    while (given > room) {
+        auto widest = std::max_element(shares.begin(), shares.end());
+        if (*widest <= 1)
+            break;
+        --*widest;
+        --given;
+    }
+    return shares;
+}
+
+GlyphPixels Group(const std::vector<GlyphPixels>& letters, bool trailingSpace)
+{
+    GlyphPixels out{};
+    if (letters.empty())
+        return out;
+    const int32_t room = GlyphWidth - (trailingSpace ? SpaceColumns : 0);
+    const int32_t count = static_cast<int32_t>(letters.size());
+    std::vector<std::pair<int32_t, int32_t>> ink;
+    std::vector<int32_t> widths;
+    int32_t natural = count - 1;
+    for (const GlyphPixels& letter : letters) {
+        ink.push_back(InkColumns(letter));
+        widths.push_back(ink.back().second - ink.back().first);
+        natural += widths.back();
+    }
+    int32_t gap = 1;
+    std::vector<int32_t> shares = widths;
+    int32_t x = 0;
+    if (natural <= room) {
+        x = (room - natural) / 2;
+    } else {
+        gap = room - (count - 1) >= 2 * count ? 1 : 0;
+        shares = ShareColumns(widths, room - (count - 1) * gap);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const auto [first, end] = ink[static_cast<size_t>(i)];
+        const int32_t width = end - first;
+        const int32_t share = shares[static_cast<size_t>(i)];
+        for (int32_t j = 0; j < share && x < GlyphWidth; ++j, ++x) {
+            const int32_t from = first + j * width / share;
+            const int32_t to = std::max(from + 1, first + (j + 1) * width / share);
+            MergeColumns(letters[static_cast<size_t>(i)], from, to, out, x);
+        }
+        x += gap;
+    }
+    return out;
+}
+
+GlyphPixels Marked(const GlyphPixels& base, const GlyphPixels& donor, const GlyphPixels& donorBase)
+{
+    GlyphPixels out = base;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (IsInk(donor[i]) && !IsInk(donorBase[i]))
+            out[i] = donor[i];
+    return out;
+}
+
+GlyphPixels Turned(const GlyphPixels& glyph)
+{
+    GlyphPixels out{};
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        for (int32_t x = 0; x < GlyphWidth; ++x)
+            PixelOf(out, GlyphWidth - 1 - x, GlyphHeight - 1 - y) = PixelOf(glyph, x, y);
+    return out;
+}
+
+} // namespace
+
+GlyphPixels SheetGlyph(const IndexedPicture& sheet, int32_t code)
+{
+    GlyphPixels glyph{};
+    if (code < 0 || code >= SheetGlyphCount || sheet.width != GlyphsPerRow * GlyphWidth ||
+        sheet.indices.size() != static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) ||
+        sheet.height < (code / GlyphsPerRow + 1) * GlyphHeight)
+        return glyph;
+    const int32_t left = (code % GlyphsPerRow) * GlyphWidth, top = (code / GlyphsPerRow) * GlyphHeight;
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        for (int32_t x = 0; x < GlyphWidth; ++x)
+            PixelOf(glyph, x, y) = sheet.indices[static_cast<size_t>((top + y) * sheet.width + left + x)];
+    return glyph;
+}
+
+void PutSheetGlyph(IndexedPicture& sheet, int32_t code, const GlyphPixels& glyph)
+{
+    if (code < 0 || code >= SheetGlyphCount || sheet.width != GlyphsPerRow * GlyphWidth ||
+        sheet.indices.size() != static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) ||
+        sheet.height < (code / GlyphsPerRow + 1) * GlyphHeight)
+        return;
+    const int32_t left = (code % GlyphsPerRow) * GlyphWidth, top = (code / GlyphsPerRow) * GlyphHeight;
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        for (int32_t x = 0; x < GlyphWidth; ++x)
+            sheet.indices[static_cast<size_t>((top + y) * sheet.width + left + x)] = PixelOf(glyph, x, y);
+}
+
+GlyphPixels MakeGlyph(const IndexedPicture& sheet, const GlyphRecipe& recipe)
+{
+    std::vector<GlyphPixels> glyphs;
+    for (int32_t code : recipe.codes)
+        glyphs.push_back(SheetGlyph(sheet, code));
+    switch (recipe.kind) {
+    case GlyphRecipe::Kind::Group:
+        return Group(glyphs, recipe.trailingSpace);
+    case GlyphRecipe::Kind::Marked:
+        if (glyphs.size() == 3)
+            return Marked(glyphs[0], glyphs[1], glyphs[2]);
+        break;
+    case GlyphRecipe::Kind::Turned:
+        if (glyphs.size() == 1)
+            return Turned(glyphs[0]);
+        break;
+    case GlyphRecipe::Kind::Copy:
+        if (glyphs.size() == 1)
+            return glyphs[0];
+        break;
+    case GlyphRecipe::Kind::Blank:
+        break;
+    }
+    return GlyphPixels{};
+}
