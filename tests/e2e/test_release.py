@@ -10,6 +10,7 @@ The zip is the one release.reproducible built and checked (environment
 KESTOVAR_RELEASE_ZIP)."""
 
 import os
+import shlex
 import subprocess
 
 from program_case import ProgramCase, Tools
@@ -65,14 +66,16 @@ class ReleaseZipTest(ProgramCase):
         self.assertGreater(len(commands), 10)
         for command in commands:
             with self.subTest(command=command):
-                words = command.split()
+                # As cmd takes them from the prompt; Wine's own quoting of one
+                # argument would hide the user's quotes from cmd.
+                words = shlex.split(command)
                 if words[0] == "fc":
                     # Wine's fc compares nothing and says nothing; the files are compared here.
                     self.assertEqual(words[1], "/b")
                     with open(os.path.join(demo, words[2]), "rb") as one, open(os.path.join(demo, words[3]), "rb") as two:
                         self.assertEqual(one.read(), two.read(), command)
                     continue
-                result = run_to_files(["wine", "cmd", "/c", command], CLI_TIMEOUT, cwd=demo, env=self.session.env())
+                result = run_to_files(["wine", "cmd", "/c", *words], CLI_TIMEOUT, cwd=demo, env=self.session.env())
                 self.assertEqual(result.returncode, 0, result.stderr)
         # What the commands wrote is what the native tool makes of the same images.
         native = subprocess.run([Tools.cli, "lines"], cwd=demo, check=True, capture_output=True, timeout=CLI_TIMEOUT)
