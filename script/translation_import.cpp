@@ -26,8 +26,20 @@ static std::string Counted(size_t count, const char* unit)
 // adding its problems: every character without an entry, then the length,
 // each such character counted as one code.
 static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line, const TextTable& table,
-                             std::vector<ImportProblem>& problems, std::vector<uint16_t>* units)
+                             std::string_view tableName, std::vector<ImportProblem>& problems,
+                             std::vector<uint16_t>* units)
 {
+    const size_t length = static_cast<size_t>(line.length);
+    // A text no encoding could fit is refused before NFC and the encoder
+    // spend time and memory on it.
+    const size_t most = MostTextBytes(table, length);
+    if (entry.translation.size() > most) {
+        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is too long in any "
+                                                "encoding (" + Counted(entry.translation.size(), "byte") +
+                                                "; the line holds " + std::to_string(length) + " codes, at most " +
+                                                Counted(most, "byte") + ")"});
+        return false;
+    }
     std::vector<TextProblem> textProblems;
     TextToUnits(table, entry.translation, units, &textProblems);
     for (const TextProblem& problem : textProblems)
@@ -37,7 +49,6 @@ static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& li
     // code may stand for several.
     const char* unit = table.IsGame() ? "character" : "code";
     const size_t codes = units->size() + textProblems.size();
-    const size_t length = static_cast<size_t>(line.length);
     if (codes > length)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
                                                 Counted(codes - length, unit) + " too long (" +
@@ -45,13 +56,21 @@ static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& li
                                                 std::to_string(length) + ")"});
     if (codes > length || !textProblems.empty())
         return false;
+    if (codes < length && !table.HasSpace()) {
+        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
+                                                Counted(codes, unit) + " and the line holds " +
+                                                std::to_string(length) + ", but " + std::string(tableName) +
+                                                " has no entry whose text is one space to pad it with"
+                                                " (add one, such as 0000= , or fill the line)"});
+        return false;
+    }
     units->resize(length, table.SpaceCode());
     return true;
 }
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range)
+                      const ScriptRange& range, std::string_view tableName)
 {
     ImportPlan plan;
     for (const TranslationEntry& entry : entries) {
@@ -94,7 +113,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         std::vector<uint16_t> units;
-        if (!TranslationUnits(entry, *line, workingTable, plan.problems, &units))
+        if (!TranslationUnits(entry, *line, workingTable, tableName, plan.problems, &units))
             continue;
         if (units == workingUnits)
             ++plan.stayed;
