@@ -89,10 +89,8 @@ class TableReader {
 public:
     TableFile Read(std::string_view text)
     {
-        bool bigEndian = false;
-        if (LooksLikeUtf16(text, &bigEndian)) {
-            Error(1, std::string("the file is UTF-16 (") + (bigEndian ? "big" : "little") +
-                         "-endian); save it as UTF-8");
+        if (std::string utf16 = Utf16Problem(text); !utf16.empty()) {
+            Error(1, std::move(utf16));
             return std::move(file_);
         }
         text = SkipUtf8Bom(text);

@@ -137,6 +137,14 @@ bool LooksLikeUtf16(std::string_view text, bool* bigEndian)
     return false;
 }
 
+std::string Utf16Problem(std::string_view text)
+{
+    bool bigEndian = false;
+    if (!LooksLikeUtf16(text, &bigEndian))
+        return "";
+    return std::string("the file is UTF-16 (") + (bigEndian ? "big" : "little") + "-endian); save it as UTF-8";
+}
+
 bool CheckUtf8(std::string_view text, Utf8Error* error)
 {
     const std::string_view body = SkipUtf8Bom(text);

@@ -43,6 +43,11 @@ std::string DescribeControlCharacter(char32_t codePoint);
 // Windows editors save "Unicode". `bigEndian` says which order, when given.
 bool LooksLikeUtf16(std::string_view text, bool* bigEndian = nullptr);
 
+// For a UTF-16 `text`, what a reader of UTF-8 files says of it ("the file is
+// UTF-16 (little-endian); save it as UTF-8"), in place of a fault on every
+// line; "" for any other text.
+std::string Utf16Problem(std::string_view text);
+
 // Appends `codePoint` (at most U+10FFFF, not a surrogate) in UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
 
