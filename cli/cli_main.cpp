@@ -69,8 +69,8 @@ static void PrintCommandHelp(const Command& command)
 
 static int GlobalUsageError(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, message.c_str(), GlobalUsage,
-                 ProgramName);
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, InertText(message).c_str(),
+                 GlobalUsage, ProgramName);
     return ExitUsage;
 }
 

@@ -127,7 +127,9 @@ static std::string BpsInfo(const BpsHeader& header, size_t patchSize)
     out += "source:   " + std::to_string(header.sourceSize) + " bytes, CRC32 " + Crc32Text(header.sourceCrc) + "\n";
     out += "target:   " + std::to_string(header.targetSize) + " bytes, CRC32 " + Crc32Text(header.targetCrc) + "\n";
     out += "patch:    " + std::to_string(patchSize) + " bytes, CRC32 " + Crc32Text(header.patchCrc) + "\n";
-    out += "metadata: " + header.metadata + "\n";
+    // The metadata is the patch maker's text: inert, so that it cannot move
+    // the cursor or forge a record of its own.
+    out += "metadata: " + InertText(header.metadata) + "\n";
     return out;
 }
 
