@@ -42,14 +42,6 @@ std::string DescribeCombiningMark(char32_t codePoint)
                               " (save the file as Unicode NFC, composed characters)";
 }
 
-int32_t CharacterCount(std::string_view text)
-{
-    int32_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 // What an encoding costs from a position to the end of the text: first the
 // characters that take no code, then the codes. Fewer faults always win, so
 // a fault is chosen only where no entry can cover the character.
@@ -152,7 +144,7 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
         const std::string_view taken = text.substr(at, step.length);
         if (step.kind == StepKind::Code) {
             units->push_back(step.unit);
-            column += taken[0] == '<' ? 1 : CharacterCount(taken);
+            column += taken[0] == '<' ? 1 : static_cast<int32_t>(CharacterCount(taken));
         } else {
             char32_t codePoint = 0;
             const char* reason = "";

@@ -77,14 +77,6 @@ std::string ControlCharacterIn(std::string_view text)
     return "";
 }
 
-size_t CharacterCount(std::string_view text)
-{
-    size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 class TableReader {
 public:
     TableFile Read(std::string_view text)

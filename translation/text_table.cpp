@@ -22,15 +22,6 @@ const TextTable& TextTable::Game()
     return game;
 }
 
-// Characters, not bytes: every byte that starts one.
-static size_t CharacterCount(std::string_view text)
-{
-    size_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-}
-
 bool TextTable::Add(uint16_t code, std::string given)
 {
     // In NFC, as the texts encoded through it are: an entry saved decomposed

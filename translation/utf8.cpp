@@ -87,6 +87,14 @@ int DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint, const ch
     return length;
 }
 
+size_t CharacterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (char c : text)
+        count += !IsContinuation(static_cast<uint8_t>(c));
+    return count;
+}
+
 bool IsControlCharacter(char32_t codePoint)
 {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);

@@ -48,6 +48,9 @@ bool LooksLikeUtf16(std::string_view text, bool* bigEndian = nullptr);
 // line; "" for any other text.
 std::string Utf16Problem(std::string_view text);
 
+// How many characters the UTF-8 `text` holds: the bytes that start one.
+size_t CharacterCount(std::string_view text);
+
 // Appends `codePoint` (at most U+10FFFF, not a surrogate) in UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
 
