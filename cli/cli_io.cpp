@@ -1,5 +1,7 @@
 #include "cli/cli_io.h"
 
+#include "cli/console_text.h"
+
 #include "rom/image_file.h"
 #include "translation/translation_entry.h"
 
@@ -29,23 +31,26 @@
 
 const char ProgramName[] = "kestovar-cli";
 
+// Messages quote file names and file contents: each is made inert, one
+// line of stderr whatever they hold.
 void ReportProblem(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName, InertText(message).c_str());
 }
 
 void ReportProblemAt(const std::string& path, int32_t line, const std::string& message)
 {
+    const std::string inertPath = InertText(path);
     if (line > 0)
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), static_cast<int>(line), message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", inertPath.c_str(), static_cast<int>(line), InertText(message).c_str());
     else
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
+        std::fprintf(stderr, "%s: %s\n", inertPath.c_str(), InertText(message).c_str());
 }
 
 int UsageError(const CommandContext& context, const std::string& message)
 {
     std::fprintf(stderr, "%s %s: %s\nusage: %s %s\nTry '%s %s --help' for more.\n", ProgramName,
-                 context.command->name, message.c_str(), ProgramName, context.command->usage, ProgramName,
+                 context.command->name, InertText(message).c_str(), ProgramName, context.command->usage, ProgramName,
                  context.command->name);
     return ExitUsage;
 }

@@ -47,7 +47,8 @@ static void PrintToolHelp(std::FILE* out)
                  "  --table FILE.tbl  the working image's table file (HEX=TEXT lines, multi-letter\n"
                  "                    entries allowed); the reference keeps the game's table\n"
                  "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
-                 "  --to OFFSET       only lines starting before OFFSET\n"
+                 "  --to OFFSET       only lines starting before OFFSET; for lines, find, diff, export,\n"
+                 "                    import and report (any other command refuses a range)\n"
                  "  -h, --help        this help; COMMAND --help for a command's\n"
                  "  --version         the version of this program (%s)\n\n"
                  "Commands:\n",
@@ -69,8 +70,8 @@ static void PrintCommandHelp(const Command& command)
 
 static int GlobalUsageError(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, message.c_str(), GlobalUsage,
-                 ProgramName);
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, InertText(message).c_str(),
+                 GlobalUsage, ProgramName);
     return ExitUsage;
 }
 
@@ -89,6 +90,16 @@ static bool LoadTable(CommandContext& context)
         return false;
     context.table = std::make_shared<const TextTable>(std::move(file.table));
     return true;
+}
+
+// A command takes the range before it when it takes one of its own
+// (--from/--to offsets); to any other a range would be silently ignored.
+static bool TakesRange(const Command& command)
+{
+    for (const OptionRule& rule : command.options)
+        if (rule.kind == OptionKind::Offset)
+            return true;
+    return false;
 }
 
 static const Command* FindCommandNamed(const std::string& name)
@@ -139,6 +150,12 @@ int main(int argc, char** argv)
         return UsageError(context, "missing argument");
     if (count > command->maxArguments)
         return UsageError(context, "unexpected argument '" + context.options.positionals[command->maxArguments] + "'");
+    if (!TakesRange(*command)) {
+        for (const char* name : {"--from", "--to"})
+            if (context.global.Has(name))
+                return UsageError(context, std::string(name) + " " + context.global.Get(name) + ": " + command->name +
+                                               " takes no range of lines");
+    }
     if (context.global.Has("--table") && !LoadTable(context))
         return ExitFailure;
     return command->run(context);

@@ -1,5 +1,7 @@
 #include "cli/console_text.h"
 
+#include "translation/utf8.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -46,4 +48,42 @@ std::string ArgumentAsUtf8(const std::string& argument)
 #else
     return argument;
 #endif
+}
+
+std::string InertText(std::string_view text)
+{
+    static const char Hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const uint8_t byte = static_cast<uint8_t>(text[at]);
+        char32_t codePoint = byte;
+        const int length = byte < 0x80 ? 1 : DecodeUtf8At(text, at, &codePoint);
+        if (length == 0) {
+            out += "\\x";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xF];
+            ++at;
+            continue;
+        }
+        if (!IsControlCharacter(codePoint)) {
+            out.append(text, at, static_cast<size_t>(length));
+        } else if (codePoint == '\n') {
+            out += "\\n";
+        } else if (codePoint == '\r') {
+            out += "\\r";
+        } else if (codePoint == '\t') {
+            out += "\\t";
+        } else if (codePoint < 0x80) {
+            out += "\\x";
+            out += Hex[codePoint >> 4];
+            out += Hex[codePoint & 0xF];
+        } else {
+            out += "\\u00";
+            out += Hex[codePoint >> 4];
+            out += Hex[codePoint & 0xF];
+        }
+        at += static_cast<size_t>(length);
+    }
+    return out;
 }

@@ -11,26 +11,30 @@
 constexpr size_t FindBoxCharacters = 79;
 
 // The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
+// Only the strings that start inside `range`; the search itself runs over
+// the whole image, as the dialog's does, so a string is found as it is there.
 static std::string Strings(const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
-                           size_t* found)
+                           const ScriptRange& range, size_t* found)
 {
     std::string out;
-    const std::vector<ScriptStringExtent> strings = FindEveryStringOf(image, search);
-    for (const ScriptStringExtent& string : strings) {
+    *found = 0;
+    for (const ScriptStringExtent& string : FindEveryStringOf(image, search)) {
+        if (string.offset < range.from || string.offset >= range.to)
+            continue;
+        ++*found;
         out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
                UnitsToText(table, UnitsAt(image, string.offset, string.length)) + "\n";
     }
-    *found = strings.size();
     return out;
 }
 
 // The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
 static std::string Lines(const RomImage& reference, const RomImage& image, const TextTable& table,
-                         const std::vector<UnitChoice>& search, size_t* found)
+                         const std::vector<UnitChoice>& search, const ScriptRange& range, size_t* found)
 {
     std::string out;
     *found = 0;
-    for (const ScriptLine& line : ScriptLines(reference)) {
+    for (const ScriptLine& line : ScriptLines(reference, range)) {
         const std::vector<uint16_t> units = LineUnits(image, line);
         if (!UnitsHold(units, search))
             continue;
@@ -90,6 +94,10 @@ static int RunFind(const CommandContext& context)
     const std::string in = context.options.Get("--in", "working");
     if (in != "working" && in != "reference")
         return UsageError(context, "--in takes reference or working, not '" + in + "'");
+    ScriptRange range;
+    std::string error;
+    if (!ResolveRange(context, &range, &error))
+        return UsageError(context, error);
     const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
     if (text.empty())
         return UsageError(context, "TEXT is empty");
@@ -116,11 +124,13 @@ static int RunFind(const CommandContext& context)
 
     size_t found = 0;
     const std::string out =
-        byLine ? Lines(*reference, *image, table, search, &found) : Strings(*image, table, search, &found);
+        byLine ? Lines(*reference, *image, table, search, range, &found) : Strings(*image, table, search, range, &found);
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
-        ReportProblem(byLine ? "find: no line holds the text" : "find: Search String was not found");
+        const bool ranged = range.from != WholeImage.from || range.to != WholeImage.to;
+        ReportProblem(byLine ? std::string("find: no line holds the text") + (ranged ? " in the range" : "")
+                             : std::string("find: Search String was not found") + (ranged ? " in the range" : ""));
         return ExitFailure;
     }
     return ExitSuccess;
@@ -129,7 +139,7 @@ static int RunFind(const CommandContext& context)
 const Command FindCommand = {
     "find",
     "the strings Search and Find Next show for TEXT, or the lines holding it",
-    "find TEXT [-i] [--lines] [--in reference|working] [-o FILE]",
+    "find TEXT [-i] [--lines] [--in reference|working] [--from OFFSET] [--to OFFSET] [-o FILE]",
     "Every script string that the string editor's Search, then Find Next again and\n"
     "again, would show for TEXT, in that order: OFFSET  LENGTH  TEXT. The same\n"
     "matching rules as the dialog: case-sensitive, at most 79 characters, a match\n"
@@ -139,15 +149,20 @@ const Command FindCommand = {
     "With --table, the working image is searched for TEXT in the fewest codes of\n"
     "the table (a character without an entry is then an error, exit 1; with -i a\n"
     "letter at a time, through the table's one-letter entries) and shown through\n"
-    "it. Exits 1 when nothing is found.\n\n"
+    "it. With a range, only the strings (or lines) starting in it are shown; the\n"
+    "search still runs as the dialog's does, over the whole image. Exits 1 when\n"
+    "nothing is found.\n\n"
     "  -i, --ignore-case  a letter matches its other case too, wherever the table\n"
     "                   has both (e and E, and an accented letter such as é)\n"
     "  --lines          each line that lines prints whose text holds TEXT instead:\n"
     "                   OFFSET  page P line L  TEXT\n"
     "  --in IMAGE       search the working image (default) or the reference image\n"
+    "  --from OFFSET    only strings (lines) starting at or after OFFSET\n"
+    "  --to OFFSET      only strings (lines) starting before OFFSET\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
     {{"-i", OptionKind::Flag}, {"--ignore-case", OptionKind::Flag}, {"--lines", OptionKind::Flag},
-     {"--in", OptionKind::Value}, {"-o", OptionKind::Value}},
+     {"--in", OptionKind::Value}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
+     {"-o", OptionKind::Value}},
     1,
     1,
     RunFind,

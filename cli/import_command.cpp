@@ -35,8 +35,8 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
-    const ImportPlan plan =
-        PlanImport(*reference, *working, ScriptLines(*reference), file.entries, context.WorkingTable(), range);
+    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference), file.entries,
+                                       context.WorkingTable(), range, context.global.Get("--table"));
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<ImportProblem> problems = plan.problems;

@@ -127,7 +127,9 @@ static std::string BpsInfo(const BpsHeader& header, size_t patchSize)
     out += "source:   " + std::to_string(header.sourceSize) + " bytes, CRC32 " + Crc32Text(header.sourceCrc) + "\n";
     out += "target:   " + std::to_string(header.targetSize) + " bytes, CRC32 " + Crc32Text(header.targetCrc) + "\n";
     out += "patch:    " + std::to_string(patchSize) + " bytes, CRC32 " + Crc32Text(header.patchCrc) + "\n";
-    out += "metadata: " + header.metadata + "\n";
+    // The metadata is the patch maker's text: inert, so that it cannot move
+    // the cursor or forge a record of its own.
+    out += "metadata: " + InertText(header.metadata) + "\n";
     return out;
 }
 
@@ -217,7 +219,11 @@ const Command PatchCommand = {
     "Both say on stderr what they wrote: the file, its size and the CRC32s.\n"
     "patch info prints what PATCH says of itself: for BPS the source, target and\n"
     "patch sizes and CRC32s and the metadata (a patch whose own CRC32 does not\n"
-    "match its bytes is damaged: exit 1); for IPS its records and what they write.\n\n"
+    "match its bytes is damaged: exit 1); for IPS its records and what they write.\n"
+    "Control characters in the metadata are written escaped (\\r, \\n, \\x1b), so\n"
+    "each record is one line.\n"
+    "A patch covers whole files: a range of lines before the command (--from\n"
+    "OFFSET patch ...) is refused, exit 2; --from and --to after it name files.\n\n"
     "  --from FILE      the file the patch starts from (default: the reference image)\n"
     "  --to FILE        the file the patch gives (default: the working image)\n"
     "  --metadata TEXT  text stored in a BPS patch (e.g. a title and version)\n",

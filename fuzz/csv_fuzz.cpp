@@ -2,6 +2,7 @@
 // file (or 0 for a file without a header), and the entries it takes, written
 // out again, read back as the same entries without a problem.
 #include "fuzz/fuzz_check.h"
+#include "translation/utf8.h"
 #include "translation/csv_file.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')
                                                + std::count(text.begin(), text.end(), '\r')) + 1;
     const TranslationFile file = ReadCsv(text);
+    // A UTF-16 file is one problem of the whole file, and nothing else.
+    if (LooksLikeUtf16(text)) {
+        Require(file.entries.empty() && file.problems.size() == 1 && file.problems[0].line == 0);
+        return 0;
+    }
     for (const ReadProblem& problem : file.problems)
         Require(problem.line >= 0 && problem.line <= lines && !problem.message.empty());
     for (const TranslationEntry& entry : file.entries)

@@ -2,6 +2,7 @@
 // problem names a line of the file, and the entries it takes, written out
 // again, read back as the same entries without a problem.
 #include "fuzz/fuzz_check.h"
+#include "translation/utf8.h"
 #include "translation/po_file.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const TranslationFile file = ReadPo(text);
+    // A UTF-16 file is one problem of the whole file, and nothing else.
+    if (LooksLikeUtf16(text)) {
+        Require(file.entries.empty() && file.problems.size() == 1 && file.problems[0].line == 0);
+        return 0;
+    }
     for (const ReadProblem& problem : file.problems)
         Require(problem.line >= 1 && problem.line <= lines && !problem.message.empty());
     for (const TranslationEntry& entry : file.entries)

@@ -1,6 +1,7 @@
 // The table file reader over arbitrary files: every problem names a line of
-// the file, in line order; every text it takes is UTF-8 without the token
-// brackets; and through the table it gives, units read as text that encodes
+// the file (LF, CRLF and CR alone each ending one), in line order; every
+// text it takes is UTF-8 of at most MaxEntryCharacters characters, without
+// the token brackets or any control character; and through the table it gives, units read as text that encodes
 // back to the same text in no more codes, and any text that encodes at all
 // reads back as its NFC form.
 #include "fuzz/fuzz_check.h"
@@ -16,7 +17,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    int32_t lines = 1;
+    for (size_t i = 0; i < size; ++i)
+        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
     const TableFile file = ReadTableFile(text);
     int32_t previous = 0;
     for (const TableFileProblem& problem : file.problems) {
@@ -27,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const std::string* entry = file.table.TextOf(code)) {
             Utf8Error error;
             Require(!entry->empty() && entry->find_first_of("<>") == std::string::npos && CheckUtf8(*entry, &error));
+            size_t characters = 0;
+            for (size_t at = 0; at < entry->size(); ++characters) {
+                char32_t codePoint = 0;
+                const int length = DecodeUtf8At(*entry, at, &codePoint);
+                Require(length > 0 && !IsControlCharacter(codePoint));
+                at += static_cast<size_t>(length);
+            }
+            Require(characters <= MaxEntryCharacters);
         }
     }
     Require(file.table.TextOf(CharTableSize) == nullptr);

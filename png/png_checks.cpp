@@ -36,5 +36,5 @@ bool CheckDecodableFile(const uint8_t* data, size_t size, int32_t* width, int32_
         *error = "a picture of " + std::to_string(*width) + " x " + std::to_string(*height) + " pixels is too large";
         return false;
     }
-    return CheckPngChunks(data, size, error);
+    return CheckPngChunks(data, size, error) && CheckPngDataLength(data, size, error);
 }

@@ -15,6 +15,7 @@
 bool CheckEncodablePicture(const IndexedPicture& picture, std::string* error);
 
 // Whether the file is a PNG to decode: a header with its width and height
-// (given back), at most MaxDecodedPixels pixels, and whole chunks with right
-// CRCs (CheckPngChunks). False with a message in `error`.
+// (given back), at most MaxDecodedPixels pixels, whole chunks with right
+// CRCs (CheckPngChunks), and image data no longer than its pixels need
+// (CheckPngDataLength). False with a message in `error`.
 bool CheckDecodableFile(const uint8_t* data, size_t size, int32_t* width, int32_t* height, std::string* error);

@@ -33,10 +33,26 @@ EncodedTranslation EncodeTranslation(const TextTable& table, std::string_view tr
 // adding its problems to `plan`: every character without an entry, then the
 // length, each such character counted as one code.
 static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_t index, const ScriptLine& line,
-                             const TextTable& table, ImportPlan& plan, std::vector<uint16_t>* units)
+                             const TextTable& table, std::string_view tableName, ImportPlan& plan,
+                             std::vector<uint16_t>* units)
 {
     const TranslationEntry& entry = entries[index];
     std::vector<ImportProblem>& problems = plan.problems;
+    const size_t length = static_cast<size_t>(line.length);
+    // A text no encoding could fit is refused before NFC and the encoder
+    // spend time and memory on it; it is over by at least what its bytes
+    // need at the most bytes a code can take.
+    const size_t most = MostTextBytes(table, length);
+    if (entry.translation.size() > most) {
+        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is too long in any "
+                                                "encoding (" + Counted(entry.translation.size(), "byte") +
+                                                "; the line holds " + std::to_string(length) + " codes, at most " +
+                                                Counted(most, "byte") + ")"});
+        const size_t perCode = length > 0 ? most / length : 1;
+        const size_t leastCodes = (entry.translation.size() + perCode - 1) / perCode;
+        plan.unfit.push_back({index, entry.offset, line.length, static_cast<int32_t>(leastCodes - length), {}});
+        return false;
+    }
     EncodedTranslation encoded = EncodeTranslation(table, entry.translation);
     const std::vector<TextProblem>& textProblems = encoded.faults;
     for (const TextProblem& problem : textProblems)
@@ -46,7 +62,6 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
     // code may stand for several.
     const char* unit = table.IsGame() ? "character" : "code";
     const size_t codes = encoded.Codes();
-    const size_t length = static_cast<size_t>(line.length);
     const int32_t over = encoded.OverBy(line.length);
     if (over > 0)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
@@ -57,6 +72,14 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
         plan.unfit.push_back({index, entry.offset, line.length, over, encoded.faults});
         return false;
     }
+    if (codes < length && !table.HasSpace()) {
+        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
+                                                Counted(codes, unit) + " and the line holds " +
+                                                std::to_string(length) + ", but " + std::string(tableName) +
+                                                " has no entry whose text is one space to pad it with"
+                                                " (add one, such as 0000= , or fill the line)"});
+        return false;
+    }
     *units = std::move(encoded.units);
     units->resize(length, table.SpaceCode());
     return true;
@@ -64,7 +87,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range)
+                      const ScriptRange& range, std::string_view tableName)
 {
     ImportPlan plan;
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -108,7 +131,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         std::vector<uint16_t> units;
-        if (!TranslationUnits(entries, index, *line, workingTable, plan, &units))
+        if (!TranslationUnits(entries, index, *line, workingTable, tableName, plan, &units))
             continue;
         if (units == workingUnits)
             ++plan.stayed;

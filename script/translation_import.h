@@ -77,11 +77,14 @@ struct ImportPlan {
 //   as the working line does, trailing spaces aside;
 // - the translation is encoded in the fewest codes of `workingTable`; every
 //   character without an entry (a <XXXX> token is one unit) and a text longer
-//   than the line are problems, all of them listed; a shorter text is padded
-//   with the table's space, as Replace String does.
+//   than the line are problems, all of them listed (a text of more bytes
+//   than MostTextBytes allows is refused before it is encoded); a shorter
+//   text is padded with the table's space, as Replace String does, and is a
+//   problem naming `tableName` when the table has no space.
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
-                      const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage);
+                      const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage,
+                      std::string_view tableName = "the table");
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.
 void ApplyImport(const ImportPlan& plan, RomImage& working);

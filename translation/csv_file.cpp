@@ -249,6 +249,10 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
 TranslationFile ReadCsv(std::string_view text)
 {
     TranslationFile file;
+    if (std::string utf16 = Utf16Problem(text); !utf16.empty()) {
+        file.problems.push_back({0, std::move(utf16)});
+        return file;
+    }
     const std::string_view body = SkipUtf8Bom(text);
     RowReader rows(body, FindSeparator(body));
     Row row;

@@ -25,5 +25,6 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries);
 // A row with a broken quote, another number of fields than the header, an
 // offset that is not hex or one given twice, or text that is not UTF-8, is a
 // problem with the line where the row starts; page, line and max_length are
-// -1 where a row has no number there.
+// -1 where a row has no number there. A UTF-16 file is one problem of the
+// whole file (line 0).
 TranslationFile ReadCsv(std::string_view text);

@@ -515,5 +515,7 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
 
 TranslationFile ReadPo(std::string_view text)
 {
+    if (std::string utf16 = Utf16Problem(text); !utf16.empty())
+        return {{}, {{0, std::move(utf16)}}};
     return PoReader(text).Read();
 }

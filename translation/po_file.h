@@ -31,5 +31,6 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
 // blank lines. Page, line and length come from the extracted comment this
 // writer makes, or stay -1. A syntax error, text that is not UTF-8, a plural
 // entry, an entry without msgctxt or with a msgctxt that is not a hex
-// offset, and an offset given twice are problems with their line.
+// offset, and an offset given twice are problems with their line; a UTF-16
+// file is one problem of the whole file (line 0).
 TranslationFile ReadPo(std::string_view text);

@@ -27,7 +27,7 @@ std::string DescribeChar(char32_t codePoint)
     char hex[16];
     std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
     std::string shown;
-    if (codePoint >= 0x20 && codePoint != 0x7F)
+    if (!IsControlCharacter(codePoint))
         AppendUtf8(codePoint, shown);
     return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
 }
@@ -40,14 +40,6 @@ std::string DescribeCombiningMark(char32_t codePoint)
     std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
     return std::string(hex) + ", a combining mark, composes with nothing before it and has no table entry"
                               " (save the file as Unicode NFC, composed characters)";
-}
-
-int32_t CharacterCount(std::string_view text)
-{
-    int32_t count = 0;
-    for (char c : text)
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 // What an encoding costs from a position to the end of the text: first the
@@ -110,8 +102,7 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
     problems->clear();
     const size_t size = text.size();
     // From the end: the cheapest encoding of every tail of the text, and the
-    // step that begins it. Entries come longest first and a later one must be
-    // strictly cheaper, so of equally short encodings the longest step wins.
+    // step that begins it; of equally short encodings the longest step wins.
     // The buffers are kept from call to call: an import encodes every line.
     thread_local std::vector<Cost> cost;
     thread_local std::vector<Step> steps;
@@ -134,23 +125,15 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
         }
         Step best = {static_cast<uint32_t>(length), 0, StepKind::Fault};
         Cost bestCost = cost[at + static_cast<size_t>(length)] + OneFault;
-        bool covered = false; // by an entry; then a fault must be strictly cheaper
-        for (const TextTable::Entry& entry : table.EntriesStartingWith(first)) {
-            const size_t taken = entry.text.size();
-            if (taken > size - at)
-                continue;
-            size_t same = 1; // the first byte chose the entry
-            while (same < taken && text[at + same] == entry.text[same])
-                ++same;
-            if (same != taken)
-                continue;
+        // Shortest first, so of equally cheap entries the longest wins; an
+        // entry as cheap as a fault wins too.
+        table.ForEachEntryAt(text, at, [&](uint16_t code, size_t taken) {
             const Cost through = cost[at + taken] + OneCode;
-            if (covered ? through < bestCost : through <= bestCost) {
-                best = {static_cast<uint32_t>(taken), entry.code, StepKind::Code};
+            if (through <= bestCost) {
+                best = {static_cast<uint32_t>(taken), code, StepKind::Code};
                 bestCost = through;
-                covered = true;
             }
-        }
+        });
         steps[at] = best;
         cost[at] = bestCost;
     }
@@ -161,7 +144,7 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
         const std::string_view taken = text.substr(at, step.length);
         if (step.kind == StepKind::Code) {
             units->push_back(step.unit);
-            column += taken[0] == '<' ? 1 : CharacterCount(taken);
+            column += taken[0] == '<' ? 1 : static_cast<int32_t>(CharacterCount(taken));
         } else {
             char32_t codePoint = 0;
             const char* reason = "";
@@ -183,6 +166,12 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems)
 {
     return TextToUnits(TextTable::Game(), text, units, problems);
+}
+
+size_t MostTextBytes(const TextTable& table, size_t units)
+{
+    constexpr size_t MostNfcShrink = 3;
+    return units * table.LongestUnitBytes() * MostNfcShrink;
 }
 
 std::string_view WithoutTrailingSpaces(std::string_view text)

@@ -43,5 +43,12 @@ bool TextToUnits(const TextTable& table, std::string_view text, std::vector<uint
                  std::vector<TextProblem>* problems);
 bool TextToUnits(std::string_view text, std::vector<uint16_t>* units, std::vector<TextProblem>* problems);
 
+// The most bytes a text that `units` units of `table` can hold may have as
+// given: NFC, which encoding applies first, makes a UTF-8 text at most three
+// times shorter (a Greek letter and two accents, three Hangul jamo, become
+// one character). A longer text is too long in any encoding, so it is
+// refused without being composed or encoded.
+size_t MostTextBytes(const TextTable& table, size_t units);
+
 // `text` without its trailing spaces.
 std::string_view WithoutTrailingSpaces(std::string_view text);

@@ -60,22 +60,42 @@ std::string Shown(std::string_view text)
     return "'" + std::string(text.substr(0, Most)) + (text.size() > Most ? "...'" : "'");
 }
 
+// The first control character of `text` (UTF-8) and where, as "character 3
+// is U+001B (ESC)", or "" when it has none.
+std::string ControlCharacterIn(std::string_view text)
+{
+    int32_t column = 1;
+    for (size_t at = 0; at < text.size(); ++column) {
+        char32_t codePoint = 0;
+        const int length = DecodeUtf8At(text, at, &codePoint);
+        if (length == 0)
+            return "";
+        if (IsControlCharacter(codePoint))
+            return "character " + std::to_string(column) + " is " + DescribeControlCharacter(codePoint);
+        at += static_cast<size_t>(length);
+    }
+    return "";
+}
+
 class TableReader {
 public:
     TableFile Read(std::string_view text)
     {
+        if (std::string utf16 = Utf16Problem(text); !utf16.empty()) {
+            Error(1, std::move(utf16));
+            return std::move(file_);
+        }
         text = SkipUtf8Bom(text);
+        // LF, CRLF and CR alone (as old Mac editors save) each end a line.
         int32_t number = 0;
         for (size_t at = 0; at <= text.size(); ++number) {
-            size_t end = text.find('\n', at);
+            size_t end = text.find_first_of("\r\n", at);
             if (end == std::string_view::npos)
                 end = text.size();
-            std::string_view line = text.substr(at, end - at);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
+            const std::string_view line = text.substr(at, end - at);
             if (end < text.size() || !line.empty())
                 ReadLine(line, number + 1);
-            at = end + 1;
+            at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         }
         return std::move(file_);
     }
@@ -122,6 +142,13 @@ private:
             fine = false;
         } else if (text.find_first_of("<>") != std::string_view::npos) {
             Error(number, "the text " + Shown(text) + " holds '<' or '>', which are kept for the <XXXX> notation");
+            fine = false;
+        } else if (const std::string control = ControlCharacterIn(text); !control.empty()) {
+            Error(number, "the text's " + control + ", a control character; a text is letters to show");
+            fine = false;
+        } else if (const size_t characters = CharacterCount(ToNfc(text)); characters > MaxEntryCharacters) {
+            Error(number, "the text " + Shown(text) + " is " + std::to_string(characters) +
+                              " characters; a code's text is at most " + std::to_string(MaxEntryCharacters));
             fine = false;
         }
         if (!fine)

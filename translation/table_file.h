@@ -34,12 +34,15 @@ struct TableFile {
     bool HasErrors() const;
 };
 
-// Reads a table file: UTF-8 (a byte order mark allowed), LF or CRLF; blank
-// lines and lines starting with '#' are left out; an entry is HEX=TEXT, TEXT
-// everything after the first '=', spaces kept. Errors: a line without '=',
-// HEX that is not four hex digits or not a character unit (0000 to 5C00), a
-// code given twice, an empty TEXT, a TEXT holding '<' or '>' (kept for the
-// <XXXX> notation), a line that is not UTF-8. Warnings: the lines of other
+// Reads a table file: UTF-8 (a byte order mark allowed), lines ended by LF,
+// CRLF or CR alone; blank lines and lines starting with '#' are left out; an
+// entry is HEX=TEXT, TEXT everything after the first '=', spaces kept.
+// Errors: a line without '=', HEX that is not four hex digits or not a
+// character unit (0000 to 5C00), a code given twice, an empty TEXT, a TEXT
+// holding '<' or '>' (kept for the <XXXX> notation), a TEXT holding a control
+// character (C0, DEL or C1; named with its place), a TEXT of more than
+// MaxEntryCharacters characters, a line that is not UTF-8; a UTF-16 file is
+// one error on line 1. Warnings: the lines of other
 // kinds that table files carry (*HEX, /HEX, \HEX, $HEX=, !HEX=, @name,
 // bookmarks), which are left out; a TEXT that an earlier code has too,
 // which encoding leaves to the earlier one; a TEXT starting with a combining

@@ -27,18 +27,31 @@ bool TextTable::Add(uint16_t code, std::string given)
     // In NFC, as the texts encoded through it are: an entry saved decomposed
     // still matches.
     std::string text = ToNfc(given);
-    if (code >= CharTableSize || text.empty() || !textOfCode_[code].empty())
+    if (code >= CharTableSize || text.empty() || CharacterCount(text) > MaxEntryCharacters ||
+        !textOfCode_[code].empty())
         return false;
     textOfCode_[code] = text;
-    if (EntryOf(text) != nullptr)
+    uint32_t node = 0;
+    for (char c : text) {
+        const uint8_t byte = static_cast<uint8_t>(c);
+        uint32_t child = Child(node, byte);
+        if (child == NoNode) {
+            child = static_cast<uint32_t>(nodes_.size());
+            nodes_[node].children.push_back({byte, child});
+            nodes_.emplace_back();
+        }
+        node = child;
+    }
+    // A text another code has keeps that code for encoding.
+    if (nodes_[node].entry != NoEntry)
         return true;
-    std::vector<Entry>& entries = byFirstByte_[static_cast<uint8_t>(text[0])];
-    if (text == " ")
+    nodes_[node].entry = static_cast<uint32_t>(entries_.size());
+    if (text == " ") {
         spaceCode_ = code;
-    // Longest first, and among texts of one length the order they came in.
-    const auto at = std::find_if(entries.begin(), entries.end(),
-                                 [&](const Entry& entry) { return entry.text.size() < text.size(); });
-    entries.insert(at, {std::move(text), code});
+        hasSpace_ = true;
+    }
+    longestUnitBytes_ = std::max(longestUnitBytes_, text.size());
+    entries_.push_back({std::move(text), code});
     return true;
 }
 
@@ -46,8 +59,9 @@ const TextTable::Entry* TextTable::EntryOf(std::string_view text) const
 {
     if (text.empty())
         return nullptr;
-    for (const Entry& entry : byFirstByte_[static_cast<uint8_t>(text[0])])
-        if (entry.text == text)
-            return &entry;
-    return nullptr;
+    uint32_t node = 0;
+    for (char c : text)
+        if ((node = Child(node, static_cast<uint8_t>(c))) == NoNode)
+            return nullptr;
+    return nodes_[node].entry == NoEntry ? nullptr : &entries_[nodes_[node].entry];
 }

@@ -8,10 +8,19 @@
 #include "rom/char_table.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The most characters one table text may have: a code stands for a letter
+// or a few ("qu", "nte"), never a sentence.
+constexpr size_t MaxEntryCharacters = 64;
+
+// The bytes of a <XXXX> token.
+constexpr size_t UnitTokenBytes = 6;
 
 class TextTable {
 public:
@@ -30,8 +39,8 @@ public:
     // Gives `code` (below CharTableSize) the UTF-8 `text` (not empty, no '<'
     // or '>'), put in NFC. A code already given keeps its text; a text
     // already given to another code keeps that code for encoding. False, and
-    // nothing added, for a code past the table, an empty text or a code that
-    // had a text.
+    // nothing added, for a code past the table, an empty text, a text of
+    // more than MaxEntryCharacters characters or a code that had a text.
     bool Add(uint16_t code, std::string text);
 
     // The text of `unit`, or nullptr when it is no code of the table.
@@ -40,22 +49,60 @@ public:
         return unit < CharTableSize && !textOfCode_[unit].empty() ? &textOfCode_[unit] : nullptr;
     }
 
-    // The code whose text is the first byte `first` begins, longest text
-    // first; encoding tries them in this order.
-    const std::vector<Entry>& EntriesStartingWith(uint8_t first) const { return byFirstByte_[first]; }
+    // Calls `take(code, length)` for each entry whose text `text` holds at
+    // byte `at`, shortest first: the work is the longest entry's length at
+    // most, whatever the number of entries, so encoding is linear in the text.
+    template <class Take>
+    void ForEachEntryAt(std::string_view text, size_t at, Take take) const
+    {
+        uint32_t node = 0;
+        for (size_t i = at; i < text.size(); ++i) {
+            node = Child(node, static_cast<uint8_t>(text[i]));
+            if (node == NoNode)
+                return;
+            if (nodes_[node].entry != NoEntry)
+                take(entries_[nodes_[node].entry].code, i + 1 - at);
+        }
+    }
 
     // The entry encoding takes for `text` (in NFC), or nullptr when no code has it.
     const Entry* EntryOf(std::string_view text) const;
 
     // The code of the text " ", which pads a line; 0 (the game's space)
-    // when the table has none.
+    // when the table has none (HasSpace).
     uint16_t SpaceCode() const { return spaceCode_; }
+    bool HasSpace() const { return hasSpace_; }
+
+    // The most bytes one unit's text takes: the longest entry, or a <XXXX>
+    // token. A line of N units holds at most N times this many bytes of NFC text.
+    size_t LongestUnitBytes() const { return longestUnitBytes_; }
 
     // Whether this is the game's own table.
     bool IsGame() const { return this == &Game(); }
 
 private:
+    static constexpr uint32_t NoNode = 0;    // the root is no one's child
+    static constexpr uint32_t NoEntry = ~0u;
+
+    // A trie of the entries' texts, a byte an edge; a node's children are
+    // few (all of them together at most the entries), so a list does.
+    struct Node {
+        std::vector<std::pair<uint8_t, uint32_t>> children;
+        uint32_t entry = NoEntry; // the entry whose text ends here
+    };
+
+    uint32_t Child(uint32_t node, uint8_t byte) const
+    {
+        for (const auto& [edge, child] : nodes_[node].children)
+            if (edge == byte)
+                return child;
+        return NoNode;
+    }
+
     std::array<std::string, CharTableSize> textOfCode_;
-    std::array<std::vector<Entry>, 256> byFirstByte_;
+    std::vector<Entry> entries_;        // one per distinct text, in the order they came
+    std::vector<Node> nodes_{Node{}};   // the root first
     uint16_t spaceCode_ = 0;
+    bool hasSpace_ = false;
+    size_t longestUnitBytes_ = UnitTokenBytes;
 };

@@ -1,5 +1,7 @@
 #include "translation/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char32_t NoChar = 0;
@@ -83,6 +85,72 @@ int DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint, const ch
     }
     *codePoint = value;
     return length;
+}
+
+size_t CharacterCount(std::string_view text)
+{
+    size_t count = 0;
+    for (char c : text)
+        count += !IsContinuation(static_cast<uint8_t>(c));
+    return count;
+}
+
+bool IsControlCharacter(char32_t codePoint)
+{
+    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+std::string DescribeControlCharacter(char32_t codePoint)
+{
+    static const char* const C0Names[32] = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
+    };
+    static const char Hex[] = "0123456789ABCDEF";
+    std::string text = "U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        text += Hex[(codePoint >> shift) & 0xF];
+    if (codePoint < 0x20)
+        text += std::string(" (") + C0Names[codePoint] + ")";
+    else if (codePoint == 0x7F)
+        text += " (DEL)";
+    else if (codePoint >= 0x80 && codePoint <= 0x9F)
+        text += " (a C1 control)";
+    return text;
+}
+
+bool LooksLikeUtf16(std::string_view text, bool* bigEndian)
+{
+    bool unused = false;
+    bool& big = bigEndian ? *bigEndian : unused;
+    if (text.size() >= 2 && static_cast<uint8_t>(text[0]) == 0xFF && static_cast<uint8_t>(text[1]) == 0xFE)
+        return big = false, true;
+    if (text.size() >= 2 && static_cast<uint8_t>(text[0]) == 0xFE && static_cast<uint8_t>(text[1]) == 0xFF)
+        return big = true, true;
+    // Without a mark: the first few characters, ASCII each beside a NUL, in
+    // one order throughout. UTF-8 text holds no NUL at all.
+    const size_t pairs = std::min<size_t>(text.size() / 2, 8);
+    if (pairs < 2)
+        return false;
+    for (int order = 0; order < 2; ++order) {
+        bool all = true;
+        for (size_t i = 0; i < pairs && all; ++i) {
+            const uint8_t low = static_cast<uint8_t>(text[2 * i + order]);
+            const uint8_t high = static_cast<uint8_t>(text[2 * i + 1 - order]);
+            all = high == 0 && low != 0 && low < 0x80;
+        }
+        if (all)
+            return big = order == 1, true;
+    }
+    return false;
+}
+
+std::string Utf16Problem(std::string_view text)
+{
+    bool bigEndian = false;
+    if (!LooksLikeUtf16(text, &bigEndian))
+        return "";
+    return std::string("the file is UTF-16 (") + (bigEndian ? "big" : "little") + "-endian); save it as UTF-8";
 }
 
 bool CheckUtf8(std::string_view text, Utf8Error* error)

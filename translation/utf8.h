@@ -29,6 +29,28 @@ int DecodeUtf8At(std::string_view text, size_t at, char32_t* codePoint, const ch
 // allowed). On false, `error` names the first fault's line and column.
 bool CheckUtf8(std::string_view text, Utf8Error* error);
 
+// Whether `codePoint` is a control character: C0 (U+0000 to U+001F), DEL
+// (U+007F) or C1 (U+0080 to U+009F). Written to a terminal, these move the
+// cursor, start escape sequences or cut the text.
+bool IsControlCharacter(char32_t codePoint);
+
+// "U+001B (ESC)": a control character by its code and, for C0 and DEL, its
+// name, as messages name a character that cannot be shown.
+std::string DescribeControlCharacter(char32_t codePoint);
+
+// Whether `text` is UTF-16: it starts with the byte order mark FF FE or
+// FE FF, or its first characters are ASCII with a NUL byte beside each, as
+// Windows editors save "Unicode". `bigEndian` says which order, when given.
+bool LooksLikeUtf16(std::string_view text, bool* bigEndian = nullptr);
+
+// For a UTF-16 `text`, what a reader of UTF-8 files says of it ("the file is
+// UTF-16 (little-endian); save it as UTF-8"), in place of a fault on every
+// line; "" for any other text.
+std::string Utf16Problem(std::string_view text);
+
+// How many characters the UTF-8 `text` holds: the bytes that start one.
+size_t CharacterCount(std::string_view text);
+
 // Appends `codePoint` (at most U+10FFFF, not a surrogate) in UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
 

@@ -45,25 +45,21 @@ void AppendChunk(std::vector<uint8_t>* out, const char* type, const std::vector<
     AppendBigEndian32(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// A PNG built chunk by chunk, for colour types and depths our encoder does
-// not write: `rows` are the raw scanlines without their filter bytes.
-std::vector<uint8_t> RawPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
-                            const std::vector<std::vector<uint8_t>>& rows,
-                            const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra = {})
+// A PNG of the image data `filtered` (scanlines with their filter bytes,
+// inflated), built chunk by chunk.
+std::vector<uint8_t> PngOfData(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
+                               const std::vector<uint8_t>& filtered,
+                               const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra = {},
+                               uint8_t interlace = 0)
 {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     AppendBigEndian32(&header, width);
     AppendBigEndian32(&header, height);
-    header.insert(header.end(), {depth, colourType, 0, 0, 0});
+    header.insert(header.end(), {depth, colourType, 0, 0, interlace});
     AppendChunk(&out, "IHDR", header);
     for (const auto& chunk : extra)
         AppendChunk(&out, chunk.first, chunk.second);
-    std::vector<uint8_t> filtered;
-    for (const auto& row : rows) {
-        filtered.push_back(0);
-        filtered.insert(filtered.end(), row.begin(), row.end());
-    }
     uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<uint8_t> packed(packedSize);
     EXPECT_EQ(Z_OK, compress(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size())));
@@ -71,6 +67,20 @@ std::vector<uint8_t> RawPng(uint32_t width, uint32_t height, uint8_t depth, uint
     AppendChunk(&out, "IDAT", packed);
     AppendChunk(&out, "IEND", {});
     return out;
+}
+
+// A PNG built chunk by chunk, for colour types and depths our encoder does
+// not write: `rows` are the raw scanlines without their filter bytes.
+std::vector<uint8_t> RawPng(uint32_t width, uint32_t height, uint8_t depth, uint8_t colourType,
+                            const std::vector<std::vector<uint8_t>>& rows,
+                            const std::vector<std::pair<const char*, std::vector<uint8_t>>>& extra = {})
+{
+    std::vector<uint8_t> filtered;
+    for (const auto& row : rows) {
+        filtered.push_back(0);
+        filtered.insert(filtered.end(), row.begin(), row.end());
+    }
+    return PngOfData(width, height, depth, colourType, filtered, extra);
 }
 
 bool Decode(const std::vector<uint8_t>& png, DecodedPng* out, std::string* error)
@@ -272,6 +282,44 @@ TEST(PngCodec, RefusesAHugeDeclaredSizeBeforeDecoding)
     // Past the format's own 31-bit limit: no size at all.
     std::vector<uint8_t> past = RawPng(0x80000000u, 1, 8, 0, {{0}});
     EXPECT_FALSE(ReadPngSize(past.data(), past.size(), &width, &height, &error));
+}
+
+TEST(PngCodec, ImageDataPastThePixelsIsRefusedUninflated)
+{
+    // Each picture's data exactly as long as its pixels need decodes; one
+    // byte more, or megabytes of zeros after the last row, is refused.
+    const struct {
+        const char* name;
+        uint32_t width, height;
+        uint8_t depth, colourType, interlace;
+        size_t needed; // filter bytes and pixel bytes
+    } cases[] = {
+        {"rgb 8, 2 x 1", 2, 1, 8, 2, 0, 1 + 6},
+        {"grey 1, 9 x 2: rows rounded up to bytes", 9, 2, 1, 0, 0, 2 * (1 + 2)},
+        {"rgba 16, 3 x 2", 3, 2, 16, 6, 0, 2 * (1 + 24)},
+        // Adam7 over 3 x 3: passes 1, 4, 5, 6 and 7 hold 1, 1, 2, 2 and 3
+        // pixels a row, in 1, 1, 1, 2 and 1 rows.
+        {"grey 8, 3 x 3, interlaced", 3, 3, 8, 0, 1, 2 + 2 + 3 + 2 * 2 + 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> filtered(c.needed, 0);
+        DecodedPng decoded;
+        std::string error;
+        EXPECT_TRUE(Decode(PngOfData(c.width, c.height, c.depth, c.colourType, filtered, {}, c.interlace), &decoded,
+                           &error)) << error;
+        for (const size_t more : {size_t{1}, size_t{16} << 20}) {
+            SCOPED_TRACE(more);
+            filtered.assign(c.needed + more, 0);
+            error.clear();
+            EXPECT_FALSE(Decode(PngOfData(c.width, c.height, c.depth, c.colourType, filtered, {}, c.interlace),
+                                &decoded, &error));
+            EXPECT_NE(error.find("its image data goes on past the " + std::to_string(c.width) + " x " +
+                                 std::to_string(c.height) + " pixels of its header (more than " +
+                                 std::to_string(c.needed) + " bytes)"),
+                      std::string::npos) << error;
+        }
+    }
 }
 
 }  // namespace

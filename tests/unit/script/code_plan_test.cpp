@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using testing_support::KestovarTest;
+using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 
 namespace {
@@ -35,18 +35,17 @@ std::vector<uint16_t> Codes(std::initializer_list<uint16_t> codes)
     return codes;
 }
 
-class CodeUsesTest : public KestovarTest {
+class CodeUsesTest : public ImagePairTest {
 protected:
     void SetUp() override
     {
-        KestovarTest::SetUp();
         // "Hi" then "4 \xB0" (the degree sign, code 80) and "ok", each ended by a control unit.
-        int32_t at = PutScriptString(WorkingImage, FirstPageOffset, "Hi");
-        at = PutScriptString(WorkingImage, at, "4 \xB0");
-        at = PutScriptString(WorkingImage, at, "ok");
-        std::memset(WorkingImage.bytes + at, 0xFF, RomImageSize - at);
-        std::memcpy(ReferenceImage.bytes, WorkingImage.bytes, RomImageSize);
-        lines_ = ScriptLines(ReferenceImage);
+        int32_t at = PutScriptString(working_, FirstPageOffset, "Hi");
+        at = PutScriptString(working_, at, "4 \xB0");
+        at = PutScriptString(working_, at, "ok");
+        std::memset(working_.bytes + at, 0xFF, RomImageSize - at);
+        std::memcpy(reference_.bytes, working_.bytes, RomImageSize);
+        lines_ = ScriptLines(reference_);
     }
 
     TranslationEntry Entry(size_t line, const char* translation, bool fuzzy = false)
@@ -80,7 +79,7 @@ TEST_F(CodeUsesTest, LinesShowTheirTranslationElseTheWorkingText)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const CodeUses uses = CountCodeUses(WorkingImage, lines_, test.entries, TextTable::Game());
+        const CodeUses uses = CountCodeUses(working_, lines_, test.entries, TextTable::Game());
         for (const auto& [code, count] : test.uses)
             EXPECT_EQ(uses[code], count) << "code " << code;
         const std::vector<uint16_t> spare = SpareCodes(uses, TextTable::Game());

@@ -2,11 +2,13 @@
 #include "rom/rom_layout.h"
 
 #include "rom/char_table.h"
+#include "translation/script_text.h"
 #include "tests/unit/support/test_support.h"
 #include "view/view_state.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -251,6 +253,68 @@ TEST_F(TranslationImportTest, TheReferenceStaysOnTheGameTable)
     EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
     ASSERT_EQ(plan.writes.size(), 1u);
     EXPECT_EQ(plan.writes[0].units, (std::vector<uint16_t>{80, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(TranslationImportTest, WithoutASpaceInTheTableOnlyAFullLineIsTaken)
+{
+    // The game's table with its space drawn as '_': nothing may pad a line.
+    TextTable table;
+    for (uint16_t code = 0; code < CharTableSize; ++code)
+        table.Add(code, code == 0 ? "_" : *TextTable::Game().TextOf(code));
+    ASSERT_FALSE(table.HasSpace());
+    struct {
+        const char* translation;
+        bool taken;
+    } cases[] = {{"Monde!", true}, {"Hi", false}, {"Monde", false}, {"Mon_e!", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.translation);
+        const ImportPlan plan = PlanImport(reference_, working_, lines_,
+                                           {Entry(second_, "World!", c.translation, 4)}, table, WholeImage,
+                                           "spanish.tbl");
+        if (c.taken) {
+            EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+            ASSERT_EQ(plan.writes.size(), 1u);
+            EXPECT_EQ(plan.writes[0].units.size(), 6u);
+            EXPECT_EQ(std::count(plan.writes[0].units.begin(), plan.writes[0].units.end(), 0),
+                      std::count(c.translation, c.translation + 6, '_'))
+                << "code 0 only where the text has '_'";
+        } else {
+            ASSERT_EQ(plan.problems.size(), 1u);
+            EXPECT_EQ(plan.problems[0].fileLine, 4);
+            EXPECT_NE(plan.problems[0].message.find("the line holds 6, but spanish.tbl has no entry whose text is "
+                                                    "one space"),
+                      std::string::npos) << plan.problems[0].message;
+            EXPECT_TRUE(plan.writes.empty());
+        }
+    }
+}
+
+TEST_F(TranslationImportTest, ATextNoEncodingCouldFitIsRefusedUnencoded)
+{
+    // "World!" holds 6 units; with the game's table a unit's text is at most
+    // a 6-byte <XXXX> token, so 6 * 6 * 3 bytes as given is the most any
+    // text in any normal form could fit.
+    ASSERT_EQ(MostTextBytes(TextTable::Game(), 6), 108u);
+    struct {
+        size_t bytes;
+        const char* problem;
+    } cases[] = {
+        {108, "the translation is 102 characters too long (108 characters; the line holds 6)"},
+        {109, "the translation is too long in any encoding (109 bytes; the line holds 6 codes, at most 108 bytes)"},
+        {20u << 20, "too long in any encoding (20971520 bytes;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const ImportPlan plan = PlanImport(reference_, working_, lines_,
+                                           {Entry(second_, "World!", std::string(c.bytes, 'e').c_str(), 2)});
+        ASSERT_EQ(plan.problems.size(), 1u);
+        EXPECT_NE(plan.problems[0].message.find(c.problem), std::string::npos) << plan.problems[0].message;
+    }
+    // Through a table, the longest entry sets the bound.
+    TextTable table;
+    table.Add(0, " ");
+    table.Add(1, std::string(64, 'e'));
+    EXPECT_EQ(MostTextBytes(table, 6), 6u * 64 * 3);
 }
 
 }  // namespace

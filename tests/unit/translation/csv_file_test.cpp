@@ -25,6 +25,12 @@ std::vector<TranslationEntry> SampleEntries()
     };
 }
 
+TEST(CsvFileTest, AUtf16FileIsRefusedAsUtf16)
+{
+    // What an export gives, saved again as "Unicode" by a Windows editor.
+    ExpectRefusedAsUtf16(ReadCsv, WriteCsv(SampleEntries()));
+}
+
 TEST(CsvFileTest, WrittenEntriesReadBackTheSame)
 {
     const TranslationFile file = ReadCsv(WriteCsv(SampleEntries()));

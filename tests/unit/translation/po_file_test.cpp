@@ -26,6 +26,12 @@ std::vector<TranslationEntry> SampleEntries()
     };
 }
 
+TEST(PoFileTest, AUtf16FileIsRefusedAsUtf16)
+{
+    // What an export gives, saved again as "Unicode" by a Windows editor.
+    ExpectRefusedAsUtf16(ReadPo, WritePo(SampleEntries()));
+}
+
 TEST(PoFileTest, WrittenEntriesReadBackTheSame)
 {
     const std::vector<TranslationEntry> entries = SampleEntries();

@@ -126,6 +126,117 @@ TEST_F(TableFileTest, EveryErrorIsListedWithItsLine)
     EXPECT_EQ(*file.table.TextOf(0x19), "A") << "the first entry of a code stays";
 }
 
+TEST_F(TableFileTest, LfCrlfAndCrAloneEachEndALine)
+{
+    // The same four lines, the third at fault, with each kind of line end
+    // and with all three mixed: the same entries, the error on line 3.
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"1900=A\n2000=B\n5D00=C\n2100=D\n", "LF"},
+        {"1900=A\r\n2000=B\r\n5D00=C\r\n2100=D\r\n", "CRLF"},
+        {"1900=A\r2000=B\r5D00=C\r2100=D\r", "CR alone, as old Mac editors save"},
+        {"1900=A\r2000=B\r\n5D00=C\n2100=D", "mixed, no line end at the end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TableFile file = ReadTableFile(c.text);
+        EXPECT_EQ(ProblemLines(file, false), (std::vector<int32_t>{3})) << Messages(file);
+        for (const auto& [unit, text] : {std::pair<uint16_t, const char*>{0x19, "A"}, {0x20, "B"}, {0x21, "D"}}) {
+            const std::string* got = file.table.TextOf(unit);
+            EXPECT_EQ(got != nullptr ? *got : "(none)", text) << unit;
+        }
+    }
+    // A CR inside what was one line now ends it: the rest is a line of its own.
+    const TableFile split = ReadTableFile("1900=A\rB\n");
+    EXPECT_EQ(ProblemLines(split, false), (std::vector<int32_t>{2})) << Messages(split);
+    EXPECT_EQ(*split.table.TextOf(0x19), "A");
+}
+
+TEST_F(TableFileTest, AControlCharacterInATextIsAnErrorNamingIt)
+{
+    const struct {
+        std::string text;
+        const char* named;
+    } cases[] = {
+        {std::string("a\0b", 3), "character 2 is U+0000 (NUL)"},
+        {"\x1b[31m", "character 1 is U+001B (ESC)"},
+        {"x\ty", "character 2 is U+0009 (TAB)"},
+        {"bell\x07", "character 5 is U+0007 (BEL)"},
+        {"\xC3\xA9\x7F", "character 2 is U+007F (DEL)"},
+        {"a\xC2\x9B" "2J", "character 2 is U+009B (a C1 control)"},
+        {"\xC2\x85", "character 1 is U+0085 (a C1 control)"},
+    };
+    std::string text = "0000= \n";
+    for (const auto& c : cases)
+        text += "5000=" + c.text + "\n";
+    const TableFile file = ReadTableFile(text);
+    ASSERT_EQ(file.problems.size(), std::size(cases)) << Messages(file);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].named);
+        EXPECT_EQ(file.problems[i].line, static_cast<int32_t>(i + 2));
+        EXPECT_FALSE(file.problems[i].warning);
+        EXPECT_NE(file.problems[i].message.find(cases[i].named), std::string::npos) << file.problems[i].message;
+        EXPECT_EQ(file.problems[i].message.find_first_of(std::string("\0\x1b\x07\x7f", 4)), std::string::npos)
+            << "the message itself holds no control character";
+    }
+    EXPECT_EQ(file.table.TextOf(0x50), nullptr);
+    // Printable characters past ASCII are letters, not controls.
+    EXPECT_FALSE(ReadTableFile("5000=\xC2\xA0\xC3\xBF\xE2\x82\xAC\n").HasErrors()) << "U+00A0, U+00FF, U+20AC";
+}
+
+TEST_F(TableFileTest, ATextIsAtMostSixtyFourCharacters)
+{
+    const std::string e64(64, 'e');
+    std::string accented; // 64 characters in NFC, 128 as saved decomposed
+    for (int i = 0; i < 64; ++i)
+        accented += "e\xCC\x81";
+    const struct {
+        std::string text;
+        bool taken;
+        const char* why;
+    } cases[] = {
+        {e64, true, "64 letters"},
+        {e64 + "e", false, "65 letters"},
+        {std::string(20000, 'x'), false, "20 KB"},
+        {accented, true, "64 accented letters saved decomposed: counted in NFC"},
+        {std::string(64 * 2, '\xC3').replace(1, 1, "\xA9"), false, "not UTF-8 is another error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TableFile file = ReadTableFile("5000=" + c.text + "\n");
+        EXPECT_EQ(file.HasErrors(), !c.taken) << Messages(file);
+        EXPECT_EQ(file.table.TextOf(0x50) != nullptr, c.taken);
+    }
+    const TableFile file = ReadTableFile("5000=" + e64 + "e\n");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_NE(file.problems[0].message.find("is 65 characters; a code's text is at most 64"), std::string::npos)
+        << file.problems[0].message;
+    EXPECT_LT(file.problems[0].message.size(), 200u) << "the text is shown cut";
+}
+
+TEST_F(TableFileTest, AUtf16FileIsOneErrorSayingSo)
+{
+    const struct {
+        std::string text;
+        const char* order;
+    } cases[] = {
+        {std::string("\xFF\xFE" "0\0" "0\0" "0\0" "0\0" "=\0" " \0", 14), "little"},
+        {std::string("\xFE\xFF\0" "0\0" "0\0" "0\0" "0\0" "=\0" " ", 14), "big"},
+        {std::string("0\0" "0\0" "0\0" "0\0" "=\0" " \0\n\0", 14), "little"},
+        {std::string("\0" "0\0" "0\0" "0\0" "0\0" "=\0" " \0\n", 14), "big"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order);
+        const TableFile file = ReadTableFile(c.text);
+        ASSERT_EQ(file.problems.size(), 1u) << Messages(file);
+        EXPECT_EQ(file.problems[0].line, 1);
+        EXPECT_NE(file.problems[0].message.find(std::string("UTF-16 (") + c.order + "-endian); save it as UTF-8"),
+                  std::string::npos) << file.problems[0].message;
+    }
+}
+
 TEST_F(TableFileTest, LinesOfOtherKindsAreWarnedAboutAndLeftOut)
 {
     const TableFile file = ReadTableFile("*FF00\n/FF01\n\\FF02\n$FE00=<pause>\n!FD00=[color],1\n@Main\n"

@@ -71,6 +71,49 @@ TEST(Utf8Test, SkipsOnlyALeadingBom)
     EXPECT_EQ(SkipUtf8Bom(""), "");
 }
 
+TEST(Utf8Test, Utf16IsKnownByItsMarkOrItsNulBytes)
+{
+    const struct {
+        std::string text;
+        bool utf16;
+        bool bigEndian;
+        const char* why;
+    } cases[] = {
+        {std::string("\xFF\xFE", 2), true, false, "little-endian mark alone"},
+        {std::string("\xFE\xFF", 2), true, true, "big-endian mark alone"},
+        {std::string("m\0s\0g\0", 6), true, false, "ASCII, each before a NUL"},
+        {std::string("\0m\0s\0g", 6), true, true, "ASCII, each after a NUL"},
+        {"msgid", false, false, "UTF-8"},
+        {"\xEF\xBB\xBFmsgid", false, false, "UTF-8 with its mark"},
+        {std::string("m\0", 2), false, false, "one character is too little to tell"},
+        {std::string("ms\0g", 4), false, false, "a NUL, but not beside every character"},
+        {std::string("\0\0\0\0", 4), false, false, "NULs only"},
+        {"", false, false, "empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bool bigEndian = !c.bigEndian;
+        EXPECT_EQ(LooksLikeUtf16(c.text, &bigEndian), c.utf16);
+        if (c.utf16) {
+            EXPECT_EQ(bigEndian, c.bigEndian);
+        }
+        EXPECT_EQ(Utf16Problem(c.text).empty(), !c.utf16);
+    }
+}
+
+TEST(Utf8Test, ControlCharactersAreC0DelAndC1)
+{
+    for (char32_t c = 0; c < 0x110000; c += c < 0x200 ? 1 : 0x101) {
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        ASSERT_EQ(IsControlCharacter(c), control) << static_cast<uint32_t>(c);
+    }
+    EXPECT_EQ(DescribeControlCharacter(0x1B), "U+001B (ESC)");
+    EXPECT_EQ(DescribeControlCharacter(0x00), "U+0000 (NUL)");
+    EXPECT_EQ(DescribeControlCharacter(0x0D), "U+000D (CR)");
+    EXPECT_EQ(DescribeControlCharacter(0x7F), "U+007F (DEL)");
+    EXPECT_EQ(DescribeControlCharacter(0x9B), "U+009B (a C1 control)");
+}
+
 // Python's cp1252 codec is the independent source of the Windows-1252
 // table: one line per byte, its code point or "none".
 TEST(Utf8Test, Windows1252MatchesPythonsCodec)
