@@ -20,13 +20,16 @@ NEW_TEXT = "Le pont glisse"
 
 class ClosingTest(EditorCase):
 
-    def replace_and_close_editor(self):
-        """Replace String of a demo string, the dialog closed again; what the window's copy then holds."""
-        dialog = self.open_editor()
+    def replace_in_editor(self, dialog):
+        """Replace String of a demo string; what the window's copy then holds."""
         string = self.demo_string(SEARCH_TEXT)
         self.search(dialog, SEARCH_TEXT)
         self.wait_controls(self.found_controls(*string), f'Search for "{SEARCH_TEXT}"')
-        mine = self.replace(dialog, *string, NEW_TEXT)
+        return self.replace(dialog, *string, NEW_TEXT)
+
+    def replace_and_close_editor(self):
+        dialog = self.open_editor()
+        mine = self.replace_in_editor(dialog)
         self.close_editor(dialog)
         return mine
 
@@ -74,10 +77,7 @@ class ClosingTest(EditorCase):
 
     def test_a_saved_replacement_closes_without_a_question(self):
         dialog = self.open_editor()
-        string = self.demo_string(SEARCH_TEXT)
-        self.search(dialog, SEARCH_TEXT)
-        self.wait_controls(self.found_controls(*string), f'Search for "{SEARCH_TEXT}"')
-        mine = self.replace(dialog, *string, NEW_TEXT)
+        mine = self.replace_in_editor(dialog)
         self.probe.click(DIALOG, IDC_SAVE)
         self.wait_working_file(mine)
         self.close_editor(dialog)
