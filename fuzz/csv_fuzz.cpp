@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')
                                                + std::count(text.begin(), text.end(), '\r')) + 1;
     const TranslationFile file = ReadCsv(text);
-    for (const ReadProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         Require(problem.line >= 0 && problem.line <= lines && !problem.message.empty());
     for (const TranslationEntry& entry : file.entries)
         Require(entry.fileLine >= 2 && entry.fileLine <= lines && entry.offset >= 0);

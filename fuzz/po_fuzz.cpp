@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const TranslationFile file = ReadPo(text);
-    for (const ReadProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         Require(problem.line >= 1 && problem.line <= lines && !problem.message.empty());
     for (const TranslationEntry& entry : file.entries)
         Require(entry.fileLine >= 1 && entry.fileLine <= lines && entry.offset >= 0);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const TableFile file = ReadTableFile(text);
     int32_t previous = 0;
-    for (const TableFileProblem& problem : file.problems) {
+    for (const FileProblem& problem : file.problems) {
         Require(problem.line >= 1 && problem.line <= lines && problem.line >= previous && !problem.message.empty());
         previous = problem.line;
     }

@@ -26,7 +26,7 @@ static std::string Counted(size_t count, const char* unit)
 // adding its problems: every character without an entry, then the length,
 // each such character counted as one code.
 static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line, const TextTable& table,
-                             std::vector<ImportProblem>& problems, std::vector<uint16_t>* units)
+                             std::vector<FileProblem>& problems, std::vector<uint16_t>* units)
 {
     std::vector<TextProblem> textProblems;
     TextToUnits(table, entry.translation, units, &textProblems);

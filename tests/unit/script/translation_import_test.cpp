@@ -123,8 +123,8 @@ TEST_F(TranslationImportTest, EveryProblemIsListedAtItsLineAndNothingIsWritten)
     };
     ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, entries);
     ASSERT_EQ(plan.problems.size(), 2u);
-    EXPECT_EQ(plan.problems[0].fileLine, 7);
-    EXPECT_EQ(plan.problems[1].fileLine, 12);
+    EXPECT_EQ(plan.problems[0].line, 7);
+    EXPECT_EQ(plan.problems[1].line, 12);
     const std::unique_ptr<RomImage> before(new RomImage(WorkingImage));
     ApplyImport(plan, WorkingImage);
     EXPECT_EQ(std::memcmp(before->bytes, WorkingImage.bytes, RomImageSize), 0);
@@ -228,7 +228,7 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
             PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
         ASSERT_EQ(plan.problems.size(), c.problems.size());
         for (size_t i = 0; i < c.problems.size(); ++i) {
-            EXPECT_EQ(plan.problems[i].fileLine, 9);
+            EXPECT_EQ(plan.problems[i].line, 9);
             EXPECT_NE(plan.problems[i].message.find(c.problems[i]), std::string::npos) << plan.problems[i].message;
         }
         if (c.write.empty()) {

@@ -39,7 +39,7 @@ TEST_F(TableFileTest, OneLinePerCodeInCodeOrder)
 std::vector<int32_t> ProblemLines(const TableFile& file, bool warnings)
 {
     std::vector<int32_t> lines;
-    for (const TableFileProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         if (problem.warning == warnings)
             lines.push_back(problem.line);
     return lines;
@@ -48,7 +48,7 @@ std::vector<int32_t> ProblemLines(const TableFile& file, bool warnings)
 std::string Messages(const TableFile& file)
 {
     std::string all;
-    for (const TableFileProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         all += std::to_string(problem.line) + (problem.warning ? ": warning: " : ": ") + problem.message + "\n";
     return all;
 }
