@@ -2,7 +2,6 @@
 // text, and every entry brings a new translation to encode) through a table
 // file of letter groups, beside the same import through the game's table:
 // the fewest-codes encoding is to cost at most half again as much.
-#include "bench/windows1252_text.h"
 #include "script/translation_import.h"
 #include "rom/rom_layout.h"
 #include "tools/demo/demo_script.h"
@@ -47,10 +46,11 @@ struct FullScript {
             entry.reference = UnitsToText(LineUnits(*reference, lines[i]));
             std::string text = DemoLineText(static_cast<int>((i + 7) % DemoScriptLineCount));
             text.resize(std::min(text.size(), static_cast<size_t>(lines[i].length)));
+            // Codes below 80 are ASCII letters and signs, the same in UTF-8.
             for (char& c : text)
                 if (TextToRomCode(static_cast<uint8_t>(c)) >= 80) // letters both tables have
                     c = 'e';
-            entry.translation = Windows1252ToUtf8(text);
+            entry.translation = text;
             entry.fileLine = static_cast<int32_t>(i + 1);
             entries.push_back(std::move(entry));
         }

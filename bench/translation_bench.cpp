@@ -2,7 +2,6 @@
 // than any cartridge's script view reaches): writing and reading PO and CSV,
 // beside one pass of gettext's msgcat, which parses and writes the same PO
 // file, and the script text conversion of every line.
-#include "bench/windows1252_text.h"
 #include "rom/char_table.h"
 #include "tools/demo/demo_script.h"
 #include "translation/csv_file.h"
@@ -34,10 +33,10 @@ const std::vector<TranslationEntry>& ScriptSizedEntries()
             entry.offset = 0x94460 + i * 96;
             entry.page = i / 30;
             entry.line = i % 30;
-            entry.reference = Windows1252ToUtf8(DemoLineText(line));
+            entry.reference = DemoLineTextUtf8(line);
             entry.maxLength = static_cast<int32_t>(DemoLineText(line).size());
             if (i % 2 == 0)
-                entry.translation = Windows1252ToUtf8(DemoLineTranslation(line));
+                entry.translation = DemoLineTranslationUtf8(line);
             entries.push_back(entry);
         }
     }

@@ -47,6 +47,11 @@ void ReportProblemAt(const std::string& path, int32_t line, const std::string& m
         std::fprintf(stderr, "%s: %s\n", inertPath.c_str(), InertText(message).c_str());
 }
 
+void ReportProblemAt(const std::string& path, const FileProblem& problem)
+{
+    ReportProblemAt(path, problem.line, (problem.warning ? "warning: " : "") + problem.message);
+}
+
 int UsageError(const CommandContext& context, const std::string& message)
 {
     std::fprintf(stderr, "%s %s: %s\nusage: %s %s\nTry '%s %s --help' for more.\n", ProgramName,

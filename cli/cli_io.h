@@ -6,6 +6,7 @@
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
 #include "script/script_lines.h"
+#include "translation/file_problem.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ void ReportProblem(const std::string& message);
 
 // "FILE:LINE: message" on stderr; "FILE: message" for line 0 (the whole file).
 void ReportProblemAt(const std::string& path, int32_t line, const std::string& message);
+
+// A problem of the input file `path` the same way, "warning: " before a warning's message.
+void ReportProblemAt(const std::string& path, const FileProblem& problem);
 
 // The command's usage and `message` on stderr; returns ExitUsage.
 int UsageError(const CommandContext& context, const std::string& message);

@@ -84,8 +84,8 @@ static bool LoadTable(CommandContext& context)
     if (!ReadInputFile(path, &text))
         return false;
     TableFile file = ReadTableFile(text);
-    for (const TableFileProblem& problem : file.problems)
-        ReportProblemAt(path, problem.line, (problem.warning ? "warning: " : "") + problem.message);
+    for (const FileProblem& problem : file.problems)
+        ReportProblemAt(path, problem);
     if (file.HasErrors())
         return false;
     context.table = std::make_shared<const TextTable>(std::move(file.table));

@@ -17,8 +17,8 @@ int ReadCodeUsesInput(const CommandContext& context, const std::string& path, Co
         if (!ReadInputFile(path, &text))
             return ExitFailure;
         input->file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
-        for (const ReadProblem& problem : input->file.problems)
-            ReportProblemAt(path, problem.line, problem.message);
+        for (const FileProblem& problem : input->file.problems)
+            ReportProblemAt(path, problem);
         if (!input->file.problems.empty()) {
             ReportProblem(std::string(context.command->name) + ": " +
                           CountOf(input->file.problems.size(), "error", "errors") + " in " + path);

@@ -39,13 +39,12 @@ static int RunImport(const CommandContext& context)
                                        context.WorkingTable(), range, context.global.Get("--table"));
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
-    std::vector<ImportProblem> problems = plan.problems;
-    for (const ReadProblem& problem : file.problems)
-        problems.push_back({problem.line, problem.message});
+    std::vector<FileProblem> problems = plan.problems;
+    problems.insert(problems.end(), file.problems.begin(), file.problems.end());
     std::stable_sort(problems.begin(), problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.fileLine < b.fileLine; });
-    for (const ImportProblem& problem : problems)
-        ReportProblemAt(path, problem.fileLine, problem.message);
+                     [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+    for (const FileProblem& problem : problems)
+        ReportProblemAt(path, problem);
     const size_t errors = problems.size();
     if (errors > 0) {
         ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +

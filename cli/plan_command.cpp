@@ -133,9 +133,9 @@ static int RunPlan(const CommandContext& context)
         items.push_back({entries[unfit.entry].translation, unfit.length});
     }
     size_t others = 0;
-    for (const ImportProblem& problem : before.problems)
-        if (unfitLines.count(problem.fileLine) == 0) {
-            ReportProblemAt(path, problem.fileLine, problem.message);
+    for (const FileProblem& problem : before.problems)
+        if (unfitLines.count(problem.line) == 0) {
+            ReportProblemAt(path, problem);
             ++others;
         }
     if (others > 0) {

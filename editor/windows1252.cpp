@@ -1,27 +1,26 @@
 #include "editor/windows1252.h"
 
+#include "rom/windows1252.h"
+
 #include <cstdint>
 
-// The characters of the bytes 0x80 to 0x9F; every other byte is the code
-// point of the same number (Latin-1).
-static const char16_t HighControlRange[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
+// A byte without a character is the control character of its number, as
+// Windows converts it, so that every byte comes back.
 static char16_t CharacterOf(uint8_t byte)
 {
-    return byte >= 0x80 && byte < 0xA0 ? HighControlRange[byte - 0x80] : static_cast<char16_t>(byte);
+    char32_t character = byte;
+    Windows1252ToUnicode(byte, &character);
+    return static_cast<char16_t>(character); // every Windows-1252 character is below U+10000
 }
 
 static char ByteOf(char16_t character)
 {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
-        return static_cast<char>(character);
-    for (int i = 0; i < 32; ++i)
-        if (HighControlRange[i] == character)
-            return static_cast<char>(0x80 + i);
+    uint8_t byte = 0;
+    if (UnicodeToWindows1252(character, &byte))
+        return static_cast<char>(byte);
+    char32_t unused = 0;
+    if (character >= 0x80 && character <= 0x9F && !Windows1252ToUnicode(static_cast<uint8_t>(character), &unused))
+        return static_cast<char>(character); // the control character of a byte without a character
     return '?';
 }
 

@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_check.h"
 #include "editor/modify_text.h"
 #include "editor/string_editor.h"
+#include "rom/char_table.h"
 #include "rom/script_scan.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ static void CheckChangedOnlyWithin(const ScriptStringExtent& string, bool mayWri
     const int32_t to = mayWrite ? string.offset + 2 * EditedLength(string) : 0;
     for (int32_t at = ScriptOffset - 2; at < ScriptOffset + MaxScriptBytes + 2; ++at)
         if (Working.bytes[at] != Before.bytes[at])
-            Require(at >= from && at < to && (at - from) % 2 == 0 && Working.bytes[at] < 93);
+            Require(at >= from && at < to && (at - from) % 2 == 0 && Working.bytes[at] < CharTableSize);
 }
 
 static void RunOne(EditorBoxes& boxes, EditorCommand command, int choice, ScriptStringExtent& current)

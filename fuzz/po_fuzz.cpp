@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(file.entries.empty() && file.problems.size() == 1 && file.problems[0].line == 0);
         return 0;
     }
-    for (const ReadProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         Require(problem.line >= 1 && problem.line <= lines && !problem.message.empty());
     for (const TranslationEntry& entry : file.entries)
         Require(entry.fileLine >= 1 && entry.fileLine <= lines && entry.offset >= 0);

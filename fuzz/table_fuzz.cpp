@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
     const TableFile file = ReadTableFile(text);
     int32_t previous = 0;
-    for (const TableFileProblem& problem : file.problems) {
+    for (const FileProblem& problem : file.problems) {
         Require(problem.line >= 1 && problem.line <= lines && problem.line >= previous && !problem.message.empty());
         previous = problem.line;
     }

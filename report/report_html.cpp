@@ -1,5 +1,6 @@
 #include "report/report_html.h"
 
+#include "patch/crc32.h"
 #include "report/base64.h"
 #include "report/html_text.h"
 #include "report/line_pictures.h"
@@ -80,9 +81,8 @@ static void AppendFileRow(const char* role, const ReportFile& file, std::string&
     out += role;
     out += "</th><td class=\"mono\">";
     AppendHtmlText(file.name, out);
-    out += "</td><td class=\"num\">" + std::to_string(file.size) + "</td><td class=\"num mono\">";
-    AppendHex(file.crc32, 8, out);
-    out += "</td></tr>\n";
+    out += "</td><td class=\"num\">" + std::to_string(file.size) + "</td><td class=\"num mono\">" +
+           Crc32Text(file.crc32) + "</td></tr>\n";
 }
 
 static void AppendSummary(const ReportContent& content, std::string& out)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+// The number of character codes. A 16-bit unit of the script below it is a
+// character; every other unit is a control unit.
 constexpr int CharTableSize = 93;
 
 // Entry i is the text character (a Windows-1252 byte) of code i. The game's

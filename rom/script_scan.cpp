@@ -1,10 +1,12 @@
 #include "rom/script_scan.h"
 
+#include "rom/char_table.h"
+
 bool IsCharUnit(const RomImage& image, int32_t offset)
 {
     if (offset < 0 || offset > RomImageSize - 2)
         return false;
-    return image.bytes[offset] < 0x5D && image.bytes[offset + 1] == 0;
+    return image.bytes[offset] < CharTableSize && image.bytes[offset + 1] == 0;
 }
 
 int32_t FindStringStart(const RomImage& image, int32_t offset)
@@ -17,9 +19,9 @@ int32_t FindStringStart(const RomImage& image, int32_t offset)
 // Most of a cartridge is code and graphics, where strings and control runs
 // are a few units long and a unit-at-a-time scan mispredicts at every one, so
 // the forward scans look at four units at a time: a unit is a character unit
-// exactly when its 16-bit value is below 93.
+// exactly when its 16-bit value is below CharTableSize.
 constexpr uint64_t LaneTops = 0x8000800080008000u;
-constexpr uint64_t LaneLimits = 93u * 0x0001000100010001u;
+constexpr uint64_t LaneLimits = uint64_t{CharTableSize} * 0x0001000100010001u;
 
 // The four units from `at` (at + 8 <= RomImageSize), one per 16-bit lane.
 static uint64_t FourUnits(const RomImage& image, int32_t at)
@@ -30,9 +32,10 @@ static uint64_t FourUnits(const RomImage& image, int32_t at)
     return lanes;
 }
 
-// The top bit of each lane whose unit is a control unit (93 or above):
-// (unit | 0x8000) - 93 keeps the top bit exactly for units of 93 to 0x7FFF,
-// and the unit's own top bit covers the rest. No lane borrows from the next.
+// The top bit of each lane whose unit is a control unit (CharTableSize or
+// above): (unit | 0x8000) - CharTableSize keeps the top bit exactly for units
+// from CharTableSize to 0x7FFF, and the unit's own top bit covers the rest.
+// No lane borrows from the next.
 static uint64_t ControlLanes(uint64_t units)
 {
     return (((units | LaneTops) - LaneLimits) | units) & LaneTops;

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 // True when the unit at `offset` (even, 0 to RomImageSize - 2) holds a ROM
-// character code: low byte below 0x5D, high byte 0. False outside the image.
+// character code: low byte below CharTableSize, high byte 0. False outside
+// the image.
 bool IsCharUnit(const RomImage& image, int32_t offset);
 
 // Moves back from `offset` while the unit just before it is a character unit;

@@ -37,7 +37,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
                              std::vector<uint16_t>* units)
 {
     const TranslationEntry& entry = entries[index];
-    std::vector<ImportProblem>& problems = plan.problems;
+    std::vector<FileProblem>& problems = plan.problems;
     const size_t length = static_cast<size_t>(line.length);
     // A text no encoding could fit is refused before NFC and the encoder
     // spend time and memory on it; it is over by at least what its bytes

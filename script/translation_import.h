@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "translation/file_problem.h"
 #include "translation/script_text.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
@@ -13,12 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// What is wrong with one entry, at the line of the file where its translation starts.
-struct ImportProblem {
-    int32_t fileLine;
-    std::string message;
-};
 
 // The units one entry writes over its line, padded with the table's space to the line's length.
 struct LineWrite {
@@ -54,7 +49,9 @@ struct UnfitTranslation {
 };
 
 struct ImportPlan {
-    std::vector<ImportProblem> problems; // every problem of every entry, in file order
+    // Every problem of every entry, in file order, each at the line of the
+    // file where the entry's translation starts.
+    std::vector<FileProblem> problems;
     std::vector<UnfitTranslation> unfit; // the entries among them that are too long or lack entries
     std::vector<LineWrite> writes;       // the lines that change
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)

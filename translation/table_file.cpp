@@ -194,7 +194,7 @@ std::string WriteTableFile()
 
 bool TableFile::HasErrors() const
 {
-    for (const TableFileProblem& problem : problems)
+    for (const FileProblem& problem : problems)
         if (!problem.warning)
             return true;
     return false;

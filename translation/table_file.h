@@ -3,6 +3,7 @@
 // ("5000" is code 0x50), TEXT its text in UTF-8, one character or several.
 #pragma once
 
+#include "translation/file_problem.h"
 #include "translation/text_table.h"
 
 #include <cstdint>
@@ -18,18 +19,12 @@ std::string TableFileEntry(uint16_t code, std::string_view text);
 // code 0, so its line is "0000= ".
 std::string WriteTableFile();
 
-// A line of a table file that is at fault, or (a warning) that is left out.
-struct TableFileProblem {
-    int32_t line = 0; // from 1
-    std::string message;
-    bool warning = false;
-};
-
 // What reading a table file gives: the table of its entries and every
-// problem, in line order.
+// problem, in line order: errors, and warnings for the lines left out or
+// giving way to an earlier one.
 struct TableFile {
     TextTable table;
-    std::vector<TableFileProblem> problems;
+    std::vector<FileProblem> problems;
 
     bool HasErrors() const;
 };

@@ -1,5 +1,6 @@
 #include "translation/text_table.h"
 
+#include "rom/windows1252.h"
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 

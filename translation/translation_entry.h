@@ -1,6 +1,8 @@
 // One script line as the translation files (PO, CSV) carry it, and what a
-// reader of such a file reports about lines it cannot take.
+// reader of such a file gives.
 #pragma once
+
+#include "translation/file_problem.h"
 
 #include <cstdint>
 #include <string>
@@ -19,17 +21,11 @@ struct TranslationEntry {
                              // msgstr of a PO entry, the first line of a CSV row
 };
 
-// A line of an input file at fault (from 1; 0 for the file as a whole).
-struct ReadProblem {
-    int32_t line = 0;
-    std::string message;
-};
-
 // What a reader of a translation file gives: every entry it could take, and
 // every problem it met (reading goes on after one, to list them all).
 struct TranslationFile {
     std::vector<TranslationEntry> entries;
-    std::vector<ReadProblem> problems;
+    std::vector<FileProblem> problems;
 };
 
 // The offset as the window prints it: 7 upper-case hex digits ("0094460"),

@@ -4,17 +4,6 @@
 
 namespace {
 
-constexpr char32_t NoChar = 0;
-
-// The characters of the Windows-1252 bytes 0x80 to 0x9F; NoChar where a
-// byte has none. Every other byte is the Unicode character of its value.
-constexpr char32_t HighControlRange[32] = {
-    0x20AC, NoChar, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, NoChar, 0x017D, NoChar, // 88-8F
-    NoChar, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, NoChar, 0x017E, 0x0178, // 98-9F
-};
-
 bool IsContinuation(uint8_t byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -200,31 +189,4 @@ void AppendUtf8(char32_t codePoint, std::string& out)
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
-}
-
-bool Windows1252ToUnicode(uint8_t byte, char32_t* codePoint)
-{
-    if (byte < 0x80 || byte > 0x9F) {
-        *codePoint = byte;
-        return true;
-    }
-    const char32_t value = HighControlRange[byte - 0x80];
-    if (value == NoChar)
-        return false;
-    *codePoint = value;
-    return true;
-}
-
-bool UnicodeToWindows1252(char32_t codePoint, uint8_t* byte)
-{
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        *byte = static_cast<uint8_t>(codePoint);
-        return true;
-    }
-    for (int i = 0; i < 32; ++i)
-        if (HighControlRange[i] != NoChar && HighControlRange[i] == codePoint) {
-            *byte = static_cast<uint8_t>(0x80 + i);
-            return true;
-        }
-    return false;
 }

@@ -1,5 +1,4 @@
-// UTF-8, the encoding of every text file the console tool reads and writes,
-// and Windows-1252, the encoding of the char table's characters.
+// UTF-8, the encoding of every text file the console tool reads and writes.
 #pragma once
 
 #include <cstddef>
@@ -53,10 +52,3 @@ size_t CharacterCount(std::string_view text);
 
 // Appends `codePoint` (at most U+10FFFF, not a surrogate) in UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
-
-// The Unicode character of a Windows-1252 byte: false for the five bytes
-// (0x81, 0x8D, 0x8F, 0x90, 0x9D) that have none.
-bool Windows1252ToUnicode(uint8_t byte, char32_t* codePoint);
-
-// The Windows-1252 byte of a Unicode character: false when it has none.
-bool UnicodeToWindows1252(char32_t codePoint, uint8_t* byte);

@@ -5,6 +5,7 @@
 // usage: demo-font-glyphs FONT.psf.gz OUTPUT.cpp
 
 #include "rom/char_table.h"
+#include "rom/windows1252.h"
 #include "tools/demo/demo_font.h"
 
 #include <zlib.h>
@@ -72,13 +73,13 @@ static bool ReadUnicodeTable(const std::vector<uint8_t>& font, size_t tableStart
     return true;
 }
 
-static std::string CharacterComment(uint8_t text)
+static std::string CharacterComment(char32_t character)
 {
     char comment[16];
-    if (text >= 0x20 && text < 0x7F)
-        std::snprintf(comment, sizeof comment, "'%c'", text);
+    if (character >= 0x20 && character < 0x7F)
+        std::snprintf(comment, sizeof comment, "'%c'", static_cast<char>(character));
     else
-        std::snprintf(comment, sizeof comment, "U+%04X", text);
+        std::snprintf(comment, sizeof comment, "U+%04X", static_cast<unsigned>(character));
     return comment;
 }
 
@@ -116,12 +117,13 @@ static bool Convert(const char* fontPath, std::string* source, std::string* erro
               "#include \"tools/demo/demo_font.h\"\n\n"
               "const uint8_t DemoFontGlyphs[DemoFontGlyphCount][DemoFontGlyphRows] = {\n";
     for (int code = 0; code < DemoFontGlyphCount; ++code) {
-        // Every character of the char table is ASCII or Latin-1, where the
-        // Windows-1252 byte is the code point itself.
+        // The font's table is keyed by Unicode character; each char table byte has one.
         const uint8_t text = RomCodeToText(static_cast<uint8_t>(code));
-        const auto found = glyphOf.find(text);
+        char32_t character = 0;
+        Windows1252ToUnicode(text, &character);
+        const auto found = glyphOf.find(static_cast<uint16_t>(character));
         if (found == glyphOf.end()) {
-            *error = std::string(fontPath) + " has no glyph for " + CharacterComment(text) + " (ROM code "
+            *error = std::string(fontPath) + " has no glyph for " + CharacterComment(character) + " (ROM code "
                      + std::to_string(code) + ")";
             return false;
         }
@@ -132,7 +134,7 @@ static bool Convert(const char* fontPath, std::string* source, std::string* erro
             std::snprintf(hex, sizeof hex, "0x%02X%s", rows[row], row + 1 < height ? ", " : "");
             *source += hex;
         }
-        *source += "}, // " + std::to_string(code) + " " + CharacterComment(text) + "\n";
+        *source += "}, // " + std::to_string(code) + " " + CharacterComment(character) + "\n";
     }
     *source += "};\n";
     return true;

@@ -1,5 +1,8 @@
 #include "tools/demo/demo_script.h"
 
+#include "rom/windows1252.h"
+
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -377,19 +380,33 @@ constexpr int CharacterCount(const char* text)
     return count;
 }
 
-// True when every character of UTF-8 `text` lies in U+0000..U+00FF, which
-// is Windows-1252 for all characters of the char table: ASCII bytes, or a
-// lead byte 0xC2/0xC3 followed by one continuation byte.
-constexpr bool IsLatin1Text(const char* text)
+// The character of the UTF-8 sequence at `text` in `codePoint`, and its
+// length in bytes; 0 for a longer or a broken sequence (the char table's
+// characters all take one or two bytes).
+constexpr int DecodeShortUtf8(const char* text, char32_t* codePoint)
 {
-    for (; *text != '\0'; ++text) {
-        const unsigned char lead = static_cast<unsigned char>(*text);
-        if (lead < 0x80)
-            continue;
-        const unsigned char next = static_cast<unsigned char>(text[1]);
-        if ((lead != 0xC2 && lead != 0xC3) || (next & 0xC0) != 0x80)
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        *codePoint = lead;
+        return 1;
+    }
+    const unsigned char next = static_cast<unsigned char>(text[1]);
+    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80)
+        return 0;
+    *codePoint = static_cast<char32_t>((lead & 0x1F) << 6 | (next & 0x3F));
+    return 2;
+}
+
+// True when every character of UTF-8 `text` has a Windows-1252 byte.
+constexpr bool IsWindows1252Text(const char* text)
+{
+    while (*text != '\0') {
+        char32_t codePoint = 0;
+        uint8_t byte = 0;
+        const int length = DecodeShortUtf8(text, &codePoint);
+        if (length == 0 || !UnicodeToWindows1252(codePoint, &byte))
             return false;
-        ++text;
+        text += length;
     }
     return true;
 }
@@ -400,29 +417,28 @@ constexpr int FirstMisfitLine()
 {
     int line = 0;
     for (const DemoLine& entry : DemoScript) {
-        if (!IsLatin1Text(entry.text) || CharacterCount(entry.text) == 0)
+        if (!IsWindows1252Text(entry.text) || CharacterCount(entry.text) == 0)
             return line;
         if (entry.translation != nullptr
-            && (!IsLatin1Text(entry.translation) || CharacterCount(entry.translation) > CharacterCount(entry.text)))
+            && (!IsWindows1252Text(entry.translation) || CharacterCount(entry.translation) > CharacterCount(entry.text)))
             return line;
         ++line;
     }
     return -1;
 }
-static_assert(FirstMisfitLine() == -1, "a demo line holds a character above U+00FF or French longer than its original");
+static_assert(FirstMisfitLine() == -1,
+              "a demo line holds a character without a Windows-1252 byte or French longer than its original");
 
-// Windows-1252 bytes of UTF-8 text that IsLatin1Text accepts.
+// Windows-1252 bytes of UTF-8 text that IsWindows1252Text accepts.
 std::string ToWindows1252(const char* text)
 {
     std::string bytes;
-    for (; *text != '\0'; ++text) {
-        const unsigned char lead = static_cast<unsigned char>(*text);
-        if (lead < 0x80) {
-            bytes += static_cast<char>(lead);
-        } else {
-            bytes += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(text[1]) & 0x3F));
-            ++text;
-        }
+    while (*text != '\0') {
+        char32_t codePoint = 0;
+        uint8_t byte = 0;
+        text += DecodeShortUtf8(text, &codePoint);
+        UnicodeToWindows1252(codePoint, &byte);
+        bytes += static_cast<char>(byte);
     }
     return bytes;
 }
@@ -443,5 +459,20 @@ std::string DemoLineTranslation(int line)
         return std::string();
     std::string french = ToWindows1252(entry.translation);
     french.resize(ToWindows1252(entry.text).size(), ' ');
+    return french;
+}
+
+std::string DemoLineTextUtf8(int line)
+{
+    return DemoScript[line].text;
+}
+
+std::string DemoLineTranslationUtf8(int line)
+{
+    const DemoLine& entry = DemoScript[line];
+    if (entry.translation == nullptr)
+        return std::string();
+    std::string french = entry.translation;
+    french.append(static_cast<size_t>(CharacterCount(entry.text) - CharacterCount(entry.translation)), ' ');
     return french;
 }

@@ -15,3 +15,8 @@ std::string DemoLineText(int line);
 // length of the original so the string keeps its place in the image; empty
 // when the line is not translated yet.
 std::string DemoLineTranslation(int line);
+
+// The same two texts in UTF-8, as the translation files hold them; the
+// script is written in UTF-8, so they need no conversion.
+std::string DemoLineTextUtf8(int line);
+std::string DemoLineTranslationUtf8(int line);

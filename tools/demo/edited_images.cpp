@@ -1,5 +1,6 @@
 #include "tools/demo/edited_images.h"
 
+#include "rom/char_table.h"
 #include "tools/demo/demo_images.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void RewriteStrings(std::vector<uint8_t>& image, const std::vector<uint8_t>& fro
             continue;
         }
         for (size_t unit = 0; unit < length; unit += 2) {
-            image[at + unit] = static_cast<uint8_t>(Below(random, 93));
+            image[at + unit] = static_cast<uint8_t>(Below(random, CharTableSize));
             image[at + unit + 1] = 0;
         }
     }

@@ -80,7 +80,7 @@ TEST_F(ReportHtmlTest, AFileNameFromOutsideIsTextNeverMarkup)
     const std::string html = Report(false);
     EXPECT_EQ(html.find("<img src=x"), std::string::npos);
     EXPECT_EQ(Count(html, "w&quot;&gt;&lt;img src=x onerror=alert(1)&gt;.gba"), 3u) << "title, heading, summary";
-    EXPECT_NE(html.find("<td class=\"num\">3</td><td class=\"num mono\">352441C2</td>"), std::string::npos)
+    EXPECT_NE(html.find("<td class=\"num\">3</td><td class=\"num mono\">352441c2</td>"), std::string::npos)
         << "size and CRC32 of \"abc\"";
 }
 

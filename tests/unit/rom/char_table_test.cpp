@@ -68,7 +68,6 @@ TEST_F(CharTableTest, EveryCodeRoundTripsAndOnlyTableCharactersDo)
         uint8_t back = RomCodeToText(TextToRomCode(static_cast<uint8_t>(text)));
         EXPECT_EQ(back, tableCharacters.count(text) ? text : 0x20);
     }
-    EXPECT_EQ(tableCharacters.size(), 93u);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "rom/script_scan.h"
 
+#include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
+
+#include <memory>
 
 namespace {
 
@@ -26,6 +29,21 @@ TEST_F(ScriptScanTest, IsCharUnitComparesBothBytes)
         image.bytes[100] = c.low;
         image.bytes[101] = c.high;
         EXPECT_EQ(IsCharUnit(image, 100), c.isChar);
+    }
+}
+
+// The scan and the char table agree: a unit is a character unit exactly
+// when the table gives its code a character that reads back as that code.
+TEST(ScriptScanTableTest, ACharUnitIsExactlyACodeOfTheTable)
+{
+    const auto image = std::make_unique<RomImage>();
+    image->bytes[9] = 0xFF; // a control unit after the first four units
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        image->bytes[0] = static_cast<uint8_t>(code);
+        const bool inTable = TextToRomCode(RomCodeToText(static_cast<uint8_t>(code))) == code;
+        EXPECT_EQ(IsCharUnit(*image, 0), inTable);
+        EXPECT_EQ(FindStringEnd(*image, 0), inTable ? 8 : 0) << "the four-unit scan";
     }
 }
 

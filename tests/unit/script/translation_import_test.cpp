@@ -125,8 +125,8 @@ TEST_F(TranslationImportTest, EveryProblemIsListedAtItsLineAndNothingIsWritten)
     };
     ImportPlan plan = PlanImport(reference_, working_, lines_, entries);
     ASSERT_EQ(plan.problems.size(), 2u);
-    EXPECT_EQ(plan.problems[0].fileLine, 7);
-    EXPECT_EQ(plan.problems[1].fileLine, 12);
+    EXPECT_EQ(plan.problems[0].line, 7);
+    EXPECT_EQ(plan.problems[1].line, 12);
     const std::unique_ptr<RomImage> before(new RomImage(working_));
     ApplyImport(plan, working_);
     EXPECT_EQ(std::memcmp(before->bytes, working_.bytes, RomImageSize), 0);
@@ -230,7 +230,7 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
             PlanImport(reference_, working_, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
         ASSERT_EQ(plan.problems.size(), c.problems.size());
         for (size_t i = 0; i < c.problems.size(); ++i) {
-            EXPECT_EQ(plan.problems[i].fileLine, 9);
+            EXPECT_EQ(plan.problems[i].line, 9);
             EXPECT_NE(plan.problems[i].message.find(c.problems[i]), std::string::npos) << plan.problems[i].message;
         }
         if (c.write.empty()) {
@@ -280,7 +280,7 @@ TEST_F(TranslationImportTest, WithoutASpaceInTheTableOnlyAFullLineIsTaken)
                 << "code 0 only where the text has '_'";
         } else {
             ASSERT_EQ(plan.problems.size(), 1u);
-            EXPECT_EQ(plan.problems[0].fileLine, 4);
+            EXPECT_EQ(plan.problems[0].line, 4);
             EXPECT_NE(plan.problems[0].message.find("the line holds 6, but spanish.tbl has no entry whose text is "
                                                     "one space"),
                       std::string::npos) << plan.problems[0].message;

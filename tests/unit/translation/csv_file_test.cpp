@@ -132,7 +132,7 @@ TEST(CsvFileTest, EveryBrokenRowIsAProblemWithItsLine)
         SCOPED_TRACE(c.why);
         const TranslationFile file = ReadCsv(c.text);
         std::vector<int32_t> lines;
-        for (const ReadProblem& problem : file.problems)
+        for (const FileProblem& problem : file.problems)
             lines.push_back(problem.line);
         EXPECT_EQ(lines, c.lines) << DescribeProblems(file);
         ASSERT_FALSE(file.problems.empty());

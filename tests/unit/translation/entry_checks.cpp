@@ -22,7 +22,7 @@ void ExpectSameEntries(const std::vector<TranslationEntry>& actual, const std::v
 std::string DescribeProblems(const TranslationFile& file)
 {
     std::string text;
-    for (const ReadProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         text += std::to_string(problem.line) + ": " + problem.message + "\n";
     return text;
 }

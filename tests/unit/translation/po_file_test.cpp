@@ -309,7 +309,7 @@ TEST(PoFileTest, EveryProblemIsListedWithItsLine)
         SCOPED_TRACE(c.why);
         const TranslationFile file = ReadPo(c.text);
         std::vector<int32_t> lines;
-        for (const ReadProblem& problem : file.problems)
+        for (const FileProblem& problem : file.problems)
             lines.push_back(problem.line);
         EXPECT_EQ(lines, c.lines) << DescribeProblems(file);
         ASSERT_FALSE(file.problems.empty());

@@ -6,7 +6,6 @@
 #include "tools/demo/demo_images.h"
 #include "tools/demo/demo_script.h"
 #include "translation/script_text.h"
-#include "translation/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +39,7 @@ TEST_F(TableFileTest, OneLinePerCodeInCodeOrder)
 std::vector<int32_t> ProblemLines(const TableFile& file, bool warnings)
 {
     std::vector<int32_t> lines;
-    for (const TableFileProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         if (problem.warning == warnings)
             lines.push_back(problem.line);
     return lines;
@@ -49,7 +48,7 @@ std::vector<int32_t> ProblemLines(const TableFile& file, bool warnings)
 std::string Messages(const TableFile& file)
 {
     std::string all;
-    for (const TableFileProblem& problem : file.problems)
+    for (const FileProblem& problem : file.problems)
         all += std::to_string(problem.line) + (problem.warning ? ": warning: " : ": ") + problem.message + "\n";
     return all;
 }
@@ -307,17 +306,6 @@ private:
     bool loaded_ = false;
 };
 
-std::string Windows1252ToUtf8(const std::string& text)
-{
-    std::string utf8;
-    for (unsigned char c : text) {
-        char32_t codePoint = 0;
-        EXPECT_TRUE(Windows1252ToUnicode(c, &codePoint));
-        AppendUtf8(codePoint, utf8);
-    }
-    return utf8;
-}
-
 TEST_F(TableFileTest, MgbaDecodesEveryCodeAsOurText)
 {
     MgbaDecoder decoder(WriteTableFile());
@@ -347,9 +335,9 @@ TEST_F(TableFileTest, MgbaDecodesDemoScriptLines)
         int line;
         std::string expected;
     } cases[] = {
-        {reference.get(), 0, Windows1252ToUtf8(DemoLineText(0))},
-        {reference.get(), 5, Windows1252ToUtf8(DemoLineText(5))},
-        {working.get(), 3, Windows1252ToUtf8(DemoLineTranslation(3))},
+        {reference.get(), 0, DemoLineTextUtf8(0)},
+        {reference.get(), 5, DemoLineTextUtf8(5)},
+        {working.get(), 3, DemoLineTranslationUtf8(3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
