@@ -1,6 +1,8 @@
 // export: every line with something to translate as a PO or CSV translation
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
+#include "cli/project_settings.h"
+#include "cli/table_hint.h"
 #include "cli/translation_format.h"
 #include "script/translation_export.h"
 #include "translation/csv_file.h"
@@ -39,7 +41,8 @@ static int RunExport(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    HintMissingTable(context, *reference, *working);
+    std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());

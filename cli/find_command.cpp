@@ -2,6 +2,8 @@
 // or with --lines every script line that holds the text.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
+#include "cli/project_settings.h"
+#include "cli/table_hint.h"
 #include "editor/string_finds.h"
 #include "translation/script_text.h"
 #include "translation/search_text.h"
@@ -11,26 +13,28 @@
 constexpr size_t FindBoxCharacters = 79;
 
 // The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
-static std::string Strings(const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
-                           size_t* found)
+static std::string Strings(const CommandContext& context, const RomImage& image, const TextTable& table,
+                           const std::vector<UnitChoice>& search, size_t* found)
 {
     std::string out;
-    const std::vector<ScriptStringExtent> strings = FindEveryStringOf(image, search);
-    for (const ScriptStringExtent& string : strings) {
+    *found = 0;
+    for (const ScriptStringExtent& string : FindEveryStringOf(image, search)) {
+        if (!OffsetInScript(context, string.offset))
+            continue;
+        ++*found;
         out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
                UnitsToText(table, UnitsAt(image, string.offset, string.length)) + "\n";
     }
-    *found = strings.size();
     return out;
 }
 
 // The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
-static std::string Lines(const RomImage& reference, const RomImage& image, const TextTable& table,
-                         const std::vector<UnitChoice>& search, size_t* found)
+static std::string Lines(const CommandContext& context, const RomImage& reference, const RomImage& image,
+                         const TextTable& table, const std::vector<UnitChoice>& search, size_t* found)
 {
     std::string out;
     *found = 0;
-    for (const ScriptLine& line : ScriptLines(reference)) {
+    for (const ScriptLine& line : InScript(context, ScriptLines(reference))) {
         const std::vector<uint16_t> units = LineUnits(image, line);
         if (!UnitsHold(units, search))
             continue;
@@ -116,7 +120,7 @@ static int RunFind(const CommandContext& context)
 
     size_t found = 0;
     const std::string out =
-        byLine ? Lines(*reference, *image, table, search, &found) : Strings(*image, table, search, &found);
+        byLine ? Lines(context, *reference, *image, table, search, &found) : Strings(context, *image, table, search, &found);
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
