@@ -171,7 +171,8 @@ class MissingTableHintTest(ProjectCase):
 
     def test_redrawn_glyphs_without_a_table_are_named_once(self):
         self.redraw(0x50, 0x51, 0x52, 0x5C)
-        for args in (("lines", "--working"), ("diff",), ("diff", "--stat"), ("export", "x.po")):
+        for args in (("lines", "--working"), ("diff",), ("diff", "--stat"), ("export", "x.po"),
+                     ("find", "--lines", "e"), ("find", "e")):
             with self.subTest(args=args):
                 result = self.cli(*args)
                 notes = [line for line in result.stderr.splitlines() if "redraws" in line]
