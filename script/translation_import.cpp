@@ -17,6 +17,21 @@ static std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// Whether the file's reference text is the image's, or what a spreadsheet
+// makes of it: its leading apostrophe (the mark of a text cell) taken, its
+// trailing spaces trimmed.
+static bool SameReference(const std::string& inFile, const std::string& inImage)
+{
+    if (inFile == inImage)
+        return true;
+    std::string_view image = inImage;
+    if (!image.empty() && image.front() == '\'')
+        image.remove_prefix(1);
+    const std::string_view file = inFile;
+    return file == image || WithoutTrailingSpaces(file) == WithoutTrailingSpaces(image) ||
+           WithoutTrailingSpaces(file) == WithoutTrailingSpaces(inImage);
+}
+
 static std::string Counted(size_t count, const char* unit)
 {
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
@@ -73,11 +88,12 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         const std::string referenceText = UnitsToText(LineUnits(reference, *line));
-        if (entry.reference != referenceText) {
+        if (!SameReference(entry.reference, referenceText)) {
             plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the reference text " +
                                                          Quoted(entry.reference) + " is not the image's " +
                                                          Quoted(referenceText) +
-                                                         " (the file was made from other images)"});
+                                                         ", which was expected: the file was made from other "
+                                                         "images, or a spreadsheet changed the text"});
             continue;
         }
         if (entry.translation.empty()) {

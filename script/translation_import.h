@@ -42,7 +42,9 @@ struct ImportPlan {
 // - an entry outside the range is left alone, whatever it holds;
 // - a fuzzy entry is skipped;
 // - its offset must be one of `lines` and its reference text the reference
-//   image's text there, else the file was made from other images;
+//   image's text there (or that text as a spreadsheet leaves it: without its
+//   leading apostrophe or trailing spaces), else the file was made from
+//   other images or a spreadsheet changed it;
 // - an empty translation leaves the line alone, and so does one that reads
 //   as the working line does, trailing spaces aside;
 // - the translation is encoded in the fewest codes of `workingTable`; every

@@ -254,3 +254,35 @@ TEST_F(TranslationImportTest, TheReferenceStaysOnTheGameTable)
 }
 
 }  // namespace
+
+namespace {
+
+// A spreadsheet drops the apostrophe that starts a cell (its mark for text)
+// and may trim trailing spaces: such a reference is still the image's.
+TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
+{
+    PutScriptString(ReferenceImage, second_, "'Wor! ");
+    PutScriptString(WorkingImage, second_, "'Wor! ");
+    struct Case {
+        const char* reference;
+        bool taken;
+    } cases[] = {
+        {"'Wor! ", true}, {"Wor! ", true}, {"'Wor!", true}, {"Wor!", true}, {"Wor!   ", true},
+        {"Wor", false},   {"''Wor! ", false}, {" 'Wor!", false}, {"wor!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, c.reference, "Monde!")});
+        EXPECT_EQ(plan.problems.empty(), c.taken);
+        EXPECT_EQ(plan.writes.size(), c.taken ? 1u : 0u);
+        if (!c.taken) {
+            ASSERT_EQ(plan.problems.size(), 1u);
+            EXPECT_NE(plan.problems[0].message.find("is not the image's \"'Wor! \", which was expected: the file was "
+                                                    "made from other images, or a spreadsheet changed the text"),
+                      std::string::npos)
+                << plan.problems[0].message;
+        }
+    }
+}
+
+} // namespace
