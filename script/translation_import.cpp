@@ -1,6 +1,8 @@
 #include "script/translation_import.h"
 
+#include "script/translation_export.h"
 #include "translation/script_text.h"
+#include "translation/unicode_forms.h"
 
 #include <algorithm>
 
@@ -30,6 +32,12 @@ static bool SameReference(const std::string& inFile, const std::string& inImage)
     const std::string_view file = inFile;
     return file == image || WithoutTrailingSpaces(file) == WithoutTrailingSpaces(image) ||
            WithoutTrailingSpaces(file) == WithoutTrailingSpaces(inImage);
+}
+
+// Whether two texts of a line read alike: in NFC, trailing spaces aside.
+static bool ReadAlike(const std::string& a, const std::string& b)
+{
+    return WithoutTrailingSpaces(ToNfc(a)) == WithoutTrailingSpaces(ToNfc(b));
 }
 
 static std::string Counted(size_t count, const char* unit)
@@ -66,7 +74,8 @@ static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& li
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range)
+                      const ScriptRange& range, const std::unordered_map<int32_t, std::string>& madeFrom,
+                      bool takeFile)
 {
     ImportPlan plan;
     for (const TranslationEntry& entry : entries) {
@@ -95,6 +104,22 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
                                                          ", which was expected: the file was made from other "
                                                          "images, or a spreadsheet changed the text"});
             continue;
+        }
+        if (const auto record = madeFrom.find(entry.offset); record != madeFrom.end()) {
+            if (ReadAlike(entry.translation, record->second)) {
+                ++plan.stayed; // the file's text is the one it was made from: nothing of its own
+                continue;
+            }
+            const std::string now = ExportedWorkingText(reference, working, *line, workingTable);
+            if (!takeFile && !ReadAlike(now, record->second) && !ReadAlike(now, entry.translation)) {
+                plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
+                                                             ": the line changed both in the file and in the image "
+                                                             "since the file was made: the file has " +
+                                                             Quoted(entry.translation) + ", the image now " +
+                                                             Quoted(now) + ", both from " + Quoted(record->second) +
+                                                             " (--take-file writes the file's text)"});
+                continue;
+            }
         }
         if (entry.translation.empty()) {
             ++plan.stayed;

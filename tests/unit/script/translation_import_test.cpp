@@ -286,3 +286,56 @@ TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
 }
 
 } // namespace
+
+namespace {
+
+// The three texts of a line: the file's, the one it was exported with, the
+// image's now. The first line reads "Hallo" in the working image, the second
+// is untranslated ("World!" as in the reference).
+TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
+{
+    enum Outcome { Stays, Writes, Conflict };
+    struct Case {
+        const char* name;
+        bool first; // the first line, else the second
+        const char* file;
+        const char* record; // nullptr: the file records nothing
+        bool takeFile;
+        Outcome outcome;
+    } cases[] = {
+        {"the file kept what it was made from", true, "Hallo", "Hallo", false, Stays},
+        {"the image changed since, the file did not: no old text over it", true, "Hullo", "Hullo", false, Stays},
+        {"the file changed, the image did not", true, "Halb", "Hallo", false, Writes},
+        {"both changed, to different texts", true, "Halb", "Hullo", false, Conflict},
+        {"both changed, --take-file", true, "Halb", "Hullo", true, Writes},
+        {"both changed, to the same text", true, "Hallo", "Hullo", false, Stays},
+        {"cleared in the file while the image changed", true, "", "Hullo", false, Conflict},
+        {"padding and NFC aside, the file kept it", true, "Hallo   ", "Hallo", false, Stays},
+        {"translated in the file, untranslated since export", false, "Monde!", "", false, Writes},
+        {"untranslated on both sides", false, "", "", false, Stays},
+        {"untranslated now, translated at export, unchanged in the file", false, "Welt!", "Welt!", false, Stays},
+        {"no record: the file's text is written", true, "Hullo", nullptr, false, Writes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t offset = c.first ? FirstPageOffset : second_;
+        std::unordered_map<int32_t, std::string> madeFrom;
+        if (c.record != nullptr)
+            madeFrom[offset] = c.record;
+        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_,
+                                           {Entry(offset, c.first ? "Hello" : "World!", c.file, 7)},
+                                           TextTable::Game(), WholeImage, madeFrom, c.takeFile);
+        EXPECT_EQ(plan.writes.size(), c.outcome == Writes ? 1u : 0u);
+        EXPECT_EQ(plan.stayed, c.outcome == Stays ? 1 : 0);
+        ASSERT_EQ(plan.problems.size(), c.outcome == Conflict ? 1u : 0u);
+        if (c.outcome == Conflict) {
+            EXPECT_EQ(plan.problems[0].fileLine, 7);
+            EXPECT_EQ(plan.problems[0].message,
+                      "0094460: the line changed both in the file and in the image since the file was made: the file "
+                      "has \"" + std::string(c.file) + "\", the image now \"Hallo\", both from \"Hullo\" (--take-file "
+                      "writes the file's text)");
+        }
+    }
+}
+
+} // namespace
