@@ -4,6 +4,8 @@
 #include "cli/command.h"
 #include "cli/console_text.h"
 #include "cli/options.h"
+#include "cli/project_file.h"
+#include "cli/project_settings.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
 #include "translation/table_file.h"
@@ -18,7 +20,7 @@
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
     &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
-    &FontCommand,  &CodesCommand, &PlanCommand, &ReportCommand,
+    &FontCommand,  &CodesCommand, &PlanCommand, &ReportCommand, &InitCommand,
 };
 
 // The options that come before the command.
@@ -28,12 +30,13 @@ static const std::vector<OptionRule> GlobalOptions = {
     {"--table", OptionKind::Value},
     {"--from", OptionKind::Offset},
     {"--to", OptionKind::Offset},
+    {"--project", OptionKind::Value},
     {"--version", OptionKind::Flag},
 };
 
 static const char GlobalUsage[] =
     "usage: kestovar-cli [--reference FILE] [--working FILE] [--table FILE.tbl] [--from OFFSET] [--to OFFSET]\n"
-    "                    COMMAND [OPTIONS]\n";
+    "                    [--project FILE] COMMAND [OPTIONS]\n";
 
 static void PrintToolHelp(std::FILE* out)
 {
@@ -49,10 +52,13 @@ static void PrintToolHelp(std::FILE* out)
                  "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
                  "  --to OFFSET       only lines starting before OFFSET; for lines, find, diff, export,\n"
                  "                    import and report (any other command refuses a range)\n"
+                 "  --project FILE    the project file to read (default %s in the current folder,\n"
+                 "                    when there is one): the images, the table and the script's\n"
+                 "                    ranges for every command; the options above override it\n"
                  "  -h, --help        this help; COMMAND --help for a command's\n"
                  "  --version         the version of this program (%s)\n\n"
                  "Commands:\n",
-                 ReferenceFileName, WorkingFileName, KESTOVAR_VERSION);
+                 ReferenceFileName, WorkingFileName, ProjectFileName, KESTOVAR_VERSION);
     for (const Command* command : Commands)
         std::fprintf(out, "  %-8s %s\n", command->name, command->summary);
     std::fprintf(out, "\nExit status: 0 success, 1 failure, 2 usage error.\n");
@@ -136,8 +142,6 @@ int main(int argc, char** argv)
     if (command == nullptr)
         return GlobalUsageError("'" + args[next] + "' is not a command");
     context.command = command;
-    context.referencePath = context.global.Get("--reference", ReferenceFileName);
-    context.workingPath = context.global.Get("--working", WorkingFileName);
 
     if (!ParseOptions(args, next + 1, command->options, false, &context.options, nullptr, &error))
         return UsageError(context, error);
@@ -145,6 +149,11 @@ int main(int argc, char** argv)
         PrintCommandHelp(*command);
         return ExitSuccess;
     }
+    // init writes the project file, so it reads none (a broken one included).
+    if (command != &InitCommand && !ApplyProjectFile(context))
+        return ExitFailure;
+    context.referencePath = context.global.Get("--reference", ReferenceFileName);
+    context.workingPath = context.global.Get("--working", WorkingFileName);
     const size_t count = context.options.positionals.size();
     if (count < command->minArguments)
         return UsageError(context, "missing argument");

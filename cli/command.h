@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "script/script_lines.h"
 #include "translation/text_table.h"
 
 #include <memory>
@@ -25,6 +26,9 @@ struct CommandContext {
     ParsedOptions global;      // the options before the command
     ParsedOptions options;     // the command's own options and its arguments
     std::shared_ptr<const TextTable> table; // --table's, or none: the game's table
+    std::string projectPath;   // the project file read, or empty when there was none
+    std::vector<ScriptRange> script; // the project's script ranges
+    bool hasScript = false;    // whether the project gives them (else every line is script)
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }
@@ -53,3 +57,4 @@ extern const Command FontCommand;
 extern const Command ReportCommand;
 extern const Command CodesCommand;
 extern const Command PlanCommand;
+extern const Command InitCommand;

@@ -1,6 +1,8 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
+#include "cli/project_settings.h"
+#include "cli/table_hint.h"
 #include "report/progress_text.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
@@ -44,7 +46,8 @@ static int RunDiff(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    HintMissingTable(context, *reference, *working);
+    std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const TextTable& table = context.WorkingTable();

@@ -1,6 +1,8 @@
 // export: every line with something to translate as a PO or CSV translation
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
+#include "cli/project_settings.h"
+#include "cli/table_hint.h"
 #include "cli/translation_format.h"
 #include "script/translation_export.h"
 #include "translation/csv_file.h"
@@ -39,7 +41,8 @@ static int RunExport(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    HintMissingTable(context, *reference, *working);
+    std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
@@ -69,7 +72,9 @@ const Command ExportCommand = {
     "PO: UTF-8, the offset as msgctxt, the reference as msgid, the working text as\n"
     "msgstr. FILE.pot: a PO template, every msgstr empty, for msginit and\n"
     "msgmerge --update. CSV: UTF-8 with a BOM, CRLF, the columns\n"
-    "offset,page,line,max_length,reference,working. FILE is replaced whole.\n\n"
+    "offset,page,line,max_length,reference,working,working_at_export; a text a\n"
+    "spreadsheet would change on opening (007, 1/2, a leading ' or =) starts with an\n"
+    "invisible word joiner (U+2060), which import takes off. FILE is replaced whole.\n\n"
     "  --all            every line with characters, spaces and font pixels too\n"
     "  --format FORMAT  po, pot or csv (default: from the extension)\n"
     "  --language CODE  the PO header's Language (e.g. fr)\n"

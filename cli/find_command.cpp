@@ -2,7 +2,10 @@
 // or with --lines every script line that holds the text.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
+#include "cli/project_settings.h"
+#include "cli/table_hint.h"
 #include "editor/string_finds.h"
+#include "rom/script_scan.h"
 #include "translation/script_text.h"
 #include "translation/search_text.h"
 #include "translation/translation_entry.h"
@@ -10,16 +13,22 @@
 // The most characters the dialog's find box gives the search.
 constexpr size_t FindBoxCharacters = 79;
 
+// Whether a string or line starting at `offset` is shown: inside the range
+// given and the project's script. The search itself runs over the whole
+// image, as the dialog's does, so a string is found as it is there.
+static bool Shown(const CommandContext& context, const ScriptRange& range, int32_t offset)
+{
+    return offset >= range.from && offset < range.to && OffsetInScript(context, offset);
+}
+
 // The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
-// Only the strings that start inside `range`; the search itself runs over
-// the whole image, as the dialog's does, so a string is found as it is there.
-static std::string Strings(const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
-                           const ScriptRange& range, size_t* found)
+static std::string Strings(const CommandContext& context, const ScriptRange& range, const RomImage& image,
+                           const TextTable& table, const std::vector<UnitChoice>& search, size_t* found)
 {
     std::string out;
     *found = 0;
     for (const ScriptStringExtent& string : FindEveryStringOf(image, search)) {
-        if (string.offset < range.from || string.offset >= range.to)
+        if (!Shown(context, range, string.offset))
             continue;
         ++*found;
         out += FormatOffset(string.offset) + "  " + std::to_string(string.length) + "  " +
@@ -29,12 +38,13 @@ static std::string Strings(const RomImage& image, const TextTable& table, const 
 }
 
 // The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
-static std::string Lines(const RomImage& reference, const RomImage& image, const TextTable& table,
-                         const std::vector<UnitChoice>& search, const ScriptRange& range, size_t* found)
+static std::string Lines(const CommandContext& context, const ScriptRange& range, const RomImage& reference,
+                         const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
+                         size_t* found)
 {
     std::string out;
     *found = 0;
-    for (const ScriptLine& line : ScriptLines(reference, range)) {
+    for (const ScriptLine& line : InScript(context, ScriptLines(reference, range))) {
         const std::vector<uint16_t> units = LineUnits(image, line);
         if (!UnitsHold(units, search))
             continue;
@@ -45,25 +55,49 @@ static std::string Lines(const RomImage& reference, const RomImage& image, const
     return out;
 }
 
-// TEXT in the fewest codes of the working image's table file: there is no
-// dialog to mimic, so a character without an entry is an error, each named.
-static bool TableSearch(const CommandContext& context, const std::string& text, std::vector<UnitChoice>* search)
+// The strings Search would show for a search by text: each match widened to
+// the character units around it, the next search going on after that.
+static std::string TextStrings(const CommandContext& context, const ScriptRange& range, const RomImage& image,
+                               const TextTable& table, const TextSearch& search, size_t* found)
 {
-    std::vector<uint16_t> units;
-    std::vector<TextProblem> problems;
-    if (!TextToUnits(context.WorkingTable(), text, &units, &problems)) {
-        for (const TextProblem& problem : problems)
-            ReportProblem("find: TEXT, character " + std::to_string(problem.column) + ": " + problem.message +
-                          " in " + context.global.Get("--table"));
-        return false;
+    const std::vector<uint16_t> units = UnitsAt(image, 0, RomImageSize / 2);
+    UnitText read;
+    read.text.reserve(units.size() * 2);
+    read.starts.reserve(units.size());
+    read.tokens.reserve(units.size());
+    search.Read(units.data(), units.size(), &read);
+    std::string out;
+    *found = 0;
+    size_t first, last;
+    for (size_t from = 0; search.Find(read, from, &first, &last);) {
+        const int32_t begin = FindStringStart(image, static_cast<int32_t>(2 * first));
+        const int32_t end = FindStringEnd(image, static_cast<int32_t>(2 * last));
+        from = static_cast<size_t>(end / 2);
+        if (!Shown(context, range, begin))
+            continue;
+        ++*found;
+        out += FormatOffset(begin) + "  " + std::to_string((end - begin) / 2) + "  " +
+               UnitsToText(table, UnitsAt(image, begin, (end - begin) / 2)) + "\n";
     }
-    if (units.size() > FindBoxCharacters) {
-        ReportProblem("find: only the first " + std::to_string(FindBoxCharacters) + " codes are searched for");
-        units.resize(FindBoxCharacters);
+    return out;
+}
+
+// The lines holding the text of a search by text, as Lines prints them.
+static std::string TextLines(const CommandContext& context, const ScriptRange& range, const RomImage& reference,
+                             const RomImage& image, const TextTable& table, const TextSearch& search,
+                             size_t* found)
+{
+    std::string out;
+    *found = 0;
+    for (const ScriptLine& line : InScript(context, ScriptLines(reference, range))) {
+        const std::vector<uint16_t> units = LineUnits(image, line);
+        if (!search.Holds(units))
+            continue;
+        ++*found;
+        out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
+               std::to_string(line.line) + "  " + UnitsToText(table, units) + "\n";
     }
-    for (uint16_t unit : units)
-        search->push_back({unit});
-    return true;
+    return out;
 }
 
 // TEXT as the dialog searches it, a character each (and with `ignoreCase`
@@ -102,29 +136,42 @@ static int RunFind(const CommandContext& context)
     if (text.empty())
         return UsageError(context, "TEXT is empty");
     const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");
-    // The working image is searched in its table file's codes where one is
-    // given; with -i a letter at a time, through the table's one-letter entries.
+    // Through a table file the working image is searched by what its text
+    // says, whichever codes spell it; otherwise as the dialog searches.
     const bool throughTable = in == "working" && context.table;
     const TextTable& table = throughTable ? context.WorkingTable() : TextTable::Game();
     std::vector<UnitChoice> search;
-    if (throughTable && !ignoreCase) {
-        if (!TableSearch(context, text, &search))
-            return ExitFailure;
-    } else if (!CharacterSearch(context, table, text, ignoreCase, &search)) {
+    if (!throughTable && !CharacterSearch(context, table, text, ignoreCase, &search))
         return ExitUsage;
+    const TextSearch textSearch(table, text, ignoreCase);
+    if (throughTable) {
+        // A character no code's text holds can match nowhere.
+        const std::vector<TextProblem> problems = textSearch.CharactersWithoutCode();
+        for (const TextProblem& problem : problems)
+            ReportProblem("find: TEXT, character " + std::to_string(problem.column) + ": " + problem.message +
+                          " in " + context.global.Get("--table"));
+        if (!problems.empty())
+            return ExitFailure;
     }
 
     const bool byLine = context.options.Has("--lines");
     ImageHandle reference;
-    if (byLine && !(reference = LoadImage(context.referencePath)))
+    if ((byLine || in == "working") && !(reference = LoadImage(context.referencePath)))
         return ExitFailure;
     ImageHandle image = LoadImage(in == "working" ? context.workingPath : context.referencePath);
     if (!image)
         return ExitFailure;
+    if (in == "working")
+        HintMissingTable(context, *reference, *image);
 
     size_t found = 0;
-    const std::string out =
-        byLine ? Lines(*reference, *image, table, search, range, &found) : Strings(*image, table, search, range, &found);
+    std::string out;
+    if (throughTable)
+        out = byLine ? TextLines(context, range, *reference, *image, table, textSearch, &found)
+                     : TextStrings(context, range, *image, table, textSearch, &found);
+    else
+        out = byLine ? Lines(context, range, *reference, *image, table, search, &found)
+                     : Strings(context, range, *image, table, search, &found);
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
@@ -146,12 +193,12 @@ const Command FindCommand = {
     "widened to its whole script string, the next search going on after it. A\n"
     "character of TEXT with no table entry is searched for as a space (with a\n"
     "warning). <XXXX> in TEXT matches the unit XXXX (hex), as import reads it.\n"
-    "With --table, the working image is searched for TEXT in the fewest codes of\n"
-    "the table (a character without an entry is then an error, exit 1; with -i a\n"
-    "letter at a time, through the table's one-letter entries) and shown through\n"
-    "it. With a range, only the strings (or lines) starting in it are shown; the\n"
-    "search still runs as the dialog's does, over the whole image. Exits 1 when\n"
-    "nothing is found.\n\n"
+    "With --table, the working image is searched for what its text says through\n"
+    "the table, whichever codes spell it (a code of several letters matches any\n"
+    "part of them; with -i either case of each letter), as a whole (no limit of\n"
+    "characters), and shown through it. With a range, only the strings (or lines)\n"
+    "starting in it are shown; the search still runs as the dialog's does, over\n"
+    "the whole image. Exits 1 when nothing is found.\n\n"
     "  -i, --ignore-case  a letter matches its other case too, wherever the table\n"
     "                   has both (e and E, and an accented letter such as é)\n"
     "  --lines          each line that lines prints whose text holds TEXT instead:\n"

@@ -35,8 +35,9 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
-    const ImportPlan plan = PlanImport(*reference, *working, ScriptLines(*reference), file.entries,
-                                       context.WorkingTable(), range, context.global.Get("--table"));
+    const ImportPlan plan =
+        PlanImport(*reference, *working, ScriptLines(*reference), file.entries, context.WorkingTable(), range,
+                   file.madeFrom, context.options.Has("--take-file"), context.global.Get("--table"));
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<FileProblem> problems = plan.problems;
@@ -71,7 +72,7 @@ static int RunImport(const CommandContext& context)
 const Command ImportCommand = {
     "import",
     "the translations of a PO or CSV file into the working image",
-    "import FILE.po|FILE.csv [--dry-run] [--format po|csv] [--from OFFSET] [--to OFFSET]",
+    "import FILE.po|FILE.csv [--dry-run] [--take-file] [--format po|csv] [--from OFFSET] [--to OFFSET]",
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
@@ -86,13 +87,21 @@ const Command ImportCommand = {
     "PO entry is skipped and named (FILE:LINE: skipped: fuzzy). Translations are put\n"
     "in Unicode NFC first (an e and a combining accent is é). <XXXX> writes the unit\n"
     "XXXX (hex). With --table the text is written in the fewest codes of the table\n"
-    "and the length counts codes. The summary goes to stderr.\n\n"
+    "and the length counts codes. The summary goes to stderr.\n"
+    "A file exported by this tool records the working text of each line (a PO\n"
+    "translator comment, a CSV column): a translation the file did not change then\n"
+    "leaves the line alone, even where the image changed since; where both the file\n"
+    "and the image changed a line, to different texts, that is an error naming the\n"
+    "three texts.\n\n"
     "  --dry-run        check and report, write nothing\n"
+    "  --take-file      where the file and the image both changed a line, write the\n"
+    "                   file's text\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
     "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
     "  --to OFFSET      take only entries of lines starting before OFFSET\n"
     "                   (the others are left alone and counted in the summary)\n",
-    {{"--dry-run", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--from", OptionKind::Offset},
+    {{"--dry-run", OptionKind::Flag}, {"--take-file", OptionKind::Flag}, {"--format", OptionKind::Value},
+     {"--from", OptionKind::Offset},
      {"--to", OptionKind::Offset}},
     1,
     1,

@@ -1,5 +1,6 @@
 // lines: the script view's lines as text, one per line, after their offsets.
 #include "cli/cli_io.h"
+#include "cli/table_hint.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 
@@ -16,6 +17,8 @@ static int RunLines(const CommandContext& context)
     const bool showWorking = context.options.Has("--working");
     if (showWorking && !(working = LoadImage(context.workingPath)))
         return ExitFailure;
+    if (showWorking)
+        HintMissingTable(context, *reference, *working);
 
     const RomImage& shown = showWorking ? *working : *reference;
     const TextTable& table = showWorking ? context.WorkingTable() : TextTable::Game();

@@ -470,6 +470,9 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
 
     // A whole patch: only now is a source checksum that differs the image's.
     const uint32_t actualSource = Crc32(source.data(), source.size());
+    if (actualSource != expectedSource && actualSource == expectedTarget)
+        return PatchFailure("this image is already what this patch makes (CRC32 " + Crc32Text(actualSource) +
+                            "): it was patched before, so there is nothing to apply");
     if (actualSource != expectedSource)
         return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
                             Crc32Text(expectedSource) + ", this one has CRC32 " + Crc32Text(actualSource));

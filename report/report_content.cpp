@@ -102,6 +102,11 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
             continue;
         RedrawnGlyph glyph;
         glyph.code = code;
+        if (const std::string* text = TextTable::Game().TextOf(static_cast<uint16_t>(code)))
+            glyph.gameText = *text;
+        if (!workingTable.IsGame())
+            if (const std::string* text = workingTable.TextOf(static_cast<uint16_t>(code)))
+                glyph.workingText = *text;
         if (!Encode(DrawGlyphPicture(reference, code), &glyph.referencePng, error) ||
             !Encode(DrawGlyphPicture(working, code), &glyph.workingPng, error))
             return false;

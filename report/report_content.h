@@ -43,6 +43,8 @@ struct ReportLine {
 
 struct RedrawnGlyph {
     int32_t code = 0;
+    std::string gameText;    // its character in the game's table; empty past it
+    std::string workingText; // what the working table says it is; empty without one, or without an entry
     std::vector<uint8_t> referencePng;
     std::vector<uint8_t> workingPng;
 };
@@ -65,7 +67,8 @@ struct ReportContent {
 // as diff judges it. The summary counts `toTranslate`; a row goes to each
 // changed line of `toTranslate` (with `content->allLines` to every line of
 // `lines`), drawn in both images' fonts; and every glyph whose bytes differ
-// is shown. False with a message in `error` when a picture cannot be encoded.
+// is shown, named by its character in the game's table and, through a table
+// file, by the text the working table gives it. False with a message in `error` when a picture cannot be encoded.
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                   const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
                   ReportContent* content, std::string* error);

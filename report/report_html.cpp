@@ -177,13 +177,6 @@ static void AppendLines(const ReportContent& content, std::string& out)
     out += "</tbody>\n</table>\n</section>\n";
 }
 
-// The glyph's character in the game's table, or nothing for codes past it.
-static std::string GameCharacter(int32_t code)
-{
-    const std::string* text = TextTable::Game().TextOf(static_cast<uint16_t>(code));
-    return text != nullptr ? *text : std::string();
-}
-
 static void AppendGlyphs(const ReportContent& content, std::string& out)
 {
     out += "<section id=\"glyphs\">\n<h2>Redrawn glyphs (" + std::to_string(content.glyphs.size()) + ")</h2>\n";
@@ -191,17 +184,30 @@ static void AppendGlyphs(const ReportContent& content, std::string& out)
         out += "<p>Every glyph of the working image's sheet is the reference image's.</p>\n</section>\n";
         return;
     }
-    out += "<table class=\"glyphs\">\n<thead><tr><th>code</th><th>game's character</th><th>reference</th>"
-           "<th>working</th></tr></thead>\n<tbody>\n";
+    const bool throughTable = !content.table.empty();
+    out += "<table class=\"glyphs\">\n<thead><tr><th>code</th><th>game's character</th>";
+    if (throughTable) {
+        out += "<th>now (<span class=\"mono\">";
+        AppendHtmlText(content.table, out);
+        out += "</span>)</th>";
+    }
+    out += "<th>reference</th><th>working</th></tr></thead>\n<tbody>\n";
     for (const RedrawnGlyph& glyph : content.glyphs) {
         std::string code = "0x";
         AppendHex(static_cast<uint32_t>(glyph.code), 2, code);
-        const std::string character = GameCharacter(glyph.code);
         out += "<tr id=\"G" + code.substr(2) + "\"><td class=\"num mono\">" + code + " (" +
                std::to_string(glyph.code) + ")</td><td class=\"mono\">";
-        AppendHtmlText(character.empty() ? std::string() : "'" + character + "'", out);
+        AppendHtmlText(glyph.gameText.empty() ? std::string() : "'" + glyph.gameText + "'", out);
+        if (throughTable) {
+            out += "</td><td class=\"mono now\">";
+            if (glyph.workingText.empty())
+                out += "<span class=\"note\">no entry</span>";
+            else
+                AppendHtmlText("'" + glyph.workingText + "'", out);
+        }
         out += "</td><td>";
-        const std::string name = "glyph " + code;
+        const std::string name =
+            "glyph " + code + (glyph.workingText.empty() ? std::string() : " ('" + glyph.workingText + "')");
         AppendPicture(glyph.referencePng, GlyphWidth * GlyphPictureScale, GlyphHeight * GlyphPictureScale,
                       "reference " + name, out);
         out += "</td><td>";

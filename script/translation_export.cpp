@@ -19,6 +19,14 @@ std::string WithoutPadding(std::string_view working, std::string_view reference)
     return std::string(text) + std::string(spaces, ' ');
 }
 
+std::string ExportedWorkingText(const RomImage& reference, const RomImage& working, const ScriptLine& line,
+                                const TextTable& workingTable)
+{
+    if (!LineChanged(reference, working, line, workingTable))
+        return {};
+    return WithoutPadding(UnitsToText(workingTable, LineUnits(working, line)), UnitsToText(LineUnits(reference, line)));
+}
+
 std::vector<TranslationEntry> ExportEntries(const RomImage& reference, const RomImage& working,
                                             const std::vector<ScriptLine>& lines, const TextTable& workingTable)
 {
@@ -32,9 +40,7 @@ std::vector<TranslationEntry> ExportEntries(const RomImage& reference, const Rom
         entry.line = line.line;
         entry.maxLength = line.length;
         entry.reference = UnitsToText(LineUnits(reference, line));
-        if (LineChanged(reference, working, line, workingTable))
-            entry.translation =
-                WithoutPadding(UnitsToText(workingTable, LineUnits(working, line)), entry.reference);
+        entry.translation = ExportedWorkingText(reference, working, line, workingTable);
         entries.push_back(std::move(entry));
     }
     return entries;

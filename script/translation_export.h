@@ -17,6 +17,11 @@
 // as translated.
 std::string WithoutPadding(std::string_view working, std::string_view reference);
 
+// What export writes as the working text of `line`: the working text without
+// padding where it reads otherwise than the reference, else empty.
+std::string ExportedWorkingText(const RomImage& reference, const RomImage& working, const ScriptLine& line,
+                                const TextTable& workingTable = TextTable::Game());
+
 // One entry per line with at least one character, in script order: its
 // offset, page, line and length as the limit, the reference text, and the
 // working text (without padding) where it reads otherwise than the reference

@@ -1,6 +1,8 @@
 #include "script/translation_import.h"
 
+#include "script/translation_export.h"
 #include "translation/script_text.h"
+#include "translation/unicode_forms.h"
 
 #include <algorithm>
 
@@ -17,6 +19,27 @@ static std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
+// Whether the file's reference text is the image's, or what a spreadsheet
+// makes of it: its leading apostrophe (the mark of a text cell) taken, its
+// trailing spaces trimmed.
+static bool SameReference(const std::string& inFile, const std::string& inImage)
+{
+    if (inFile == inImage)
+        return true;
+    std::string_view image = inImage;
+    if (!image.empty() && image.front() == '\'')
+        image.remove_prefix(1);
+    const std::string_view file = inFile;
+    return file == image || WithoutTrailingSpaces(file) == WithoutTrailingSpaces(image) ||
+           WithoutTrailingSpaces(file) == WithoutTrailingSpaces(inImage);
+}
+
+// Whether two texts of a line read alike: in NFC, trailing spaces aside.
+static bool ReadAlike(const std::string& a, const std::string& b)
+{
+    return WithoutTrailingSpaces(ToNfc(a)) == WithoutTrailingSpaces(ToNfc(b));
+}
+
 static std::string Counted(size_t count, const char* unit)
 {
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
@@ -29,6 +52,28 @@ EncodedTranslation EncodeTranslation(const TextTable& table, std::string_view tr
     return encoded;
 }
 
+// False after adding its problem to `plan` when entry `index` holds more
+// bytes than `line` could hold in any encoding: such a text is refused
+// before NFC, the encoder or a comparison spend time and memory on it, and
+// is over by at least what its bytes need at the most bytes a code can take.
+static bool FitsSomeEncoding(const std::vector<TranslationEntry>& entries, size_t index, const ScriptLine& line,
+                             const TextTable& table, ImportPlan& plan)
+{
+    const TranslationEntry& entry = entries[index];
+    const size_t length = static_cast<size_t>(line.length);
+    const size_t most = MostTextBytes(table, length);
+    if (entry.translation.size() <= most)
+        return true;
+    plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is too long in any "
+                                                 "encoding (" + Counted(entry.translation.size(), "byte") +
+                                                 "; the line holds " + std::to_string(length) + " codes, at most " +
+                                                 Counted(most, "byte") + ")"});
+    const size_t perCode = length > 0 ? most / length : 1;
+    const size_t leastCodes = (entry.translation.size() + perCode - 1) / perCode;
+    plan.unfit.push_back({index, entry.offset, line.length, static_cast<int32_t>(leastCodes - length), {}});
+    return false;
+}
+
 // The units entry `index` writes over `line` through `table`, or false after
 // adding its problems to `plan`: every character without an entry, then the
 // length, each such character counted as one code.
@@ -39,20 +84,6 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
     const TranslationEntry& entry = entries[index];
     std::vector<FileProblem>& problems = plan.problems;
     const size_t length = static_cast<size_t>(line.length);
-    // A text no encoding could fit is refused before NFC and the encoder
-    // spend time and memory on it; it is over by at least what its bytes
-    // need at the most bytes a code can take.
-    const size_t most = MostTextBytes(table, length);
-    if (entry.translation.size() > most) {
-        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is too long in any "
-                                                "encoding (" + Counted(entry.translation.size(), "byte") +
-                                                "; the line holds " + std::to_string(length) + " codes, at most " +
-                                                Counted(most, "byte") + ")"});
-        const size_t perCode = length > 0 ? most / length : 1;
-        const size_t leastCodes = (entry.translation.size() + perCode - 1) / perCode;
-        plan.unfit.push_back({index, entry.offset, line.length, static_cast<int32_t>(leastCodes - length), {}});
-        return false;
-    }
     EncodedTranslation encoded = EncodeTranslation(table, entry.translation);
     const std::vector<TextProblem>& textProblems = encoded.faults;
     for (const TextProblem& problem : textProblems)
@@ -87,7 +118,8 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range, std::string_view tableName)
+                      const ScriptRange& range, const std::unordered_map<int32_t, std::string>& madeFrom,
+                      bool takeFile, std::string_view tableName)
 {
     ImportPlan plan;
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -110,12 +142,31 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             continue;
         }
         const std::string referenceText = UnitsToText(LineUnits(reference, *line));
-        if (entry.reference != referenceText) {
+        if (!SameReference(entry.reference, referenceText)) {
             plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the reference text " +
                                                          Quoted(entry.reference) + " is not the image's " +
                                                          Quoted(referenceText) +
-                                                         " (the file was made from other images)"});
+                                                         ", which was expected: the file was made from other "
+                                                         "images, or a spreadsheet changed the text"});
             continue;
+        }
+        if (!FitsSomeEncoding(entries, index, *line, workingTable, plan))
+            continue;
+        if (const auto record = madeFrom.find(entry.offset); record != madeFrom.end()) {
+            if (ReadAlike(entry.translation, record->second)) {
+                ++plan.stayed; // the file's text is the one it was made from: nothing of its own
+                continue;
+            }
+            const std::string now = ExportedWorkingText(reference, working, *line, workingTable);
+            if (!takeFile && !ReadAlike(now, record->second) && !ReadAlike(now, entry.translation)) {
+                plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
+                                                             ": the line changed both in the file and in the image "
+                                                             "since the file was made: the file has " +
+                                                             Quoted(entry.translation) + ", the image now " +
+                                                             Quoted(now) + ", both from " + Quoted(record->second) +
+                                                             " (--take-file writes the file's text)"});
+                continue;
+            }
         }
         if (entry.translation.empty()) {
             ++plan.stayed;

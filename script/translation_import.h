@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The units one entry writes over its line, padded with the table's space to the line's length.
@@ -69,7 +70,16 @@ struct ImportPlan {
 // - an entry outside the range is left alone, whatever it holds;
 // - a fuzzy entry is skipped;
 // - its offset must be one of `lines` and its reference text the reference
-//   image's text there, else the file was made from other images;
+//   image's text there (or that text as a spreadsheet leaves it: without its
+//   leading apostrophe or trailing spaces), else the file was made from
+//   other images or a spreadsheet changed it;
+// - where `madeFrom` records the working text the file was exported with, the
+//   three texts decide: a translation the file did not change leaves the line
+//   alone (whatever the image holds now); one it changed goes on when the
+//   image still reads as the record (or as the file); where the image changed
+//   too, to another text, it is a conflict, a problem naming the three texts,
+//   unless `takeFile` says to take the file's text. An entry without a record
+//   goes straight on;
 // - an empty translation leaves the line alone, and so does one that reads
 //   as the working line does, trailing spaces aside;
 // - the translation is encoded in the fewest codes of `workingTable`; every
@@ -81,6 +91,7 @@ struct ImportPlan {
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
                       const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage,
+                      const std::unordered_map<int32_t, std::string>& madeFrom = {}, bool takeFile = false,
                       std::string_view tableName = "the table");
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.

@@ -9,7 +9,7 @@ packages=(
     g++-mingw-w64-i686 binutils-mingw-w64-i686
     wine wine32:i386 xvfb xdotool
     console-setup-linux python3
-    gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev
+    gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev libtomlplusplus-dev
     tidy python3-pil python3-selenium zip unzip
     clang libclang-rt-14-dev
     hyperfine
@@ -20,7 +20,7 @@ packages=(
 lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver)
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libutf8proc-dev g++-mingw-w64-i686
-              binutils-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 console-setup-linux)
+              binutils-mingw-w64-i686 libz-mingw-w64-dev libtomlplusplus-dev wine wine32:i386 console-setup-linux)
     lean_packages=()
 fi
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char Header[] = "offset,page,line,max_length,reference,working\r\n";
+constexpr const char Header[] = "offset,page,line,max_length,reference,working,working_at_export\r\n";
 
 void AppendField(std::string_view text, std::string& out)
 {
@@ -23,6 +23,29 @@ void AppendField(std::string_view text, std::string& out)
     }
     out.append(text.data() + plain, text.size() - plain);
     out += '"';
+}
+
+// A text cell, guarded where a spreadsheet would change it.
+void AppendTextField(std::string_view text, std::string& out)
+{
+    if (!SpreadsheetWouldChange(text))
+        return AppendField(text, out);
+    std::string guarded = SpreadsheetGuard;
+    guarded += text;
+    AppendField(guarded, out);
+}
+
+std::string Unguarded(std::string text)
+{
+    const std::string_view guard = SpreadsheetGuard;
+    if (text.compare(0, guard.size(), guard) == 0)
+        text.erase(0, guard.size());
+    return text;
+}
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // A count, or nothing where it is unknown (-1).
@@ -211,11 +234,31 @@ bool IsEmptyRow(const Row& row)
 
 // Where each named column is in the rows; -1 when absent.
 struct Columns {
-    int offset = -1, page = -1, line = -1, maxLength = -1, reference = -1, working = -1;
+    int offset = -1, page = -1, line = -1, maxLength = -1, reference = -1, working = -1, madeFrom = -1;
     size_t count = 0;
 };
 
 } // namespace
+
+bool SpreadsheetWouldChange(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    if (std::string_view("'=+-@").find(text.front()) != std::string_view::npos)
+        return true;
+    bool digit = false;
+    int words = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        digit = digit || (text[i] >= '0' && text[i] <= '9');
+        // A letter after no letter begins a word; bytes past ASCII count as letters.
+        const bool letter = IsAsciiLetter(text[i]) || static_cast<unsigned char>(text[i]) >= 0x80;
+        const bool after = i > 0 && (IsAsciiLetter(text[i - 1]) || static_cast<unsigned char>(text[i - 1]) >= 0x80);
+        words += letter && !after ? 1 : 0;
+    }
+    if (digit && words <= 1)
+        return true;
+    return SameLetters(TrimBlanks(text), "true") || SameLetters(TrimBlanks(text), "false");
+}
 
 std::string WriteCsv(const std::vector<TranslationEntry>& entries)
 {
@@ -238,9 +281,11 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
         out += ',';
         AppendKnownCount(entry.maxLength, out);
         out += ',';
-        AppendField(entry.reference, out);
+        AppendTextField(entry.reference, out);
         out += ',';
-        AppendField(entry.translation, out);
+        AppendTextField(entry.translation, out);
+        out += ',';
+        AppendTextField(entry.translation, out);
         out += "\r\n";
     }
     return out;
@@ -293,6 +338,7 @@ TranslationFile ReadCsv(std::string_view text)
                 {"offset", &columns.offset, true},   {"page", &columns.page, false},
                 {"line", &columns.line, false},      {"max_length", &columns.maxLength, false},
                 {"reference", &columns.reference, true}, {"working", &columns.working, true},
+                {"working_at_export", &columns.madeFrom, false},
             };
             for (size_t i = 0; i < row.fields.size(); ++i)
                 for (auto& name : names)
@@ -335,8 +381,10 @@ TranslationFile ReadCsv(std::string_view text)
             entry.line = ParseCount(row.fields[columns.line]);
         if (columns.maxLength >= 0)
             entry.maxLength = ParseCount(row.fields[columns.maxLength]);
-        entry.reference = row.fields[columns.reference];
-        entry.translation = row.fields[columns.working];
+        entry.reference = Unguarded(row.fields[columns.reference]);
+        entry.translation = Unguarded(row.fields[columns.working]);
+        if (columns.madeFrom >= 0)
+            file.madeFrom[entry.offset] = Unguarded(row.fields[columns.madeFrom]);
         entry.fileLine = row.line;
         file.entries.push_back(std::move(entry));
     }

@@ -37,6 +37,12 @@ constexpr const char TemplateHeaderEnd[] =
     "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
     "\"Language: \\n\"\n";
 
+// The translator comment that records the working text an entry was
+// exported with. A translator comment, not an extracted one: msgmerge keeps
+// a file's translator comments and replaces its extracted ones with the
+// template's, and msgcat keeps both.
+constexpr std::string_view MadeFromComment = "# working text at export: ";
+
 bool NeedsEscape(char c)
 {
     return c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
@@ -229,6 +235,8 @@ struct Pending {
     bool hasId = false;
     bool hasString = false;
     bool broken = false;   // a problem was reported; the entry is left out
+    std::string madeFrom;  // the working text at export, as its comment records it
+    int madeFromCount = 0; // how many such comments differ (two: no record to trust)
     std::string* target = nullptr; // where continuation strings go
 };
 
@@ -324,6 +332,8 @@ private:
             return;
         }
         entry.fileLine = pending_.stringLine;
+        if (pending_.madeFromCount == 1)
+            file_.madeFrom[entry.offset] = pending_.madeFrom;
         file_.entries.push_back(std::move(entry));
     }
 
@@ -377,6 +387,14 @@ private:
             }
         } else if (line.size() >= 2 && line[1] == '.' && pending_.entry.page < 0) {
             ParsePlaceComment(TrimBlanks(line.substr(2)), pending_.entry);
+        } else if (line.substr(0, MadeFromComment.size()) == MadeFromComment) {
+            // A comment that does not parse is only a comment.
+            std::string text;
+            if (ParseQuoted(line.substr(MadeFromComment.size()), text).empty()
+                && (pending_.madeFromCount == 0 || text != pending_.madeFrom)) {
+                pending_.madeFrom = std::move(text);
+                ++pending_.madeFromCount;
+            }
         }
     }
 
@@ -444,6 +462,10 @@ void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTransl
     const bool codes = lengthUnit == LengthUnit::Codes;
     for (const TranslationEntry& entry : entries) {
         out += '\n';
+        if (withTranslations) {
+            out += MadeFromComment;
+            AppendEscaped(entry.translation, out);
+        }
         if (entry.page >= 0 && entry.line >= 0 && entry.maxLength >= 0) {
             out += "#. page ";
             AppendCount(entry.page, out);
@@ -516,6 +538,6 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
 TranslationFile ReadPo(std::string_view text)
 {
     if (std::string utf16 = Utf16Problem(text); !utf16.empty())
-        return {{}, {{0, std::move(utf16)}}};
+        return {{}, {{0, std::move(utf16)}}, {}};
     return PoReader(text).Read();
 }

@@ -24,6 +24,10 @@ std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_vi
 std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::string_view creationDate,
                             LengthUnit lengthUnit = LengthUnit::Characters);
 
+// Each entry of a PO file (not of a template) also records its working text
+// at export in a translator comment, `# working text at export: "TEXT"`, which
+// msgcat and msgmerge keep; ReadPo gives it as TranslationFile::madeFrom.
+
 // Reads a PO file as the gettext tools and PO editors write it: strings
 // split over lines, C escapes, flags, comments of every kind in any order,
 // obsolete (#~) entries, which are left out, the header entry, which is

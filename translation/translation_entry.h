@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TranslationEntry {
@@ -26,6 +27,11 @@ struct TranslationEntry {
 struct TranslationFile {
     std::vector<TranslationEntry> entries;
     std::vector<FileProblem> problems;
+    // By offset, the working text each entry was exported with (empty:
+    // untranslated), so that an import can tell the file's own changes from
+    // the image's since. Files written before it was kept, and templates,
+    // have none.
+    std::unordered_map<int32_t, std::string> madeFrom;
 };
 
 // The offset as the window prints it: 7 upper-case hex digits ("0094460"),

@@ -143,3 +143,54 @@ class FindTest(CliCase):
                               (["find", "a", "b"], "unexpected argument 'b'")):
             with self.subTest(args=args):
                 self.assert_usage_error(self.cli(*args), message)
+
+
+class FindByTextTest(CliCase):
+    """With a table of letter groups, find matches what the working text
+    says, whichever codes spell it, groups running across the match's ends."""
+
+    # "Lanterne de l'aube" in the Spanish table's groups: La, nte, rne, "de ".
+    SPELLED = ["L", "a", 0x5B, "r", "n", "e", " ", 0x5C, "l", "'", "a", "u", "b", "e"]
+
+    def setUp(self):
+        super().setUp()
+        from test_table_file import spanish_table, table_file
+        self.write_text("es.tbl", table_file(spanish_table()))
+        self.line = next(l for l in demo_lines() if l[3] >= len(self.SPELLED) + 2 and l[0] > 0x94460)
+        offset, _, _, length = self.line
+        units = [u if isinstance(u, int) else script_text.CODES[u] for u in self.SPELLED]
+        units += [0] * (length - len(units))
+        working = bytearray(self.read_bytes("Kestovar_Hack.gba"))
+        for i, unit in enumerate(units):
+            working[offset + 2 * i:offset + 2 * i + 2] = bytes([unit & 0xFF, unit >> 8])
+        self.write_bytes("Kestovar_Hack.gba", bytes(working))
+
+    def found_lines(self, *args):
+        result = self.assert_success(self.cli("--table", "es.tbl", "find", "--lines", *args))
+        return [int(line.split()[0], 16) for line in result.stdout.splitlines()]
+
+    def test_a_match_across_groups_is_found_in_lines_and_strings(self):
+        offset = self.line[0]
+        for text, ignore_case in (("Lanterne", False), ("Lanterne de", False), ("terne de l", False),
+                                  ("ne de l'", False), ("LANTERNE DE L'AUBE", True), ("e d", False)):
+            with self.subTest(text=text):
+                options = ("-i",) if ignore_case else ()
+                self.assertIn(offset, self.found_lines(*options, text))
+                strings = self.assert_success(self.cli("--table", "es.tbl", "find", *options, text)).stdout
+                self.assertIn(f"{offset:07X}  {self.line[3]}  Lanterne de l'aube", strings)
+        self.assertNotIn(offset, self.found_lines("lanterne"))
+        # The game's table reads the codes as the French accents: no Lanterne there.
+        plain = self.cli("find", "--lines", "Lanterne de l")
+        self.assertNotIn(f"{offset:07X}", plain.stdout)
+
+    def test_the_strings_match_the_lines_found(self):
+        lines = self.found_lines("-i", "de ")
+        strings = self.assert_success(self.cli("--table", "es.tbl", "find", "-i", "de ")).stdout.splitlines()
+        starts = {int(s.split()[0], 16) for s in strings}
+        # A line is one script string; the strings also cover bytes the window never reaches.
+        self.assertIn(self.line[0], lines)
+        self.assertLessEqual(set(lines), starts)
+
+    def test_a_character_no_code_holds_is_an_error(self):
+        self.assert_failure(self.cli("--table", "es.tbl", "find", "Kante"),
+                            "find: TEXT, character 1: 'K' (U+004B) has no table entry in es.tbl")

@@ -88,17 +88,32 @@ class PatchTest(CliCase):
                 self.assertEqual(self.read_bytes("new-again.bin"), bytes(new))
         self.assertLess(os.path.getsize(self.path("files.bps")), 20000)
 
+    def other_image(self):
+        """Another dump: the reference with one byte changed."""
+        other = bytearray(self.reference)
+        other[0x100] ^= 0xFF
+        self.write_bytes("other.gba", bytes(other))
+        return bytes(other)
+
     def test_a_patch_for_another_image_names_both_checksums(self):
         self.assert_success(self.cli("patch", "create", "demo.bps"))
-        result = self.apply("demo.bps", WORKING_FILE)
+        other = self.other_image()
+        result = self.apply("demo.bps", "other.gba")
         self.assert_failure_leaves_files(result, "out.gba", "this patch is for another image",
-                                         f"{zlib.crc32(self.reference):08x}",
-                                         f"{zlib.crc32(self.working_before):08x}")
+                                         f"{zlib.crc32(self.reference):08x}", f"{zlib.crc32(other):08x}")
+
+    def test_an_image_already_patched_is_named_so(self):
+        self.assert_success(self.cli("patch", "create", "demo.bps"))
+        result = self.apply("demo.bps", WORKING_FILE)
+        self.assert_failure_leaves_files(result, "out.gba", "this image is already what this patch makes (CRC32 "
+                                         f"{zlib.crc32(self.working_before):08x})")
+        self.assertNotIn("another image", result.stderr)
 
     def test_an_earlier_out_stays_as_it_was_on_failure(self):
         self.assert_success(self.cli("patch", "create", "demo.bps"))
         self.write_bytes("out.gba", b"earlier result")
-        self.assert_failure(self.apply("demo.bps", WORKING_FILE), "another image")
+        self.other_image()
+        self.assert_failure(self.apply("demo.bps", "other.gba"), "another image")
         self.assertEqual(self.read_bytes("out.gba"), b"earlier result")
 
     def test_each_broken_patch_is_refused(self):

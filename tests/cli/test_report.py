@@ -137,6 +137,9 @@ class ReportTest(CliCase):
     def test_the_redrawn_glyph_in_both_versions(self):
         page = self.report()
         self.assertEqual([glyph["id"] for glyph in page.glyphs], [f"G{self.REDRAWN_CODE:02X}"])
+        # Without a table there is only the game's character to name it by.
+        self.assertEqual(page.glyphs[0]["cells"][1], "'e'")
+        self.assertEqual(len(page.glyphs[0]["cells"]), 4)
         reference, working = (picture(image) for image in page.glyphs[0]["images"])
         for drawn in (reference, working):
             self.assertEqual(drawn.size, (32, 64))
@@ -211,6 +214,9 @@ class ReportTest(CliCase):
         stat = self.assert_success(self.cli("--table", "es<b>.tbl", "diff", "--stat")).stdout.splitlines()
         self.assertEqual(page.totals, stat[-1])
         self.assertIn("Working text read with the table es<b>.tbl.", page.text)
+        # The redrawn glyph is named by what the table now says it is, beside the game's character.
+        self.assertEqual(page.glyphs[0]["cells"][1:3], ["'e'", "'\u00e9'"])
+        self.assertIn("now (es<b>.tbl)", page.text)
 
     def report_with(self, *global_options):
         self.assert_success(self.cli(*global_options, "report", "t.html"))

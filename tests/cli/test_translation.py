@@ -75,11 +75,16 @@ class ExportTest(TranslationCase):
         self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
-        self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working"])
-        expected = [[f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)),
-                     without_padding(self.text(self.working_before, (o, p, l, n)), self.text(self.reference, (o, p, l, n)))
-                     if (o, p, l, n) in self.changed_lines else ""]
-                    for o, p, l, n in self.lines]
+        self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working", "working_at_export"])
+        # A text a spreadsheet would change starts with an invisible word joiner
+        # (test_spreadsheet checks which, through a real spreadsheet).
+        rows = [[cell.removeprefix("\u2060") for cell in row] for row in rows]
+        expected = []
+        for o, p, l, n in self.lines:
+            working = (without_padding(self.text(self.working_before, (o, p, l, n)), self.text(self.reference, (o, p, l, n)))
+                       if (o, p, l, n) in self.changed_lines else "")
+            expected.append([f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)), working,
+                             working])
         self.assertEqual(len(rows), len(expected) + 1)
         for row, want in zip(rows[1:], expected):
             self.assertEqual(row, want)
@@ -356,7 +361,8 @@ class ImportErrorTest(TranslationCase):
         offset, _, _, length = self.untranslated[1]
         rows = data.split("\r\n")
         index = next(i for i, row in enumerate(rows) if row.startswith(f"0x{offset:07X},"))
-        rows[index] = rows[index].rsplit(",", 1)[0] + ',"' + "z" * (length + 4) + '"'
+        start, _, record = rows[index].rsplit(",", 2)
+        rows[index] = start + ',"' + "z" * (length + 4) + '",' + record
         self.write_text("broken.csv", "\r\n".join(rows))
         problems = self.assert_refused("broken.csv", "4 characters too long")
         self.assertEqual(problems[0].split(":")[1], str(index + 1))

@@ -205,6 +205,17 @@ TEST(BpsPatch, AppliesAHandWrittenPatchWithAllFourActions)
     EXPECT_EQ(HandTarget(), applied.output);
 }
 
+TEST(BpsPatch, AnImageAlreadyPatchedIsNamedSoNotAnotherImage)
+{
+    const std::vector<uint8_t> target = HandTarget();
+    const PatchResult applied = ApplyBpsPatch(HandPatch(), target);
+    ASSERT_FALSE(applied.ok);
+    EXPECT_TRUE(applied.output.empty());
+    EXPECT_EQ(applied.error, "this image is already what this patch makes (CRC32 " +
+                                 Hex8(Crc32(target.data(), target.size())) +
+                                 "): it was patched before, so there is nothing to apply");
+}
+
 TEST(BpsPatch, RefusesAPatchForAnotherImageNamingBothCrcs)
 {
     const std::vector<uint8_t> other = Text("ABCDEFGX");
@@ -321,7 +332,12 @@ TEST(BpsPatch, ADamagedPatchSaysSoWhateverImageItIsGiven)
         {"the source CRC changed", changed(whole.size() - 12), checksum},
         {"the patch CRC changed", changed(whole.size() - 1), checksum},
     };
-    const std::vector<uint8_t> otherImage = demo->target;
+    // Another image: neither the patch's source nor its target (that one is already patched).
+    const std::vector<uint8_t> otherImage = [&] {
+        std::vector<uint8_t> image = demo->target;
+        image[0] ^= 0xFF;
+        return image;
+    }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const std::vector<uint8_t>* image : {&demo->source, &otherImage}) {

@@ -270,7 +270,7 @@ TEST_F(TranslationImportTest, WithoutASpaceInTheTableOnlyAFullLineIsTaken)
         SCOPED_TRACE(c.translation);
         const ImportPlan plan = PlanImport(reference_, working_, lines_,
                                            {Entry(second_, "World!", c.translation, 4)}, table, WholeImage,
-                                           "spanish.tbl");
+                                           {}, false, "spanish.tbl");
         if (c.taken) {
             EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
             ASSERT_EQ(plan.writes.size(), 1u);
@@ -318,3 +318,88 @@ TEST_F(TranslationImportTest, ATextNoEncodingCouldFitIsRefusedUnencoded)
 }
 
 }  // namespace
+
+namespace {
+
+// A spreadsheet drops the apostrophe that starts a cell (its mark for text)
+// and may trim trailing spaces: such a reference is still the image's.
+TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
+{
+    PutScriptString(ReferenceImage, second_, "'Wor! ");
+    PutScriptString(WorkingImage, second_, "'Wor! ");
+    struct Case {
+        const char* reference;
+        bool taken;
+    } cases[] = {
+        {"'Wor! ", true}, {"Wor! ", true}, {"'Wor!", true}, {"Wor!", true}, {"Wor!   ", true},
+        {"Wor", false},   {"''Wor! ", false}, {" 'Wor!", false}, {"wor!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
+        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, c.reference, "Monde!")});
+        EXPECT_EQ(plan.problems.empty(), c.taken);
+        EXPECT_EQ(plan.writes.size(), c.taken ? 1u : 0u);
+        if (!c.taken) {
+            ASSERT_EQ(plan.problems.size(), 1u);
+            EXPECT_NE(plan.problems[0].message.find("is not the image's \"'Wor! \", which was expected: the file was "
+                                                    "made from other images, or a spreadsheet changed the text"),
+                      std::string::npos)
+                << plan.problems[0].message;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The three texts of a line: the file's, the one it was exported with, the
+// image's now. The first line reads "Hallo" in the working image, the second
+// is untranslated ("World!" as in the reference).
+TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
+{
+    enum Outcome { Stays, Writes, Conflict };
+    struct Case {
+        const char* name;
+        bool first; // the first line, else the second
+        const char* file;
+        const char* record; // nullptr: the file records nothing
+        bool takeFile;
+        Outcome outcome;
+    } cases[] = {
+        {"the file kept what it was made from", true, "Hallo", "Hallo", false, Stays},
+        {"the image changed since, the file did not: no old text over it", true, "Hullo", "Hullo", false, Stays},
+        {"the file changed, the image did not", true, "Halb", "Hallo", false, Writes},
+        {"both changed, to different texts", true, "Halb", "Hullo", false, Conflict},
+        {"both changed, --take-file", true, "Halb", "Hullo", true, Writes},
+        {"both changed, to the same text", true, "Hallo", "Hullo", false, Stays},
+        {"cleared in the file while the image changed", true, "", "Hullo", false, Conflict},
+        {"padding and NFC aside, the file kept it", true, "Hallo   ", "Hallo", false, Stays},
+        {"translated in the file, untranslated since export", false, "Monde!", "", false, Writes},
+        {"untranslated on both sides", false, "", "", false, Stays},
+        {"untranslated now, translated at export, unchanged in the file", false, "Welt!", "Welt!", false, Stays},
+        {"no record: the file's text is written", true, "Hullo", nullptr, false, Writes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t offset = c.first ? FirstPageOffset : second_;
+        std::unordered_map<int32_t, std::string> madeFrom;
+        if (c.record != nullptr)
+            madeFrom[offset] = c.record;
+        const ImportPlan plan = PlanImport(reference_, working_, lines_,
+                                           {Entry(offset, c.first ? "Hello" : "World!", c.file, 7)},
+                                           TextTable::Game(), WholeImage, madeFrom, c.takeFile);
+        EXPECT_EQ(plan.writes.size(), c.outcome == Writes ? 1u : 0u);
+        EXPECT_EQ(plan.stayed, c.outcome == Stays ? 1 : 0);
+        ASSERT_EQ(plan.problems.size(), c.outcome == Conflict ? 1u : 0u);
+        if (c.outcome == Conflict) {
+            EXPECT_EQ(plan.problems[0].line, 7);
+            EXPECT_EQ(plan.problems[0].message,
+                      "0094460: the line changed both in the file and in the image since the file was made: the file "
+                      "has \"" + std::string(c.file) + "\", the image now \"Hallo\", both from \"Hullo\" (--take-file "
+                      "writes the file's text)");
+        }
+    }
+}
+
+} // namespace

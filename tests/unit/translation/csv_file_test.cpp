@@ -43,17 +43,19 @@ TEST(CsvFileTest, RowsLookAsSpreadsheetsExpect)
     const std::vector<TranslationEntry> entries = SampleEntries();
     const std::string csv = WriteCsv({entries[0], entries[2], entries[4]});
     EXPECT_EQ(csv,
-              "\xEF\xBB\xBF" "offset,page,line,max_length,reference,working\r\n"
-              "0x0094460,0,0,30,Chapter 1: The Lantern of Dawn,Chapitre 1: Lanterne de l'aube\r\n"
-              "0x00944E0,0,2,20,\"He said \"\"halt\"\".\",\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
-              "0x0094530,1,0,60,\"two\nlines\",\"deux\r\nlignes\"\r\n");
+              "\xEF\xBB\xBF" "offset,page,line,max_length,reference,working,working_at_export\r\n"
+              "0x0094460,0,0,30,Chapter 1: The Lantern of Dawn,Chapitre 1: Lanterne de l'aube,"
+              "Chapitre 1: Lanterne de l'aube\r\n"
+              "0x00944E0,0,2,20,\"He said \"\"halt\"\".\",\"Il a dit \"\"halte\"\", puis rien.\","
+              "\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
+              "0x0094530,1,0,60,\"two\nlines\",\"deux\r\nlignes\",\"deux\r\nlignes\"\r\n");
 }
 
 TEST(CsvFileTest, UnknownNumbersAreLeftEmptyAndReadBackUnknown)
 {
     const std::vector<TranslationEntry> entries = {{0x10, -1, -1, -1, "a", "b", false, 0}};
     const std::string csv = WriteCsv(entries);
-    EXPECT_NE(csv.find("\r\n0x0000010,,,,a,b\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n0x0000010,,,,a,b,b\r\n"), std::string::npos) << csv;
     ExpectSameEntries(ReadCsv(csv).entries, entries);
 }
 
@@ -182,7 +184,8 @@ TEST_F(CsvPythonTest, PythonReadsOurFile)
     const ToolRun run = RunTool(
         "python3 -c \"\nimport csv\n"
         "rows = csv.DictReader(open('export.csv', encoding='utf-8-sig', newline=''))\n"
-        "assert rows.fieldnames == ['offset', 'page', 'line', 'max_length', 'reference', 'working'], rows.fieldnames\n"
+        "assert rows.fieldnames == ['offset', 'page', 'line', 'max_length', 'reference', 'working',"
+        " 'working_at_export'], rows.fieldnames\n"
         "for r in rows:\n"
         "    h = lambda s: 'x' + s.encode('utf-8').hex()\n"
         "    print(r['offset'], r['page'], r['line'], r['max_length'], h(r['reference']), h(r['working']))\n\"");
@@ -261,6 +264,44 @@ TEST(CsvSpreadsheetTest, WhatASpreadsheetSavesReadsBackTheSame)
         const TranslationFile file = ReadCsv(ReadTextFile(c.file));
         EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
         ExpectSameEntries(file.entries, entries);
+    }
+}
+
+// Texts a spreadsheet takes for something else on opening, and texts it keeps.
+TEST(CsvFileTest, TextsASpreadsheetWouldChangeAreGuardedAndReadBackWhole)
+{
+    struct Case {
+        const char* text;
+        bool changes;
+    } cases[] = {
+        {"007", true},          {"1/2", true},        {"'IVO WAS HERE...'", true}, {"=SUM(A1)", true},
+        {"+5", true},           {"-- wait", true},    {"@home", true},             {"12:30", true},
+        {"(12)", true},         {"3.5", true},        {"50%", true},               {"1e5", true},
+        {"Jan 2", true},        {"2 March", true},    {"12 PM", true},             {"1,000", true},
+        {"TRUE", true},         {"false", true},      {"1/2   ", true},            {"'", true},
+        {"Chapter 1: go", false}, {"Hello", false},   {"", false},                 {"a - b", false},
+        {"Truely", false},      {"5 gold coins", false}, {"It's 'fine'", false},   {" lead", false},
+    };
+    std::vector<TranslationEntry> entries;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SpreadsheetWouldChange(c.text), c.changes);
+        TranslationEntry entry;
+        entry.offset = 0x100 + 2 * static_cast<int32_t>(entries.size());
+        entry.reference = c.text;
+        entry.translation = c.text;
+        entries.push_back(entry);
+        const std::string row = WriteCsv({entry});
+        const std::string guarded = std::string(SpreadsheetGuard) + c.text;
+        EXPECT_EQ(row.find(guarded) != std::string::npos, c.changes) << row;
+    }
+    const TranslationFile file = ReadCsv(WriteCsv(entries));
+    EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    ASSERT_EQ(file.entries.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(file.entries[i].reference, entries[i].reference);
+        EXPECT_EQ(file.entries[i].translation, entries[i].translation);
+        EXPECT_EQ(file.madeFrom.at(entries[i].offset), entries[i].translation);
     }
 }
 

@@ -260,9 +260,10 @@ TEST(PoFileTest, EntriesKnowTheLineTheirMsgstrStartsOn)
     const TranslationFile file = ReadPo(WritePo(SampleEntries()));
     ASSERT_EQ(file.entries.size(), 7u);
     // The header takes lines 1 to 10 and a blank line; each entry is a blank
-    // line, the extracted comment, msgctxt, msgid and msgstr.
-    EXPECT_EQ(file.entries[0].fileLine, 15);
-    EXPECT_EQ(file.entries[1].fileLine, 20);
+    // line, the record of its working text, the extracted comment, msgctxt,
+    // msgid and msgstr.
+    EXPECT_EQ(file.entries[0].fileLine, 16);
+    EXPECT_EQ(file.entries[1].fileLine, 22);
     // Import reports an entry's problems where the translation is, not where
     // its comments begin, however many lines its msgid takes.
     const TranslationFile crlf =
@@ -327,6 +328,42 @@ TEST(PoFileTest, EmptyAndHeaderOnlyFilesHoldNoEntries)
         const TranslationFile file = ReadPo(text);
         EXPECT_TRUE(file.entries.empty());
         EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+    }
+}
+
+// Each entry records the working text it was exported with, in a comment
+// the gettext tools keep; a template records nothing.
+TEST(PoFileTest, TheWorkingTextAtExportIsRecordedAndReadBack)
+{
+    const std::vector<TranslationEntry> entries = SampleEntries();
+    const TranslationFile file = ReadPo(WritePo(entries));
+    ASSERT_EQ(file.madeFrom.size(), entries.size());
+    for (const TranslationEntry& entry : entries)
+        EXPECT_EQ(file.madeFrom.at(entry.offset), entry.translation);
+    EXPECT_TRUE(ReadPo(WritePoTemplate(entries, "2024-01-01 00:00+0000")).madeFrom.empty());
+
+    struct Case {
+        const char* comments;
+        bool recorded;
+        const char* text;
+    } cases[] = {
+        {"# working text at export: \"halb\"\n", true, "halb"},
+        {"# working text at export: \"\"\n", true, ""},
+        {"# working text at export: \"a\\\"b\"\n#. page 1, line 2, at most 9 characters\n", true, "a\"b"},
+        {"# working text at export: \"halb\"\n# working text at export: \"halb\"\n", true, "halb"},
+        {"# working text at export: \"halb\"\n# working text at export: \"ganz\"\n", false, ""},
+        {"# working text at export: halb\n", false, ""},
+        {"#. working text at export: \"halb\"\n", false, ""},
+        {"# a note\n", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comments);
+        const TranslationFile read = ReadPo(std::string(c.comments) + "msgctxt \"10\"\nmsgid \"half\"\nmsgstr \"ganz\"\n");
+        ASSERT_EQ(read.entries.size(), 1u) << DescribeProblems(read);
+        EXPECT_EQ(read.madeFrom.count(0x10), c.recorded ? 1u : 0u);
+        if (c.recorded) {
+            EXPECT_EQ(read.madeFrom.at(0x10), c.text);
+        }
     }
 }
 

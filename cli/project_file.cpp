@@ -1,0 +1,191 @@
+#include "cli/project_file.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstring>
+
+const std::vector<ProjectKey>& ProjectKeys()
+{
+    static const std::vector<ProjectKey> keys = {
+        {"reference", ProjectValue::Path, "--reference", true, "the untouched image, only ever read"},
+        {"working", ProjectValue::Path, "--working", true, "the working copy, which import and font import write"},
+        {"table", ProjectValue::Path, "--table", true,
+         "the working image's table file (HEX=TEXT lines); without it the working text reads through the "
+         "game's table"},
+        {"script", ProjectValue::Ranges, nullptr, true,
+         "where the script lies: ranges of offsets (hex, the end excluded) that export, diff, report and find "
+         "keep to; every line when absent"},
+        {"language", ProjectValue::Text, "--language", false, "the language of the translation, for export's PO header"},
+    };
+    return keys;
+}
+
+const ProjectSetting* ProjectFile::Find(const char* name) const
+{
+    for (const ProjectSetting& setting : settings)
+        if (std::strcmp(setting.key->name, name) == 0)
+            return &setting;
+    return nullptr;
+}
+
+std::string FormatScriptRange(const ScriptRange& range)
+{
+    return FormatOffset(range.from) + "-" + FormatOffset(range.to);
+}
+
+namespace {
+
+const ProjectKey* KeyNamed(std::string_view name)
+{
+    for (const ProjectKey& key : ProjectKeys())
+        if (name == key.name)
+            return &key;
+    return nullptr;
+}
+
+std::string KeyNames()
+{
+    std::string names;
+    for (const ProjectKey& key : ProjectKeys())
+        names += std::string(names.empty() ? "" : ", ") + key.name;
+    return names;
+}
+
+const char* TypeName(toml::node_type type)
+{
+    switch (type) {
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "an array";
+    case toml::node_type::string: return "a string";
+    case toml::node_type::integer: return "an integer";
+    case toml::node_type::floating_point: return "a number";
+    case toml::node_type::boolean: return "a boolean";
+    case toml::node_type::date: return "a date";
+    case toml::node_type::time: return "a time";
+    case toml::node_type::date_time: return "a date and time";
+    default: return "nothing";
+    }
+}
+
+int32_t LineOf(const toml::source_region& region)
+{
+    return static_cast<int32_t>(region.begin.line);
+}
+
+// An even offset of a range, or false.
+bool RangeEnd(std::string_view text, int32_t* offset)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return ParseOffset(text, offset) && *offset % 2 == 0;
+}
+
+// "FROM-TO" as a range, or a message saying what is wrong with it.
+std::string ParseRange(std::string_view text, ScriptRange* range)
+{
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos)
+        return "is not FROM-TO (two hex offsets, as \"0094460-009A17C\")";
+    if (!RangeEnd(text.substr(0, dash), &range->from) || !RangeEnd(text.substr(dash + 1), &range->to))
+        return "does not give two even hex offsets (as the window prints them, or 0x-prefixed)";
+    if (range->from >= range->to)
+        return "ends before it starts (its end is excluded)";
+    return {};
+}
+
+class Reader {
+public:
+    ProjectFile Read(std::string_view text)
+    {
+        toml::parse_result parsed = toml::parse(text, std::string_view(ProjectFileName));
+        if (!parsed) {
+            const toml::parse_error& error = parsed.error();
+            Problem(LineOf(error.source()), std::string(error.description()));
+            return std::move(file_);
+        }
+        for (auto&& [name, node] : parsed.table())
+            Take(name, node);
+        // The table holds its keys by name; the file's order is the lines'.
+        std::stable_sort(file_.problems.begin(), file_.problems.end(),
+                         [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+        std::stable_sort(file_.settings.begin(), file_.settings.end(),
+                         [](const ProjectSetting& a, const ProjectSetting& b) { return a.line < b.line; });
+        return std::move(file_);
+    }
+
+private:
+    void Problem(int32_t line, std::string message) { file_.problems.push_back({line, std::move(message)}); }
+
+    void Take(const toml::key& name, const toml::node& node)
+    {
+        const int32_t line = LineOf(name.source());
+        const ProjectKey* key = KeyNamed(name.str());
+        if (key == nullptr) {
+            Problem(line, "unknown key '" + std::string(name.str()).substr(0, 60) + "' (the keys are " + KeyNames() +
+                              ")");
+            return;
+        }
+        ProjectSetting setting;
+        setting.key = key;
+        setting.line = line;
+        if (key->value == ProjectValue::Ranges) {
+            if (!TakeRanges(*key, node, line))
+                return;
+        } else {
+            const toml::value<std::string>* value = node.as_string();
+            if (value == nullptr) {
+                Problem(line, std::string(key->name) + " must be a string, not " + TypeName(node.type()));
+                return;
+            }
+            setting.value = value->get();
+            if (setting.value.empty()) {
+                Problem(line, std::string(key->name) + " is empty");
+                return;
+            }
+        }
+        file_.settings.push_back(std::move(setting));
+    }
+
+    bool TakeRanges(const ProjectKey& key, const toml::node& node, int32_t line)
+    {
+        const toml::array* ranges = node.as_array();
+        if (ranges == nullptr) {
+            Problem(line, std::string(key.name) + " must be an array of strings (as [\"0094460-009A17C\"]), not " +
+                              TypeName(node.type()));
+            return false;
+        }
+        bool whole = true;
+        for (const toml::node& item : *ranges) {
+            const int32_t itemLine = LineOf(item.source());
+            const toml::value<std::string>* text = item.as_string();
+            if (text == nullptr) {
+                Problem(itemLine, std::string(key.name) + ": a range must be a string (as \"0094460-009A17C\"), not " +
+                                      TypeName(item.type()));
+                whole = false;
+                continue;
+            }
+            ScriptRange range{};
+            const std::string fault = ParseRange(text->get(), &range);
+            if (!fault.empty()) {
+                Problem(itemLine, std::string(key.name) + ": the range \"" + text->get().substr(0, 40) + "\" " + fault);
+                whole = false;
+                continue;
+            }
+            file_.script.push_back(range);
+        }
+        file_.hasScript = whole;
+        return whole;
+    }
+
+    ProjectFile file_;
+};
+
+} // namespace
+
+ProjectFile ReadProjectFile(std::string_view text)
+{
+    return Reader().Read(text);
+}

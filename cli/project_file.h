@@ -1,0 +1,64 @@
+// The project file, kestovar.toml: the settings a team keeps beside its images
+// so that no command needs them again (the two images, the working image's
+// table, where the script lies). Each key stands for a command-line option,
+// which overrides it; a command without that option ignores the key.
+#pragma once
+
+#include "script/script_lines.h"
+#include "translation/translation_entry.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The file every command looks for in the current folder.
+constexpr const char ProjectFileName[] = "kestovar.toml";
+
+// What a key's value is and how it is written.
+enum class ProjectValue {
+    Path,   // a string naming a file, relative to the project file's folder
+    Text,   // a string taken as it is
+    Ranges, // an array of "FROM-TO" offset ranges, TO excluded
+};
+
+// One key of the project file. The names are fixed: files written by one
+// version keep working with the next.
+struct ProjectKey {
+    const char* name;   // as the file writes it: "reference"
+    ProjectValue value;
+    const char* option; // the command-line option it stands for: "--reference"
+    bool global;        // an option before the command, which every command takes
+    const char* about;  // what it is, for init's comments and the messages
+};
+
+// Every key the file may hold, in the order init writes them: the one place a
+// new setting is added.
+const std::vector<ProjectKey>& ProjectKeys();
+
+// A key of the file with its value (a string value as written; ranges below).
+struct ProjectSetting {
+    const ProjectKey* key = nullptr;
+    std::string value;
+    int32_t line = 0;
+};
+
+struct ProjectFile {
+    std::vector<ProjectSetting> settings;     // in file order, ranges keys included (value empty)
+    std::vector<ScriptRange> script;          // the script key's ranges, in file order
+    bool hasScript = false;                   // the script key is there (an empty array keeps no line)
+    std::vector<FileProblem> problems;        // every fault, by line
+
+    // The setting of `name`, or nullptr when the file does not give it.
+    const ProjectSetting* Find(const char* name) const;
+};
+
+// Reads a project file in TOML. A syntax error, a key that is not one of
+// ProjectKeys, a value of another type than its key's, an empty path and a
+// range that is not two even hex offsets, the first below the second, are
+// problems with their lines; reading goes on after each to list them all
+// (a syntax error ends it).
+ProjectFile ReadProjectFile(std::string_view text);
+
+// A range as the file writes it: "0094460-009A17C".
+std::string FormatScriptRange(const ScriptRange& range);

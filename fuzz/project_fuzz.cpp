@@ -1,0 +1,25 @@
+// The project file reader over arbitrary files: every problem names a line
+// of the file, every setting is one of the known keys with a line of the
+// file, and the script's ranges are even, each ending after it starts.
+#include "cli/project_file.h"
+#include "fuzz/fuzz_check.h"
+
+#include <algorithm>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const ProjectFile file = ReadProjectFile(text);
+    for (const FileProblem& problem : file.problems)
+        Require(problem.line >= 1 && problem.line <= lines && !problem.message.empty());
+    for (const ProjectSetting& setting : file.settings) {
+        Require(setting.key != nullptr && setting.line >= 1 && setting.line <= lines);
+        Require(setting.key->value == ProjectValue::Ranges || !setting.value.empty());
+    }
+    for (const ScriptRange& range : file.script)
+        Require(range.from % 2 == 0 && range.to % 2 == 0 && range.from < range.to);
+    Require(!file.hasScript || file.Find("script") != nullptr);
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "cli/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Problems(const ProjectFile& file)
+{
+    std::string out;
+    for (const FileProblem& problem : file.problems)
+        out += std::to_string(problem.line) + ": " + problem.message + "\n";
+    return out;
+}
+
+TEST(ProjectFileTest, EveryKeyIsReadWithItsLineAndValue)
+{
+    const ProjectFile file = ReadProjectFile("# a project\n"
+                                             "reference = \"game/Kestovar.gba\"\n"
+                                             "working = 'C:\\work\\Kestovar_Hack.gba'\n"
+                                             "\n"
+                                             "table = \"de.tbl\"  # the working image's\n"
+                                             "script = [\n"
+                                             "  \"0094460-009A17C\",\n"
+                                             "  \"0x9B000-0x9C000\",\n"
+                                             "]\n"
+                                             "language = \"de\"\n");
+    ASSERT_EQ(Problems(file), "");
+    struct Expected {
+        const char* key;
+        const char* value;
+        int32_t line;
+    } expected[] = {
+        {"reference", "game/Kestovar.gba", 2}, {"working", "C:\\work\\Kestovar_Hack.gba", 3},
+        {"table", "de.tbl", 5},                {"script", "", 6},
+        {"language", "de", 10},
+    };
+    ASSERT_EQ(file.settings.size(), std::size(expected));
+    for (const Expected& want : expected) {
+        SCOPED_TRACE(want.key);
+        const ProjectSetting* setting = file.Find(want.key);
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->value, want.value);
+        EXPECT_EQ(setting->line, want.line);
+    }
+    ASSERT_TRUE(file.hasScript);
+    ASSERT_EQ(file.script.size(), 2u);
+    EXPECT_EQ(file.script[0].from, 0x94460);
+    EXPECT_EQ(file.script[0].to, 0x9A17C);
+    EXPECT_EQ(file.script[1].from, 0x9B000);
+    EXPECT_EQ(file.script[1].to, 0x9C000);
+}
+
+TEST(ProjectFileTest, AnEmptyFileSetsNothingAndLeavesEveryLineScript)
+{
+    const ProjectFile file = ReadProjectFile("# nothing yet\n\n");
+    EXPECT_EQ(Problems(file), "");
+    EXPECT_TRUE(file.settings.empty());
+    EXPECT_FALSE(file.hasScript);
+    EXPECT_EQ(file.Find("table"), nullptr);
+}
+
+// Each fault is named at its own line, and the keys around it still read.
+TEST(ProjectFileTest, EachFaultIsAProblemAtItsLine)
+{
+    struct Case {
+        const char* text;
+        int32_t line;
+        const char* fragment;
+    } cases[] = {
+        {"reference = \"a.gba\"\nworkng = \"b.gba\"\n", 2, "unknown key 'workng' (the keys are reference, working"},
+        {"table = 5\n", 1, "table must be a string, not an integer"},
+        {"reference = [\"a.gba\"]\n", 1, "reference must be a string, not an array"},
+        {"working = \"\"\n", 1, "working is empty"},
+        {"script = \"0094460-009A17C\"\n", 1, "script must be an array of strings"},
+        {"script = [\n  \"0094460-009A17C\",\n  94460,\n]\n", 3, "a range must be a string"},
+        {"script = [\"0094460\"]\n", 1, "\"0094460\" is not FROM-TO"},
+        {"script = [\"0094460-XYZ\"]\n", 1, "does not give two even hex offsets"},
+        {"script = [\"0094461-009A17C\"]\n", 1, "does not give two even hex offsets"},
+        {"script = [\"009A17C-0094460\"]\n", 1, "ends before it starts"},
+        {"script = [\"0094460-0094460\"]\n", 1, "ends before it starts"},
+        {"# ok\nreference = \"a.gba\"\nreference = \"b.gba\"\n", 3, ""},
+        {"\n\nreference = \"a.gba\n", 3, ""},
+        {"[images]\nreference = \"a.gba\"\n", 1, "unknown key 'images'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ProjectFile file = ReadProjectFile(c.text);
+        ASSERT_EQ(file.problems.size(), 1u) << Problems(file);
+        EXPECT_EQ(file.problems[0].line, c.line);
+        EXPECT_NE(file.problems[0].message.find(c.fragment), std::string::npos) << file.problems[0].message;
+        EXPECT_FALSE(file.hasScript);
+    }
+}
+
+TEST(ProjectFileTest, EveryFaultOfAFileIsListedAndTheGoodKeysKept)
+{
+    const ProjectFile file = ReadProjectFile("reference = 1\nworking = \"w.gba\"\nlang = \"de\"\n"
+                                             "script = [\"1-2\", \"0094460-009A17C\"]\n");
+    ASSERT_EQ(file.problems.size(), 3u) << Problems(file);
+    EXPECT_EQ(file.problems[0].line, 1);
+    EXPECT_EQ(file.problems[1].line, 3);
+    EXPECT_EQ(file.problems[2].line, 4);
+    ASSERT_NE(file.Find("working"), nullptr);
+    EXPECT_EQ(file.Find("reference"), nullptr);
+}
+
+TEST(ProjectFileTest, ARangeIsWrittenAsItIsRead)
+{
+    const ScriptRange range = {0x94460, 0x9A17C};
+    EXPECT_EQ(FormatScriptRange(range), "0094460-009A17C");
+    const ProjectFile file = ReadProjectFile("script = [\"" + FormatScriptRange(range) + "\"]\n");
+    ASSERT_EQ(file.script.size(), 1u) << Problems(file);
+    EXPECT_EQ(file.script[0].from, range.from);
+    EXPECT_EQ(file.script[0].to, range.to);
+}
+
+TEST(ProjectFileTest, EveryKeyStandsForAnOptionButTheScript)
+{
+    for (const ProjectKey& key : ProjectKeys()) {
+        SCOPED_TRACE(key.name);
+        EXPECT_EQ(key.option == nullptr, key.value == ProjectValue::Ranges);
+        EXPECT_NE(std::string(key.about), "");
+    }
+}
+
+} // namespace
