@@ -51,7 +51,7 @@ static void PrintToolHelp(std::FILE* out)
                  "                    entries allowed); the reference keeps the game's table\n"
                  "  --from OFFSET     only lines starting at or after OFFSET (hex, e.g. 0094460 or 0x94460)\n"
                  "  --to OFFSET       only lines starting before OFFSET; for lines, find, diff, export,\n"
-                 "                    import and report (any other command refuses a range)\n"
+                 "                    import, report, codes and plan (any other command refuses a range)\n"
                  "  --project FILE    the project file to read (default %s in the current folder,\n"
                  "                    when there is one): the images, the table and the script's\n"
                  "                    ranges for every command; the options above override it\n"
