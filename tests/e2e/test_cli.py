@@ -150,8 +150,14 @@ class CliExeTest(ProgramCase):
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(self.read_bytes("patched.gba"), self.read_bytes(WORKING_FILE))
                 os.remove(self.path("patched.gba"))
-        # A patch applied to the image it was made into is refused, and no file is written.
-        result = self.cli_exe("patch", "apply", "demo.bps", WORKING_FILE, "wrong.gba")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn(b"this patch is for another image", result.stderr)
-        self.assertFalse(os.path.exists(self.path("wrong.gba")))
+        # A patch applied to the image it already made, or to another image,
+        # is refused, and no file is written.
+        with open(self.path("other.gba"), "wb") as file:
+            file.write(bytes(len(self.read_bytes(REFERENCE_FILE))))
+        for image, message in ((WORKING_FILE, b"this image is already what this patch makes"),
+                               ("other.gba", b"this patch is for another image")):
+            with self.subTest(image=image):
+                result = self.cli_exe("patch", "apply", "demo.bps", image, "wrong.gba")
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(self.path("wrong.gba")))

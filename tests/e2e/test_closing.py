@@ -6,7 +6,7 @@ nothing unsaved it closes at once, asking nothing."""
 import os
 
 from editor_case import DIALOG, IDC_SAVE, EditorCase
-from program_case import EXIT_TIMEOUT, PAINT_TIMEOUT, WORKING_FILE
+from program_case import EXIT_TIMEOUT, MAIN_TITLE, PAINT_TIMEOUT, WORKING_FILE
 from wine_session import poll
 
 CAPTION = "Kestovar Script Viewer"
@@ -58,9 +58,9 @@ class ClosingTest(EditorCase):
         self.wait_question()
         self.answer(IDCANCEL)
         self.assertTrue(self.program.running(), "the program after Cancel")
-        self.assertTrue(self.probe.visible("Kestovar Font Viewer"), "the window after Cancel")
+        self.assertTrue(self.probe.visible(MAIN_TITLE), "the window after Cancel")
         # The close box asks again; No ends the program and writes nothing.
-        self.probe.close("Kestovar Font Viewer")
+        self.probe.close(MAIN_TITLE)
         self.wait_question()
         self.answer(IDNO)
         self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
