@@ -1,31 +1,19 @@
 #include "cli/cli_io.h"
 
+#include "rom/file_access.h"
 #include "rom/image_file.h"
 #include "translation/translation_entry.h"
 
-#include <sys/stat.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#ifdef _WIN32
-#include <direct.h>
-#else
-#include <unistd.h>
-#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-// MSVC's <sys/stat.h> has the mode bits but not the POSIX tests.
-#ifndef S_ISREG
-#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
-#endif
-#ifndef S_ISDIR
-#define S_ISDIR(mode) (((mode) & S_IFMT) == S_IFDIR)
-#endif
 
 const char ProgramName[] = "kestovar-cli";
 
@@ -55,16 +43,19 @@ int UsageError(const CommandContext& context, const std::string& message)
 // /dev/null, would block a read, or be replaced by the save's move.
 static bool RegularOrMissing(const std::string& path, bool missingIsFine)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        if (missingIsFine && errno == ENOENT)
+    const PathInfo info = LookAtPath(path.c_str());
+    switch (info.kind) {
+    case PathKind::RegularFile: return true;
+    case PathKind::Missing:
+        if (missingIsFine)
             return true;
-        ReportProblemAt(path, 0, std::strerror(errno));
+        ReportProblemAt(path, 0, std::strerror(ENOENT));
         return false;
+    case PathKind::Folder: ReportProblemAt(path, 0, "It is a folder"); return false;
+    case PathKind::OtherFile: ReportProblemAt(path, 0, "Not a regular file"); return false;
+    case PathKind::Unknown: break;
     }
-    if (S_ISREG(status.st_mode))
-        return true;
-    ReportProblemAt(path, 0, S_ISDIR(status.st_mode) ? "It is a folder" : "Not a regular file");
+    ReportProblemAt(path, 0, info.reason);
     return false;
 }
 
@@ -117,23 +108,12 @@ static std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    char full[4096];
-#ifdef _WIN32
-    if (_fullpath(full, folder.c_str(), sizeof full) != nullptr)
-        return full;
-#else
-    if (folder.size() < sizeof full && realpath(folder.c_str(), full) != nullptr)
-        return full;
-    if (folder[0] != '/' && getcwd(full, sizeof full) != nullptr)
-        return std::string(full) + "/" + folder;
-#endif
-    return folder;
+    return FullPathName(folder.c_str());
 }
 
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    if (LookAtPath(path.c_str()).kind == PathKind::Missing) {
         ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
                                      " (--reference FILE and --working FILE name other images)");
         return nullptr;
@@ -181,75 +161,38 @@ bool SaveWorkingFile(const std::string& command, const std::string& path, const 
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    if (a == b)
-        return true;
-    struct stat first, second;
-    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
-        return false;
-    // Windows gives no file numbers to stat; there only equal names count.
-    return first.st_ino != 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The input file opened for reading, or null after its problem was reported.
-static std::FILE* OpenInput(const std::string& path)
-{
-    if (!RegularOrMissing(path, false))
-        return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        ReportProblemAt(path, 0, std::strerror(errno));
-    return file;
-}
-
-// Closes an input file read to its end: false, reported, when a read failed.
-static bool CloseInput(std::FILE* file, const std::string& path)
-{
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        ReportProblemAt(path, 0, "Read error");
-    return !failed;
-}
-
-bool ReadInputFile(const std::string& path, std::string* text)
-{
-    std::FILE* file = OpenInput(path);
-    if (file == nullptr)
-        return false;
-    text->clear();
-    char buffer[64 * 1024];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text->append(buffer, got);
-    return CloseInput(file, path);
+    return SameFile(a.c_str(), b.c_str());
 }
 
 bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
-    std::FILE* file = OpenInput(path);
-    if (file == nullptr)
+    if (!RegularOrMissing(path, false))
         return false;
+    InputFile file(path.c_str());
+    if (!file.Opened().ok) {
+        ReportProblemAt(path, 0, file.Opened().reason);
+        return false;
+    }
     // The size only sizes the buffer, a byte more to show a file that grew
     // meanwhile: the file is read to its end whatever its size.
-    size_t expected = 0;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        expected = size > 0 ? static_cast<size_t>(size) : 0;
-    }
-    std::rewind(file);
+    const size_t expected = file.Size() > 0 ? static_cast<size_t>(file.Size()) : 0;
     bytes->clear();
     bytes->reserve(expected + 1);
     AdviseHugePages(*bytes);
-    bytes->resize(expected + 1);
-    size_t filled = 0;
-    for (;;) {
-        filled += std::fread(bytes->data() + filled, 1, bytes->size() - filled, file);
-        if (filled < bytes->size())
-            break;
-        bytes->resize(bytes->size() * 2);
-    }
-    bytes->resize(filled);
-    return CloseInput(file, path);
+    bool beyond = false;
+    const FileResult read = file.ReadAll(bytes, SIZE_MAX - 1, &beyond);
+    if (!read.ok)
+        ReportProblemAt(path, 0, read.reason);
+    return read.ok;
+}
+
+bool ReadInputFile(const std::string& path, std::string* text)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadInputBytes(path, &bytes))
+        return false;
+    text->assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool WriteOutputFile(const std::string& path, const std::string& data)

@@ -8,9 +8,7 @@
 #include "patch/patch_apply.h"
 
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 static bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix)
@@ -28,8 +26,7 @@ static bool EndsWithIgnoringCase(const std::string& name, const std::string& suf
 static bool OutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs)
 {
     for (const std::string& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(output, input, error)) {
+        if (SameFile(output, input)) {
             ReportProblemAt(output, 0, "is also an input (" + input + "); the result needs a file of its own");
             return false;
         }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -304,15 +305,44 @@ DWORD WINAPI GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD c
         return Fail(ERROR_INVALID_HANDLE);
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char name[4096];
-    ssize_t length = readlink(link, name, sizeof name);
-    if (length <= 0 || length == static_cast<ssize_t>(sizeof name))
+    // A name of any length: read again into twice the room while it fills it.
+    std::string name(256, '\0');
+    ssize_t length = 0;
+    while ((length = readlink(link, &name[0], name.size())) == static_cast<ssize_t>(name.size()))
+        name.resize(name.size() * 2);
+    if (length <= 0)
         return Fail(ERROR_PATH_NOT_FOUND);
     if (static_cast<DWORD>(length) >= cchFilePath)
         return static_cast<DWORD>(length) + 1;
-    std::memcpy(lpszFilePath, name, static_cast<size_t>(length));
+    std::memcpy(lpszFilePath, name.data(), static_cast<size_t>(length));
     lpszFilePath[length] = '\0';
     return static_cast<DWORD>(length);
+}
+
+BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    BY_HANDLE_FILE_INFORMATION& out = *lpFileInformation;
+    out.dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
+                           : IsReadOnly(info)    ? FILE_ATTRIBUTE_READONLY
+                                                 : FILE_ATTRIBUTE_NORMAL;
+    out.ftCreationTime = FileTimeOf(info.st_ctim);
+    out.ftLastAccessTime = FileTimeOf(info.st_atim);
+    out.ftLastWriteTime = FileTimeOf(info.st_mtim);
+    // The device number folded into the 32 bits of a volume serial number.
+    const uint64_t device = static_cast<uint64_t>(info.st_dev);
+    out.dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    out.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    out.nFileSizeLow = static_cast<DWORD>(size);
+    out.nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    const uint64_t inode = static_cast<uint64_t>(info.st_ino);
+    out.nFileIndexHigh = static_cast<DWORD>(inode >> 32);
+    out.nFileIndexLow = static_cast<DWORD>(inode);
+    return TRUE;
 }
 
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
@@ -325,6 +355,48 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
     if (S_ISDIR(info.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
     return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+}
+
+// As Windows does, the full name is made from the name and the current
+// folder alone: "." and ".." are taken away by name, and links are not
+// looked at. Like Windows: the length without the terminating zero, or the
+// size needed when `nBufferLength` is too small.
+DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart)
+{
+    if (lpFileName == NULL || *lpFileName == '\0')
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::string name = lpFileName;
+    if (name[0] != '/') {
+        char* folder = getcwd(NULL, 0);
+        if (folder == NULL)
+            return Fail(ErrorFromErrno(errno));
+        name = std::string(folder) + "/" + name;
+        std::free(folder);
+    }
+    std::string full;
+    std::string::size_type start = 0;
+    while (start <= name.size()) {
+        std::string::size_type end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            std::string::size_type slash = full.rfind('/');
+            full.erase(slash == std::string::npos ? 0 : slash);
+        } else if (!part.empty() && part != ".") {
+            full += "/" + part;
+        }
+        start = end + 1;
+    }
+    if (full.empty())
+        full = "/";
+    if (full.size() >= nBufferLength)
+        return static_cast<DWORD>(full.size() + 1);
+    std::memcpy(lpBuffer, full.c_str(), full.size() + 1);
+    if (lpFilePart)
+        *lpFilePart = full == "/" ? NULL : lpBuffer + full.rfind('/') + 1;
+    LastError = ERROR_SUCCESS;
+    return static_cast<DWORD>(full.size());
 }
 
 // Makes a rename durable by flushing the folder that holds `path`.
