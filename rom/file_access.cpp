@@ -1,6 +1,6 @@
 #include "rom/file_access.h"
 
-#include "rom/open_for_reading.h"
+#include "rom/file_handles.h"
 
 FileResult LastFileError()
 {
@@ -31,11 +31,22 @@ HANDLE OpenForReading(const char* path)
     return file;
 }
 
-// Opens `path` only to ask about the file, whoever else has it open.
-static HANDLE OpenToLookAt(const char* path)
+HANDLE OpenToLookAt(const char* path)
 {
     return CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+bool SameOpenFile(HANDLE a, HANDLE b)
+{
+    BY_HANDLE_FILE_INFORMATION first, second;
+    if (!GetFileInformationByHandle(a, &first) || !GetFileInformationByHandle(b, &second))
+        return false;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow &&
+           first.nFileSizeHigh == second.nFileSizeHigh && first.nFileSizeLow == second.nFileSizeLow &&
+           first.ftLastWriteTime.dwLowDateTime == second.ftLastWriteTime.dwLowDateTime &&
+           first.ftLastWriteTime.dwHighDateTime == second.ftLastWriteTime.dwHighDateTime;
 }
 
 static bool IsMissingError(DWORD error)
@@ -67,30 +78,19 @@ PathInfo LookAtPath(const char* path)
     return info;
 }
 
-// Who a file is: its volume and index, and, so that two file systems that
-// number their files alike are not taken for one, its size and write time.
-static bool IdentityOf(const char* path, BY_HANDLE_FILE_INFORMATION* identity)
-{
-    HANDLE file = OpenToLookAt(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool known = GetFileInformationByHandle(file, identity) != 0;
-    CloseHandle(file);
-    return known;
-}
-
 bool SameFile(const char* a, const char* b)
 {
     if (std::string(a) == b)
         return true;
-    BY_HANDLE_FILE_INFORMATION first, second;
-    if (!IdentityOf(a, &first) || !IdentityOf(b, &second))
+    HANDLE first = OpenToLookAt(a);
+    if (first == INVALID_HANDLE_VALUE)
         return false;
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow &&
-           first.nFileSizeHigh == second.nFileSizeHigh && first.nFileSizeLow == second.nFileSizeLow &&
-           first.ftLastWriteTime.dwLowDateTime == second.ftLastWriteTime.dwLowDateTime &&
-           first.ftLastWriteTime.dwHighDateTime == second.ftLastWriteTime.dwHighDateTime;
+    HANDLE second = OpenToLookAt(b);
+    const bool same = second != INVALID_HANDLE_VALUE && SameOpenFile(first, second);
+    if (second != INVALID_HANDLE_VALUE)
+        CloseHandle(second);
+    CloseHandle(first);
+    return same;
 }
 
 std::string FullPathName(const char* path)

@@ -1,6 +1,7 @@
 #include "rom/image_file.h"
 
-#include "rom/open_for_reading.h"
+#include "rom/file_handles.h"
+#include "rom/save_lock.h"
 
 #include <cstring>
 
@@ -172,9 +173,10 @@ static HANDLE CreateTemporaryFile(const std::string& target, int& attempt)
 }
 
 // Moves the finished temporary file over each earlier temporary name in
-// turn, from the last before its own to the first. A stale file or link left
-// there by a save that was cut short is so replaced by name, without
-// following it, and temporary files never pile up. A name that cannot be
+// turn, from the last before its own to the first. Under the save lock every
+// file found there is stale, left by a save that was cut short: it is so
+// replaced by name, without following it, and temporary files never pile
+// up; no other save's live file is ever touched. A name that cannot be
 // replaced (a folder, a read-only file) is passed by. Returns the name the
 // file has now.
 static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
@@ -186,21 +188,6 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
             current = earlier;
     }
     return current;
-}
-
-// The state of the file a write just put in place: its bytes were counted
-// and summed as they were written; its write time is the system's.
-static FileState WrittenState(const std::string& target, uint32_t checksum, LONGLONG count)
-{
-    FileState state = {true, count, 0, checksum};
-    HANDLE file = OpenForReading(target.c_str());
-    FILETIME written;
-    if (file == INVALID_HANDLE_VALUE)
-        return state;
-    if (GetFileTime(file, NULL, NULL, &written))
-        state.writeTime = WriteTimeOf(written);
-    CloseHandle(file);
-    return state;
 }
 
 // What a write checks and learns about the file it replaces: with
@@ -231,10 +218,15 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
                               const ReplaceCheck& check)
 {
     FileResult result = Success;
+    const std::string target = FinalPathName(path);
+    // Held until the new file is in place and read back: another save of the
+    // file waits, so that no save looks, writes or moves while this one does.
+    SaveLock lock(target);
+    if (!lock.Held().ok)
+        return lock.Held();
     // Before anything is written: another program's work is never overwritten unasked.
     if (ChangedMeanwhile(path, check, result))
         return result;
-    const std::string target = FinalPathName(path);
     if (IsSpecialFile(target.c_str()))
         return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
@@ -266,10 +258,18 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
         if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             result = Failure();
     }
-    if (!result.ok)
+    if (!result.ok) {
         DeleteFileA(temporary.c_str());
-    else if (check.written != nullptr)
-        *check.written = WrittenState(target, checksum, count);
+        return result;
+    }
+    // Success only for a file that holds this write's bytes, which a program
+    // that takes no lock (a hex editor) could have replaced meanwhile.
+    FileState written;
+    if (!ReadFileState(target.c_str(), &written).ok || !written.present || written.size != count ||
+        written.checksum != checksum)
+        return Failure("The file was changed by another program while it was saved");
+    if (check.written != nullptr)
+        *check.written = written;
     return result;
 }
 

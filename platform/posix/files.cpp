@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 // The error of the last failed call, as GetLastError reports it.
@@ -452,6 +453,63 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
     if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && IsReadOnly(info)))
         return Fail(ERROR_ACCESS_DENIED);
     return unlink(lpFileName) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+// The lock's range as a record lock over the descriptor's open file.
+static bool SetRecordLock(HANDLE hFile, short type, bool wait, DWORD lengthLow, DWORD lengthHigh,
+                          const OVERLAPPED* at)
+{
+    int fd = DescriptorOf(hFile);
+    if (fd < 0 || at == NULL)
+        return Fail(fd < 0 ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    const uint64_t start = static_cast<uint64_t>(at->OffsetHigh) << 32 | at->Offset;
+    const uint64_t length = static_cast<uint64_t>(lengthHigh) << 32 | lengthLow;
+    if (length == 0 || start > INT64_MAX || length > static_cast<uint64_t>(INT64_MAX) - start)
+        return Fail(ERROR_INVALID_PARAMETER);
+    struct flock range;
+    std::memset(&range, 0, sizeof range);
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(start);
+    range.l_len = static_cast<off_t>(length);
+    while (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) != 0) {
+        if (errno == EINTR)
+            continue;
+        return Fail(errno == EAGAIN || errno == EACCES ? ERROR_LOCK_VIOLATION : ErrorFromErrno(errno));
+    }
+    return true;
+}
+
+BOOL WINAPI LockFileEx(HANDLE hFile, DWORD dwFlags, DWORD /*dwReserved*/, DWORD nNumberOfBytesToLockLow,
+                       DWORD nNumberOfBytesToLockHigh, LPOVERLAPPED lpOverlapped)
+{
+    const short type = (dwFlags & LOCKFILE_EXCLUSIVE_LOCK) ? F_WRLCK : F_RDLCK;
+    return SetRecordLock(hFile, type, (dwFlags & LOCKFILE_FAIL_IMMEDIATELY) == 0, nNumberOfBytesToLockLow,
+                         nNumberOfBytesToLockHigh, lpOverlapped)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI UnlockFileEx(HANDLE hFile, DWORD /*dwReserved*/, DWORD nNumberOfBytesToUnlockLow,
+                         DWORD nNumberOfBytesToUnlockHigh, LPOVERLAPPED lpOverlapped)
+{
+    return SetRecordLock(hFile, F_UNLCK, false, nNumberOfBytesToUnlockLow, nNumberOfBytesToUnlockHigh, lpOverlapped)
+               ? TRUE
+               : FALSE;
+}
+
+DWORD WINAPI GetTickCount(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+void WINAPI Sleep(DWORD dwMilliseconds)
+{
+    struct timespec left = {static_cast<time_t>(dwMilliseconds / 1000), static_cast<long>(dwMilliseconds % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
 }
 
 DWORD WINAPI GetLastError(void)
