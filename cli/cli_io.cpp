@@ -103,6 +103,49 @@ void ImageDeleter::operator()(RomImage* image) const
 }
 #endif
 
+uint64_t InputFileCap(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Image: return ImageFileCap;
+    case InputKind::PatchEnd: return PatchEndFileCap;
+    case InputKind::Patch: return PatchFileCap;
+    case InputKind::Png: return PngFileCap;
+    case InputKind::Translation: return TranslationFileCap;
+    case InputKind::Table: return TableFileCap;
+    }
+    return 0;
+}
+
+static const char* InputKindName(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Image: return "an image";
+    case InputKind::PatchEnd: return "a file to patch";
+    case InputKind::Patch: return "a patch";
+    case InputKind::Png: return "a PNG";
+    case InputKind::Translation: return "a translation file";
+    case InputKind::Table: return "a table file";
+    }
+    return "";
+}
+
+// What a file of `kind` may hold, for a message: "a PNG may hold (16 MiB, 16777216 bytes)".
+static std::string CapText(InputKind kind)
+{
+    const uint64_t cap = InputFileCap(kind);
+    return std::string(InputKindName(kind)) + " may hold (" + std::to_string(cap / MiB) + " MiB, " +
+           std::to_string(cap) + " bytes)";
+}
+
+// Whether a file of `size` bytes is within its kind's cap; false after the message.
+static bool WithinCap(const std::string& path, InputKind kind, int64_t size)
+{
+    if (size < 0 || static_cast<uint64_t>(size) <= InputFileCap(kind))
+        return true;
+    ReportProblemAt(path, 0, std::to_string(size) + " bytes, more than " + CapText(kind) + "; it was not read");
+    return false;
+}
+
 // The folder holding `path`, by its full path, as a user would look for it.
 static std::string FolderOf(const std::string& path)
 {
@@ -118,7 +161,7 @@ ImageHandle LoadImage(const std::string& path, FileState* state)
                                      " (--reference FILE and --working FILE name other images)");
         return nullptr;
     }
-    if (!RegularOrMissing(path, true))
+    if (!RegularOrMissing(path, true) || !WithinCap(path, InputKind::Image, LookAtPath(path.c_str()).size))
         return nullptr;
     ImageHandle image(NewImage());
     if (!image) {
@@ -164,7 +207,26 @@ bool SameFile(const std::string& a, const std::string& b)
     return SameFile(a.c_str(), b.c_str());
 }
 
-bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
+bool OutputIsNoInput(const CommandContext& context, const std::string& output, const std::vector<std::string>& inputs)
+{
+    std::vector<std::pair<const char*, std::string>> read;
+    for (const std::string& input : inputs)
+        read.push_back({"an input", input});
+    read.push_back({"an image", context.referencePath});
+    read.push_back({"an image", context.workingPath});
+    if (context.global.Has("--table"))
+        read.push_back({"the table file", context.global.Get("--table")});
+    for (const auto& input : read) {
+        if (SameFile(output, input.second)) {
+            ReportProblemAt(output, 0, std::string("is also ") + input.first + " (" + input.second +
+                                           "); the output needs a file of its own");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes)
 {
     if (!RegularOrMissing(path, false))
         return false;
@@ -173,23 +235,27 @@ bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
         ReportProblemAt(path, 0, file.Opened().reason);
         return false;
     }
+    if (!WithinCap(path, kind, file.Size()))
+        return false;
     // The size only sizes the buffer, a byte more to show a file that grew
-    // meanwhile: the file is read to its end whatever its size.
+    // meanwhile: the file is read to its end, as far as its cap.
     const size_t expected = file.Size() > 0 ? static_cast<size_t>(file.Size()) : 0;
     bytes->clear();
     bytes->reserve(expected + 1);
     AdviseHugePages(*bytes);
     bool beyond = false;
-    const FileResult read = file.ReadAll(bytes, SIZE_MAX - 1, &beyond);
-    if (!read.ok)
+    const FileResult read = file.ReadAll(bytes, static_cast<size_t>(InputFileCap(kind)), &beyond);
+    if (beyond)
+        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
+    else if (!read.ok)
         ReportProblemAt(path, 0, read.reason);
     return read.ok;
 }
 
-bool ReadInputFile(const std::string& path, std::string* text)
+bool ReadInputFile(const std::string& path, InputKind kind, std::string* text)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadInputBytes(path, &bytes))
+    if (!ReadInputBytes(path, kind, &bytes))
         return false;
     text->assign(bytes.begin(), bytes.end());
     return true;
@@ -213,7 +279,7 @@ bool WriteOutputFile(const std::string& path, const void* data, size_t size)
 bool EmitResult(const CommandContext& context, const std::string& text)
 {
     if (context.options.Has("-o"))
-        return WriteOutputFile(context.options.Get("-o"), text);
+        return OutputIsNoInput(context, context.options.Get("-o")) && WriteOutputFile(context.options.Get("-o"), text);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         ReportProblem("cannot write the result: " + std::string(std::strerror(errno)));
         return false;

@@ -80,7 +80,7 @@ static bool LoadTable(CommandContext& context)
 {
     const std::string path = context.global.Get("--table");
     std::string text;
-    if (!ReadInputFile(path, &text))
+    if (!ReadInputFile(path, InputKind::Table, &text))
         return false;
     TableFile file = ReadTableFile(text);
     for (const TableFileProblem& problem : file.problems)
