@@ -1,33 +1,20 @@
 #include "cli/cli_io.h"
 
 #include "cli/console_text.h"
-
+#include "rom/file_access.h"
 #include "rom/image_file.h"
 #include "translation/translation_entry.h"
 
-#include <sys/stat.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#ifdef _WIN32
-#include <direct.h>
-#else
-#include <unistd.h>
-#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-// MSVC's <sys/stat.h> has the mode bits but not the POSIX tests.
-#ifndef S_ISREG
-#define S_ISREG(mode) (((mode) & S_IFMT) == S_IFREG)
-#endif
-#ifndef S_ISDIR
-#define S_ISDIR(mode) (((mode) & S_IFMT) == S_IFDIR)
-#endif
 
 const char ProgramName[] = "kestovar-cli";
 
@@ -65,16 +52,19 @@ int UsageError(const CommandContext& context, const std::string& message)
 // /dev/null, would block a read, or be replaced by the save's move.
 static bool RegularOrMissing(const std::string& path, bool missingIsFine)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        if (missingIsFine && errno == ENOENT)
+    const PathInfo info = LookAtPath(path.c_str());
+    switch (info.kind) {
+    case PathKind::RegularFile: return true;
+    case PathKind::Missing:
+        if (missingIsFine)
             return true;
-        ReportProblemAt(path, 0, std::strerror(errno));
+        ReportProblemAt(path, 0, std::strerror(ENOENT));
         return false;
+    case PathKind::Folder: ReportProblemAt(path, 0, "It is a folder"); return false;
+    case PathKind::OtherFile: ReportProblemAt(path, 0, "Not a regular file"); return false;
+    case PathKind::Unknown: break;
     }
-    if (S_ISREG(status.st_mode))
-        return true;
-    ReportProblemAt(path, 0, S_ISDIR(status.st_mode) ? "It is a folder" : "Not a regular file");
+    ReportProblemAt(path, 0, info.reason);
     return false;
 }
 
@@ -122,33 +112,67 @@ void ImageDeleter::operator()(RomImage* image) const
 }
 #endif
 
+uint64_t InputFileCap(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Image: return ImageFileCap;
+    case InputKind::PatchEnd: return PatchEndFileCap;
+    case InputKind::Patch: return PatchFileCap;
+    case InputKind::Png: return PngFileCap;
+    case InputKind::Translation: return TranslationFileCap;
+    case InputKind::Table: return TableFileCap;
+    case InputKind::Project: return ProjectFileCap;
+    }
+    return 0;
+}
+
+static const char* InputKindName(InputKind kind)
+{
+    switch (kind) {
+    case InputKind::Image: return "an image";
+    case InputKind::PatchEnd: return "a file to patch";
+    case InputKind::Patch: return "a patch";
+    case InputKind::Png: return "a PNG";
+    case InputKind::Translation: return "a translation file";
+    case InputKind::Table: return "a table file";
+    case InputKind::Project: return "a project file";
+    }
+    return "";
+}
+
+// What a file of `kind` may hold, for a message: "a PNG may hold (16 MiB, 16777216 bytes)".
+static std::string CapText(InputKind kind)
+{
+    const uint64_t cap = InputFileCap(kind);
+    return std::string(InputKindName(kind)) + " may hold (" + std::to_string(cap / MiB) + " MiB, " +
+           std::to_string(cap) + " bytes)";
+}
+
+// Whether a file of `size` bytes is within its kind's cap; false after the message.
+static bool WithinCap(const std::string& path, InputKind kind, int64_t size)
+{
+    if (size < 0 || static_cast<uint64_t>(size) <= InputFileCap(kind))
+        return true;
+    ReportProblemAt(path, 0, std::to_string(size) + " bytes, more than " + CapText(kind) + "; it was not read");
+    return false;
+}
+
 // The folder holding `path`, by its full path, as a user would look for it.
 static std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    char full[4096];
-#ifdef _WIN32
-    if (_fullpath(full, folder.c_str(), sizeof full) != nullptr)
-        return full;
-#else
-    if (folder.size() < sizeof full && realpath(folder.c_str(), full) != nullptr)
-        return full;
-    if (folder[0] != '/' && getcwd(full, sizeof full) != nullptr)
-        return std::string(full) + "/" + folder;
-#endif
-    return folder;
+    return FullPathName(folder.c_str());
 }
 
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    if (LookAtPath(path.c_str()).kind == PathKind::Missing) {
         ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
                                      " (--reference FILE and --working FILE name other images)");
         return nullptr;
     }
-    if (!RegularOrMissing(path, true))
+    if (!RegularOrMissing(path, true) || !WithinCap(path, InputKind::Image, LookAtPath(path.c_str()).size))
         return nullptr;
     ImageHandle image(NewImage());
     if (!image) {
@@ -191,75 +215,61 @@ bool SaveWorkingFile(const std::string& command, const std::string& path, const 
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    if (a == b)
-        return true;
-    struct stat first, second;
-    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
-        return false;
-    // Windows gives no file numbers to stat; there only equal names count.
-    return first.st_ino != 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return SameFile(a.c_str(), b.c_str());
 }
 
-// The input file opened for reading, or null after its problem was reported.
-static std::FILE* OpenInput(const std::string& path)
+bool OutputIsNoInput(const CommandContext& context, const std::string& output, const std::vector<std::string>& inputs)
+{
+    std::vector<std::pair<const char*, std::string>> read;
+    for (const std::string& input : inputs)
+        read.push_back({"an input", input});
+    read.push_back({"an image", context.referencePath});
+    read.push_back({"an image", context.workingPath});
+    if (context.global.Has("--table"))
+        read.push_back({"the table file", context.global.Get("--table")});
+    for (const auto& input : read) {
+        if (SameFile(output, input.second)) {
+            ReportProblemAt(output, 0, std::string("is also ") + input.first + " (" + input.second +
+                                           "); the output needs a file of its own");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes)
 {
     if (!RegularOrMissing(path, false))
-        return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        ReportProblemAt(path, 0, std::strerror(errno));
-    return file;
-}
-
-// Closes an input file read to its end: false, reported, when a read failed.
-static bool CloseInput(std::FILE* file, const std::string& path)
-{
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        ReportProblemAt(path, 0, "Read error");
-    return !failed;
-}
-
-bool ReadInputFile(const std::string& path, std::string* text)
-{
-    std::FILE* file = OpenInput(path);
-    if (file == nullptr)
         return false;
-    text->clear();
-    char buffer[64 * 1024];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text->append(buffer, got);
-    return CloseInput(file, path);
-}
-
-bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes)
-{
-    std::FILE* file = OpenInput(path);
-    if (file == nullptr)
+    InputFile file(path.c_str());
+    if (!file.Opened().ok) {
+        ReportProblemAt(path, 0, file.Opened().reason);
+        return false;
+    }
+    if (!WithinCap(path, kind, file.Size()))
         return false;
     // The size only sizes the buffer, a byte more to show a file that grew
-    // meanwhile: the file is read to its end whatever its size.
-    size_t expected = 0;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        expected = size > 0 ? static_cast<size_t>(size) : 0;
-    }
-    std::rewind(file);
+    // meanwhile: the file is read to its end, as far as its cap.
+    const size_t expected = file.Size() > 0 ? static_cast<size_t>(file.Size()) : 0;
     bytes->clear();
     bytes->reserve(expected + 1);
     AdviseHugePages(*bytes);
-    bytes->resize(expected + 1);
-    size_t filled = 0;
-    for (;;) {
-        filled += std::fread(bytes->data() + filled, 1, bytes->size() - filled, file);
-        if (filled < bytes->size())
-            break;
-        bytes->resize(bytes->size() * 2);
-    }
-    bytes->resize(filled);
-    return CloseInput(file, path);
+    bool beyond = false;
+    const FileResult read = file.ReadAll(bytes, static_cast<size_t>(InputFileCap(kind)), &beyond);
+    if (beyond)
+        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
+    else if (!read.ok)
+        ReportProblemAt(path, 0, read.reason);
+    return read.ok;
+}
+
+bool ReadInputFile(const std::string& path, InputKind kind, std::string* text)
+{
+    std::vector<uint8_t> bytes;
+    if (!ReadInputBytes(path, kind, &bytes))
+        return false;
+    text->assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool WriteOutputFile(const std::string& path, const std::string& data)
@@ -280,7 +290,7 @@ bool WriteOutputFile(const std::string& path, const void* data, size_t size)
 bool EmitResult(const CommandContext& context, const std::string& text)
 {
     if (context.options.Has("-o"))
-        return WriteOutputFile(context.options.Get("-o"), text);
+        return OutputIsNoInput(context, context.options.Get("-o")) && WriteOutputFile(context.options.Get("-o"), text);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         ReportProblem("cannot write the result: " + std::string(std::strerror(errno)));
         return false;

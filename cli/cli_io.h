@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/command.h"
+#include "patch/patch_limits.h"
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
 #include "script/script_lines.h"
@@ -55,11 +56,43 @@ bool SaveWorkingFile(const std::string& command, const std::string& path, const 
 // Whether `a` and `b` name one file (two names or links of it).
 bool SameFile(const std::string& a, const std::string& b);
 
-// The whole of `path` in `text`, or false after a message naming the file.
-bool ReadInputFile(const std::string& path, std::string* text);
+// Whether `output` is none of the files the command reads: either image, the
+// table file of --table and `inputs` (the command's own). False after
+// "OUTPUT: is also an image (NAME); the output needs a file of its own":
+// an output's move must never replace an input.
+bool OutputIsNoInput(const CommandContext& context, const std::string& output,
+                     const std::vector<std::string>& inputs = {});
+
+// What an input file is, for the most it may hold: a file over its cap is
+// refused before a byte of it is read, hostile or mistaken.
+enum class InputKind {
+    Image,       // --reference, --working: the largest cartridge
+    PatchEnd,    // a file a patch is made from or applied to (patch/patch_limits.h)
+    Patch,       // a BPS or IPS patch: the largest patch end, new, plus its instructions
+    Png,         // a font sheet
+    Translation, // a PO or CSV file
+    Table,       // a table file
+    Project,     // the project file, kestovar.toml
+};
+
+constexpr uint64_t MiB = uint64_t{1} << 20;
+constexpr uint64_t ImageFileCap = 32 * MiB;
+constexpr uint64_t PatchEndFileCap = MaxPatchFileSize;
+constexpr uint64_t PatchFileCap = MaxPatchFileSize + 16 * MiB;
+constexpr uint64_t PngFileCap = 16 * MiB;
+constexpr uint64_t TranslationFileCap = 64 * MiB;
+constexpr uint64_t TableFileCap = 1 * MiB;
+constexpr uint64_t ProjectFileCap = 1 * MiB;
+
+// The most a file of `kind` may hold.
+uint64_t InputFileCap(InputKind kind);
+
+// The whole of `path` in `text`, or false after a message naming the file
+// (and, over its kind's cap, the cap and its size).
+bool ReadInputFile(const std::string& path, InputKind kind, std::string* text);
 // The same as bytes, read straight into place: files of many MiB (the two
 // ends of a patch) are not copied on their way in.
-bool ReadInputBytes(const std::string& path, std::vector<uint8_t>* bytes);
+bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes);
 
 // Writes `data` over `path` through a temporary file and a replacing move,
 // or returns false after a message naming the file.

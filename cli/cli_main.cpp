@@ -87,7 +87,7 @@ static bool LoadTable(CommandContext& context)
 {
     const std::string path = context.global.Get("--table");
     std::string text;
-    if (!ReadInputFile(path, &text))
+    if (!ReadInputFile(path, InputKind::Table, &text))
         return false;
     TableFile file = ReadTableFile(text);
     for (const FileProblem& problem : file.problems)

@@ -14,7 +14,7 @@ int ReadCodeUsesInput(const CommandContext& context, const std::string& path, Co
         TranslationFormat format;
         if (!ChooseFormat(context, path, &format, &error))
             return UsageError(context, error);
-        if (!ReadInputFile(path, &text))
+        if (!ReadInputFile(path, InputKind::Translation, &text))
             return ExitFailure;
         input->file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
         for (const FileProblem& problem : input->file.problems)

@@ -37,6 +37,8 @@ static int RunExport(const CommandContext& context)
     const bool asTemplate = format == TranslationFormat::Po && NamesTemplate(context, path);
     if (asTemplate && context.options.Has("--language"))
         return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
+    if (!OutputIsNoInput(context, path))
+        return ExitFailure;
     ImageHandle reference, working;
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;

@@ -24,6 +24,8 @@ static std::string ColourText(const PngColour& colour)
 static int RunExport(const CommandContext& context, const std::string& path)
 {
     const bool reference = context.options.Has("--reference");
+    if (!OutputIsNoInput(context, path))
+        return ExitFailure;
     ImageHandle image = LoadImage(reference ? context.referencePath : context.workingPath);
     if (!image)
         return ExitFailure;
@@ -41,7 +43,7 @@ static int RunExport(const CommandContext& context, const std::string& path)
 static bool ReadSheetFile(const std::string& path, DecodedPng* picture)
 {
     std::string bytes;
-    if (!ReadInputFile(path, &bytes))
+    if (!ReadInputFile(path, InputKind::Png, &bytes))
         return false;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     int32_t width = 0, height = 0;

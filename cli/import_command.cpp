@@ -27,7 +27,7 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
     }
     std::string text;
-    if (!ReadInputFile(path, &text))
+    if (!ReadInputFile(path, InputKind::Translation, &text))
         return ExitFailure;
     ImageHandle reference, working;
     FileState workingRead;

@@ -79,6 +79,8 @@ static int RunInit(const CommandContext& context)
         ReportProblemAt(path, 0, "is there already; it was left as it is (--force writes a new one over it)");
         return ExitFailure;
     }
+    if (!OutputIsNoInput(context, path))
+        return ExitFailure;
     ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;

@@ -8,9 +8,7 @@
 #include "patch/patch_apply.h"
 
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 static bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix)
@@ -20,20 +18,6 @@ static bool EndsWithIgnoringCase(const std::string& name, const std::string& suf
     for (size_t i = 0; i < suffix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(name[name.size() - suffix.size() + i])) != suffix[i])
             return false;
-    return true;
-}
-
-// The output's move would replace an input of the same name (or a link to
-// it); such an output is refused before anything is read.
-static bool OutputIsNoInput(const std::string& output, const std::vector<std::string>& inputs)
-{
-    for (const std::string& input : inputs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(output, input, error)) {
-            ReportProblemAt(output, 0, "is also an input (" + input + "); the result needs a file of its own");
-            return false;
-        }
-    }
     return true;
 }
 
@@ -66,12 +50,12 @@ static int RunCreate(const CommandContext& context)
         return UsageError(context, "--metadata: IPS patches carry no metadata (write a .bps patch)");
     const std::string from = context.options.Get("--from", context.referencePath);
     const std::string to = context.options.Get("--to", context.workingPath);
-    if (!OutputIsNoInput(out, {from, to}))
+    if (!OutputIsNoInput(context, out, {from, to}))
         return ExitFailure;
 
     // The whole files, not only their first 8 MiB: a patch is between files.
     std::vector<uint8_t> source, target;
-    if (!ReadInputBytes(from, &source) || !ReadInputBytes(to, &target))
+    if (!ReadInputBytes(from, InputKind::PatchEnd, &source) || !ReadInputBytes(to, InputKind::PatchEnd, &target))
         return ExitFailure;
     const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
                                   : CreateIpsPatch(source, target);
@@ -103,11 +87,11 @@ static int RunApply(const CommandContext& context)
     const std::string& patchPath = args[1];
     const std::string& in = args[2];
     const std::string& out = args[3];
-    if (!OutputIsNoInput(out, {patchPath, in}))
+    if (!OutputIsNoInput(context, out, {patchPath, in}))
         return ExitFailure;
 
     std::vector<uint8_t> patch, source;
-    if (!ReadInputBytes(patchPath, &patch) || !ReadInputBytes(in, &source))
+    if (!ReadInputBytes(patchPath, InputKind::Patch, &patch) || !ReadInputBytes(in, InputKind::PatchEnd, &source))
         return ExitFailure;
     const PatchResult applied = ApplyPatch(patch, source);
     if (!applied.ok) {
@@ -156,7 +140,7 @@ static int RunInfo(const CommandContext& context)
         return UsageError(context, "patch info takes no --from, --to or --metadata");
     const std::string& patchPath = args[1];
     std::vector<uint8_t> patch;
-    if (!ReadInputBytes(patchPath, &patch))
+    if (!ReadInputBytes(patchPath, InputKind::Patch, &patch))
         return ExitFailure;
     std::string error;
     std::string out;

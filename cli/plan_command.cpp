@@ -87,13 +87,8 @@ static int RunPlan(const CommandContext& context)
     if (context.options.Has("--codes") && !ParseCodeList(context.options.Get("--codes"), &asked, &error))
         return UsageError(context, error);
     const std::string drawPath = context.options.Get("--draw");
-    if (context.options.Has("--draw")) {
-        for (const std::string& input : {path, context.referencePath, context.workingPath})
-            if (SameFile(drawPath, input)) {
-                ReportProblem("plan: --draw " + drawPath + " is an input file, which is never written");
-                return ExitFailure;
-            }
-    }
+    if (context.options.Has("--draw") && !OutputIsNoInput(context, drawPath, {path}))
+        return ExitFailure;
     CodeUsesInput input;
     if (const int status = ReadCodeUsesInput(context, path, &input); status != ExitSuccess)
         return status;

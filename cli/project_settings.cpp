@@ -37,7 +37,7 @@ bool ApplyProjectFile(CommandContext& context)
             return true;
     }
     std::string text;
-    if (!ReadInputFile(path, &text))
+    if (!ReadInputFile(path, InputKind::Project, &text))
         return false;
     const ProjectFile file = ReadProjectFile(text);
     for (const FileProblem& problem : file.problems)

@@ -17,12 +17,8 @@ static int RunReport(const CommandContext& context)
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    for (const std::string& image : {context.referencePath, context.workingPath}) {
-        if (SameFile(path, image)) {
-            ReportProblemAt(path, 0, "is also an image (" + image + "); the report needs a file of its own");
-            return ExitFailure;
-        }
-    }
+    if (!OutputIsNoInput(context, path))
+        return ExitFailure;
     ImageHandle reference, working;
     FileState referenceRead, workingRead;
     if (!LoadBothImages(context, &reference, &working, &workingRead, &referenceRead))

@@ -4,7 +4,8 @@
 
 static int RunTable(const CommandContext& context)
 {
-    return WriteOutputFile(context.options.positionals[0], WriteTableFile()) ? ExitSuccess : ExitFailure;
+    const std::string& path = context.options.positionals[0];
+    return OutputIsNoInput(context, path) && WriteOutputFile(path, WriteTableFile()) ? ExitSuccess : ExitFailure;
 }
 
 const Command TableCommand = {

@@ -2,7 +2,6 @@
 
 #include "editor/modify_text.h"
 #include "editor/string_replace.h"
-#include "res/resource.h"
 #include "rom/char_table.h"
 
 #include <cstdio>
@@ -16,21 +15,6 @@ static_assert(FindTextLimit <= SearchPatternCapacity, "the whole find text is se
 EditorBoxes OpenedEditorBoxes()
 {
     return EditorBoxes{"", "", "", "", false, false};
-}
-
-bool EditorCommandOfControl(int controlId, EditorCommand* command)
-{
-    switch (controlId) {
-    case OkButtonId: *command = EditorCommand::Ok; return true;
-    case CancelButtonId: *command = EditorCommand::Cancel; return true;
-    case IDC_FIND_APPEND: *command = EditorCommand::FindAppend; return true;
-    case IDC_SEARCH: *command = EditorCommand::Search; return true;
-    case IDC_MODIFY_APPEND: *command = EditorCommand::ModifyAppend; return true;
-    case IDC_REPLACE: *command = EditorCommand::Replace; return true;
-    case IDC_SAVE: *command = EditorCommand::Save; return true;
-    case IDC_FIND_NEXT: *command = EditorCommand::FindNext; return true;
-    default: return false;
-    }
 }
 
 char SpecialCharacter(int index)

@@ -35,15 +35,6 @@ enum class EditorCommand {
     SaveOverChanges, // SAVE FILE once the user agreed to overwrite another program's change
 };
 
-// The ids the window system gives the dialog's OK and Cancel buttons (Enter
-// and Escape act on them); the other controls' ids are in res/resource.h.
-constexpr int OkButtonId = 1;
-constexpr int CancelButtonId = 2;
-
-// The command of the button with `controlId`; false for any other control
-// (the notifications of the boxes and lists), which the dialog leaves alone.
-bool EditorCommandOfControl(int controlId, EditorCommand* command);
-
 // The parts of EditorBoxes a command set, so that the dialog writes exactly
 // those to its controls.
 enum EditorBoxFlag : unsigned {

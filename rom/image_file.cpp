@@ -1,6 +1,7 @@
 #include "rom/image_file.h"
 
-#include "platform/win32.h"
+#include "rom/file_handles.h"
+#include "rom/save_lock.h"
 
 #include <cstring>
 
@@ -10,24 +11,9 @@ static uint8_t TailBuffer[64 * 1024];
 // How many names a save tries for its temporary file before it gives up.
 static const int TemporaryNameCount = 10;
 
-// The last failed call's error in words. The program's own table rather than
-// the system's message text, so a message reads the same on every system.
 static FileResult Failure()
 {
-    DWORD error = GetLastError();
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND: return {false, "No such file or directory"};
-    case ERROR_PATH_NOT_FOUND: return {false, "No such folder"};
-    case ERROR_ACCESS_DENIED: return {false, "Permission denied"};
-    case ERROR_SHARING_VIOLATION: return {false, "The file is in use by another program"};
-    case ERROR_DISK_FULL: return {false, "No space left on the disk"};
-    case ERROR_READ_FAULT: return {false, "Read error"};
-    case ERROR_WRITE_FAULT: return {false, "Write error"};
-    case ERROR_OPEN_FAILED: return {false, "It is not a regular file"};
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return {false, "The file already exists"};
-    default: return {false, "System error " + std::to_string(error)};
-    }
+    return LastFileError();
 }
 
 static FileResult Failure(const char* reason)
@@ -36,20 +22,6 @@ static FileResult Failure(const char* reason)
 }
 
 static const FileResult Success = {true, std::string()};
-
-// Opens `path` for reading. A file that is not a regular file on a disk (a
-// device, a pipe) does not open: a read of it could block or run on without
-// end. Wine opens such files; the POSIX layer refuses them by itself.
-static HANDLE OpenForReading(const char* path)
-{
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        SetLastError(ERROR_OPEN_FAILED);
-        return INVALID_HANDLE_VALUE;
-    }
-    return file;
-}
 
 // A FILETIME as one number of 100 ns steps.
 static uint64_t WriteTimeOf(const FILETIME& time)
@@ -174,29 +146,6 @@ std::string TemporaryNameFor(const char* path, int attempt)
     return attempt == 0 ? name : name + "." + std::to_string(attempt);
 }
 
-// The name of the file that `path` leads to, links resolved, so that a save
-// through a link replaces the file it points to and keeps the link; `path`
-// itself when it leads to no file that opens.
-static std::string FileBehindName(const char* path)
-{
-    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return path;
-    char name[1024];
-    DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    CloseHandle(file);
-    if (length == 0 || length >= sizeof name)
-        return path;
-    // Windows gives the long form of the name: \\?\C:\... or \\?\UNC\server\...
-    std::string resolved(name, length);
-    if (resolved.compare(0, 8, "\\\\?\\UNC\\") == 0)
-        return "\\" + resolved.substr(7);
-    if (resolved.compare(0, 4, "\\\\?\\") == 0)
-        return resolved.substr(4);
-    return resolved;
-}
-
 // Whether `path` names a device, a pipe or the like, which is never replaced.
 static bool IsSpecialFile(const char* path)
 {
@@ -224,9 +173,10 @@ static HANDLE CreateTemporaryFile(const std::string& target, int& attempt)
 }
 
 // Moves the finished temporary file over each earlier temporary name in
-// turn, from the last before its own to the first. A stale file or link left
-// there by a save that was cut short is so replaced by name, without
-// following it, and temporary files never pile up. A name that cannot be
+// turn, from the last before its own to the first. Under the save lock every
+// file found there is stale, left by a save that was cut short: it is so
+// replaced by name, without following it, and temporary files never pile
+// up; no other save's live file is ever touched. A name that cannot be
 // replaced (a folder, a read-only file) is passed by. Returns the name the
 // file has now.
 static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
@@ -238,21 +188,6 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
             current = earlier;
     }
     return current;
-}
-
-// The state of the file a write just put in place: its bytes were counted
-// and summed as they were written; its write time is the system's.
-static FileState WrittenState(const std::string& target, uint32_t checksum, LONGLONG count)
-{
-    FileState state = {true, count, 0, checksum};
-    HANDLE file = OpenForReading(target.c_str());
-    FILETIME written;
-    if (file == INVALID_HANDLE_VALUE)
-        return state;
-    if (GetFileTime(file, NULL, NULL, &written))
-        state.writeTime = WriteTimeOf(written);
-    CloseHandle(file);
-    return state;
 }
 
 // What a write checks and learns about the file it replaces: with
@@ -283,10 +218,15 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
                               const ReplaceCheck& check)
 {
     FileResult result = Success;
+    const std::string target = FinalPathName(path);
+    // Held until the new file is in place and read back: another save of the
+    // file waits, so that no save looks, writes or moves while this one does.
+    SaveLock lock(target);
+    if (!lock.Held().ok)
+        return lock.Held();
     // Before anything is written: another program's work is never overwritten unasked.
     if (ChangedMeanwhile(path, check, result))
         return result;
-    const std::string target = FileBehindName(path);
     if (IsSpecialFile(target.c_str()))
         return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
@@ -318,10 +258,18 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
         if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             result = Failure();
     }
-    if (!result.ok)
+    if (!result.ok) {
         DeleteFileA(temporary.c_str());
-    else if (check.written != nullptr)
-        *check.written = WrittenState(target, checksum, count);
+        return result;
+    }
+    // Success only for a file that holds this write's bytes, which a program
+    // that takes no lock (a hex editor) could have replaced meanwhile.
+    FileState written;
+    if (!ReadFileState(target.c_str(), &written).ok || !written.present || written.size != count ||
+        written.checksum != checksum)
+        return Failure("The file was changed by another program while it was saved");
+    if (check.written != nullptr)
+        *check.written = written;
     return result;
 }
 

@@ -4,19 +4,13 @@
 // kept whole or replaced whole.
 #pragma once
 
+#include "rom/file_access.h"
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// What became of one file operation; `reason` says why it failed, in words
-// fit for a message ("No such file or directory").
-struct FileResult {
-    bool ok;
-    std::string reason;
-};
 
 // Fills `image` with the first RomImageSize bytes of `path`, zeros after a
 // shorter file. A file that cannot be opened (a device, a FIFO or a socket

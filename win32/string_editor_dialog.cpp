@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "rom/rom_image.h"
 #include "win32/dialog_text.h"
+#include "win32/editor_controls.h"
 
 static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's buttons are the dialog manager's");
 

@@ -10,10 +10,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 // The error of the last failed call, as GetLastError reports it.
@@ -304,15 +306,44 @@ DWORD WINAPI GetFinalPathNameByHandleA(HANDLE hFile, LPSTR lpszFilePath, DWORD c
         return Fail(ERROR_INVALID_HANDLE);
     char link[32];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char name[4096];
-    ssize_t length = readlink(link, name, sizeof name);
-    if (length <= 0 || length == static_cast<ssize_t>(sizeof name))
+    // A name of any length: read again into twice the room while it fills it.
+    std::string name(256, '\0');
+    ssize_t length = 0;
+    while ((length = readlink(link, &name[0], name.size())) == static_cast<ssize_t>(name.size()))
+        name.resize(name.size() * 2);
+    if (length <= 0)
         return Fail(ERROR_PATH_NOT_FOUND);
     if (static_cast<DWORD>(length) >= cchFilePath)
         return static_cast<DWORD>(length) + 1;
-    std::memcpy(lpszFilePath, name, static_cast<size_t>(length));
+    std::memcpy(lpszFilePath, name.data(), static_cast<size_t>(length));
     lpszFilePath[length] = '\0';
     return static_cast<DWORD>(length);
+}
+
+BOOL WINAPI GetFileInformationByHandle(HANDLE hFile, LPBY_HANDLE_FILE_INFORMATION lpFileInformation)
+{
+    int fd = DescriptorOf(hFile);
+    struct stat info;
+    if (fd < 0 || fstat(fd, &info) != 0)
+        return Fail(ERROR_INVALID_HANDLE);
+    BY_HANDLE_FILE_INFORMATION& out = *lpFileInformation;
+    out.dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY
+                           : IsReadOnly(info)    ? FILE_ATTRIBUTE_READONLY
+                                                 : FILE_ATTRIBUTE_NORMAL;
+    out.ftCreationTime = FileTimeOf(info.st_ctim);
+    out.ftLastAccessTime = FileTimeOf(info.st_atim);
+    out.ftLastWriteTime = FileTimeOf(info.st_mtim);
+    // The device number folded into the 32 bits of a volume serial number.
+    const uint64_t device = static_cast<uint64_t>(info.st_dev);
+    out.dwVolumeSerialNumber = static_cast<DWORD>(device ^ (device >> 32));
+    const uint64_t size = static_cast<uint64_t>(info.st_size);
+    out.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    out.nFileSizeLow = static_cast<DWORD>(size);
+    out.nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    const uint64_t inode = static_cast<uint64_t>(info.st_ino);
+    out.nFileIndexHigh = static_cast<DWORD>(inode >> 32);
+    out.nFileIndexLow = static_cast<DWORD>(inode);
+    return TRUE;
 }
 
 DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
@@ -325,6 +356,48 @@ DWORD WINAPI GetFileAttributesA(LPCSTR lpFileName)
     if (S_ISDIR(info.st_mode))
         return FILE_ATTRIBUTE_DIRECTORY;
     return IsReadOnly(info) ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL;
+}
+
+// As Windows does, the full name is made from the name and the current
+// folder alone: "." and ".." are taken away by name, and links are not
+// looked at. Like Windows: the length without the terminating zero, or the
+// size needed when `nBufferLength` is too small.
+DWORD WINAPI GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart)
+{
+    if (lpFileName == NULL || *lpFileName == '\0')
+        return Fail(ERROR_INVALID_PARAMETER);
+    std::string name = lpFileName;
+    if (name[0] != '/') {
+        char* folder = getcwd(NULL, 0);
+        if (folder == NULL)
+            return Fail(ErrorFromErrno(errno));
+        name = std::string(folder) + "/" + name;
+        std::free(folder);
+    }
+    std::string full;
+    std::string::size_type start = 0;
+    while (start <= name.size()) {
+        std::string::size_type end = name.find('/', start);
+        if (end == std::string::npos)
+            end = name.size();
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            std::string::size_type slash = full.rfind('/');
+            full.erase(slash == std::string::npos ? 0 : slash);
+        } else if (!part.empty() && part != ".") {
+            full += "/" + part;
+        }
+        start = end + 1;
+    }
+    if (full.empty())
+        full = "/";
+    if (full.size() >= nBufferLength)
+        return static_cast<DWORD>(full.size() + 1);
+    std::memcpy(lpBuffer, full.c_str(), full.size() + 1);
+    if (lpFilePart)
+        *lpFilePart = full == "/" ? NULL : lpBuffer + full.rfind('/') + 1;
+    LastError = ERROR_SUCCESS;
+    return static_cast<DWORD>(full.size());
 }
 
 // Makes a rename durable by flushing the folder that holds `path`.
@@ -380,6 +453,63 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
     if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && IsReadOnly(info)))
         return Fail(ERROR_ACCESS_DENIED);
     return unlink(lpFileName) == 0 ? TRUE : Fail(ErrorFromErrno(errno));
+}
+
+// The lock's range as a record lock over the descriptor's open file.
+static bool SetRecordLock(HANDLE hFile, short type, bool wait, DWORD lengthLow, DWORD lengthHigh,
+                          const OVERLAPPED* at)
+{
+    int fd = DescriptorOf(hFile);
+    if (fd < 0 || at == NULL)
+        return Fail(fd < 0 ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    const uint64_t start = static_cast<uint64_t>(at->OffsetHigh) << 32 | at->Offset;
+    const uint64_t length = static_cast<uint64_t>(lengthHigh) << 32 | lengthLow;
+    if (length == 0 || start > INT64_MAX || length > static_cast<uint64_t>(INT64_MAX) - start)
+        return Fail(ERROR_INVALID_PARAMETER);
+    struct flock range;
+    std::memset(&range, 0, sizeof range);
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(start);
+    range.l_len = static_cast<off_t>(length);
+    while (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) != 0) {
+        if (errno == EINTR)
+            continue;
+        return Fail(errno == EAGAIN || errno == EACCES ? ERROR_LOCK_VIOLATION : ErrorFromErrno(errno));
+    }
+    return true;
+}
+
+BOOL WINAPI LockFileEx(HANDLE hFile, DWORD dwFlags, DWORD /*dwReserved*/, DWORD nNumberOfBytesToLockLow,
+                       DWORD nNumberOfBytesToLockHigh, LPOVERLAPPED lpOverlapped)
+{
+    const short type = (dwFlags & LOCKFILE_EXCLUSIVE_LOCK) ? F_WRLCK : F_RDLCK;
+    return SetRecordLock(hFile, type, (dwFlags & LOCKFILE_FAIL_IMMEDIATELY) == 0, nNumberOfBytesToLockLow,
+                         nNumberOfBytesToLockHigh, lpOverlapped)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL WINAPI UnlockFileEx(HANDLE hFile, DWORD /*dwReserved*/, DWORD nNumberOfBytesToUnlockLow,
+                         DWORD nNumberOfBytesToUnlockHigh, LPOVERLAPPED lpOverlapped)
+{
+    return SetRecordLock(hFile, F_UNLCK, false, nNumberOfBytesToUnlockLow, nNumberOfBytesToUnlockHigh, lpOverlapped)
+               ? TRUE
+               : FALSE;
+}
+
+DWORD WINAPI GetTickCount(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+void WINAPI Sleep(DWORD dwMilliseconds)
+{
+    struct timespec left = {static_cast<time_t>(dwMilliseconds / 1000), static_cast<long>(dwMilliseconds % 1000) * 1000000L};
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
 }
 
 DWORD WINAPI GetLastError(void)

@@ -2,7 +2,9 @@
 working file between the tool's read and its write: the tool stops, names the
 file, writes nothing.
 The change is made at a known point, the save's flush of its temporary file,
-by a hook loaded into the tool (FLUSH_HOOK, an LD_PRELOAD library)."""
+by a hook loaded into the tool (FLUSH_HOOK, an LD_PRELOAD library), and by a
+program that takes no save lock (another kestovar-cli waits for the lock:
+test_save_race), as a hex editor or a copy does."""
 
 import os
 import shlex
@@ -11,7 +13,7 @@ import sys
 from PIL import Image
 
 import font_sheet
-from cli_case import CLI, WORKING_FILE, CliCase, demo_lines
+from cli_case import WORKING_FILE, CliCase, demo_lines
 from translation_files import imported, set_msgstr
 
 FLUSH_HOOK = os.environ.get("FLUSH_HOOK", "")
@@ -29,6 +31,9 @@ with open(name, "r+b") as f:
 os.utime(name, ns=(info.st_atime_ns, info.st_mtime_ns))
 """
 
+# Another import's result, saved as a copy would be: a new file moved over the working file.
+MOVED_IN = f"cp theirs.gba moved.tmp && mv moved.tmp {WORKING_FILE}"
+
 
 class ChangedWorkingFileTest(CliCase):
 
@@ -44,6 +49,7 @@ class ChangedWorkingFileTest(CliCase):
         self.write_text("theirs.po", set_msgstr(po, self.theirs, "Theirs"))
         self.with_mine = imported(self.working_before, self.mine, mine_length, "Mine")
         self.with_theirs = imported(self.working_before, self.theirs, theirs_length, "Theirs")
+        self.write_bytes("theirs.gba", self.with_theirs)
 
     def import_while(self, command, tool_args=("import", "mine.po")):
         """`import mine.po` (or `tool_args`), with `command` run in the folder at its save's flush."""
@@ -57,10 +63,11 @@ class ChangedWorkingFileTest(CliCase):
 
     def assert_nothing_left_behind(self, *more):
         self.assertEqual(sorted(os.listdir(self.folder)),
-                         sorted(["Kestovar.gba", WORKING_FILE, "script.po", "mine.po", "theirs.po", "hook-ran", *more]))
+                         sorted(["Kestovar.gba", WORKING_FILE, "script.po", "mine.po", "theirs.po", "theirs.gba",
+                                 "hook-ran", *more]))
 
-    def test_a_change_by_another_import_is_kept(self):
-        other = f"{shlex.quote(CLI)} import theirs.po 2>/dev/null"
+    def test_a_file_moved_into_place_is_kept(self):
+        other = MOVED_IN
         self.assert_failure(self.import_while(other), CHANGED)
         self.assertEqual(self.read_bytes(WORKING_FILE), self.with_theirs)
         self.assert_nothing_left_behind()
@@ -89,8 +96,7 @@ class ChangedWorkingFileTest(CliCase):
         sheet = Image.open(self.path("sheet.png"))
         sheet.putpixel(font_sheet.glyph_pixel(0xFA, 1), 14)
         sheet.save(self.path("redrawn.png"), transparency=sheet.info["transparency"])
-        other = f"{shlex.quote(CLI)} import theirs.po 2>/dev/null"
-        self.assert_failure(self.import_while(other, ("font", "import", "redrawn.png")),
+        self.assert_failure(self.import_while(MOVED_IN, ("font", "import", "redrawn.png")),
                             f"font import: {WORKING_FILE} was changed by another program since it was read; "
                             "nothing was written")
         self.assertEqual(self.read_bytes(WORKING_FILE), self.with_theirs)

@@ -268,6 +268,7 @@ class PlanTest(PlanCase):
             with self.subTest(codes=codes):
                 self.assert_usage_error(self.plan("--codes", codes), message)
         self.assert_usage_error(self.cli("plan"), "missing argument")
-        self.assert_failure(self.plan("--draw", "es.po"), "is an input file, which is never written")
+        self.assert_failure(self.plan("--draw", "es.po"), "is also an input (es.po); the output needs a file of its own")
+        self.assert_failure(self.plan("--draw", "Kestovar_Hack.gba"), "is also an image")
         self.assert_failure(self.cli("plan", "missing.po"), "missing.po")
         self.assert_working_unchanged()

@@ -1,7 +1,6 @@
 #include "editor/string_editor.h"
 
 #include "editor/modify_text.h"
-#include "res/resource.h"
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 
@@ -125,39 +124,6 @@ TEST_F(StringEditorTest, OpensWithTheSpecialCharactersAndTheStringCommandsDisabl
     EXPECT_FALSE(Press(EditorCommand::Replace));
     EXPECT_FALSE(Press(EditorCommand::FindNext));
     EXPECT_TRUE(warnings_.empty());
-}
-
-TEST_F(StringEditorTest, ButtonsAreTheCommandsOtherControlsNone)
-{
-    struct {
-        const char* name;
-        int controlId;
-        bool command;
-        EditorCommand expected;
-    } cases[] = {
-        {"OK", 1, true, EditorCommand::Ok},
-        {"Cancel", 2, true, EditorCommand::Cancel},
-        {"find append", IDC_FIND_APPEND, true, EditorCommand::FindAppend},
-        {"Search", IDC_SEARCH, true, EditorCommand::Search},
-        {"modify append", IDC_MODIFY_APPEND, true, EditorCommand::ModifyAppend},
-        {"Replace String", IDC_REPLACE, true, EditorCommand::Replace},
-        {"SAVE FILE", IDC_SAVE, true, EditorCommand::Save},
-        {"Find Next", IDC_FIND_NEXT, true, EditorCommand::FindNext},
-        {"the find box", IDC_FIND_TEXT, false, EditorCommand::Ok},
-        {"a list", IDC_FIND_SPECIAL, false, EditorCommand::Ok},
-        {"the modify box", IDC_MODIFY_TEXT, false, EditorCommand::Ok},
-        {"the address box", IDC_ADDRESS, false, EditorCommand::Ok},
-        {"a static text", -1, false, EditorCommand::Ok},
-        {"an unknown control", 4242, false, EditorCommand::Ok},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EditorCommand command = EditorCommand::Ok;
-        EXPECT_EQ(EditorCommandOfControl(c.controlId, &command), c.command);
-        if (c.command) {
-            EXPECT_EQ(command, c.expected);
-        }
-    }
 }
 
 TEST_F(StringEditorTest, SearchShowsTheWholeEnclosingString)

@@ -227,7 +227,7 @@ TEST_F(ImageFileTest, KilledSaveLeavesTheOldOrTheNewFile)
     const auto saveTime = std::chrono::steady_clock::now() - before;
 
     const std::string temporary = TemporaryNameFor(path);
-    const std::set<std::string> leftAtMost = {path, temporary, TemporaryNameFor(path, 1)};
+    const std::set<std::string> leftAtMost = {path, temporary, TemporaryNameFor(path, 1), std::string(path) + ".lock"};
     std::mt19937 random(20261222);
     const int trials = 10;
     for (int trial = 0; trial < trials; ++trial) {
@@ -249,9 +249,10 @@ TEST_F(ImageFileTest, KilledSaveLeavesTheOldOrTheNewFile)
 
         EXPECT_TRUE(HoldsImageThenPattern(path, *first, fileSize, seed) ||
                     HoldsImageThenPattern(path, *second, fileSize, seed));
-        // A save cut short leaves its temporary file; the next takes the
-        // name back, so at most a save killed while the first name was still
-        // held leaves two.
+        // A save cut short leaves its temporary file and its lock file
+        // (unlocked as the process ends); the next takes the name back and
+        // removes the lock file, so at most a save killed while the first
+        // name was still held leaves two temporary files.
         const std::set<std::string> left = FolderNames();
         EXPECT_TRUE(std::includes(leftAtMost.begin(), leftAtMost.end(), left.begin(), left.end()));
         // Every second trial the next saving process starts beside what the
