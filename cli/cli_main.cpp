@@ -88,6 +88,7 @@ static bool LoadTable(CommandContext& context)
     if (file.HasErrors())
         return false;
     context.table = std::make_shared<const TextTable>(std::move(file.table));
+    context.endUnits = std::move(file.endUnits);
     return true;
 }
 

@@ -25,6 +25,7 @@ struct CommandContext {
     ParsedOptions global;      // the options before the command
     ParsedOptions options;     // the command's own options and its arguments
     std::shared_ptr<const TextTable> table; // --table's, or none: the game's table
+    std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }

@@ -26,6 +26,8 @@ struct TableFileProblem {
 struct TableFile {
     TextTable table;
     std::vector<TableFileProblem> problems;
+    // The units that end a message (/HEX lines), in file order, each once.
+    std::vector<uint16_t> endUnits;
 
     bool HasErrors() const;
 };
@@ -36,8 +38,11 @@ struct TableFile {
 // HEX that is not four hex digits or not a character unit (0000 to 5C00), a
 // code given twice, an empty TEXT, a TEXT holding '<' or '>' (kept for the
 // <XXXX> notation), a line that is not UTF-8. Warnings: the lines of other
-// kinds that table files carry (*HEX, /HEX, \HEX, $HEX=, !HEX=, @name,
+// kinds that table files carry (*HEX, \HEX, $HEX=, !HEX=, @name,
 // bookmarks), which are left out; a TEXT that an earlier code has too,
 // which encoding leaves to the earlier one; a TEXT starting with a combining
 // mark, which NFC joins to the letter before it.
+// A line /HEX (or /HEX=TEXT, the TEXT a name for people) gives a unit that
+// ends a message, such as /FFFF; HEX must be four hex digits naming a control
+// unit (a character unit would end a message inside its text).
 TableFile ReadTableFile(std::string_view text);
