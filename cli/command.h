@@ -52,3 +52,4 @@ extern const Command TableCommand;
 extern const Command PatchCommand;
 extern const Command FontCommand;
 extern const Command ReportCommand;
+extern const Command PointersCommand;
