@@ -18,7 +18,7 @@
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
     &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
-    &FontCommand,  &ReportCommand, &PointersCommand,
+    &FontCommand,  &ReportCommand, &PointersCommand, &FreeCommand,
 };
 
 // The options that come before the command.

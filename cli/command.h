@@ -53,3 +53,4 @@ extern const Command PatchCommand;
 extern const Command FontCommand;
 extern const Command ReportCommand;
 extern const Command PointersCommand;
+extern const Command FreeCommand;

@@ -27,3 +27,16 @@ bool RequireEndUnits(const CommandContext& context, const char* command)
                                          "with a /HEX line for each (such as /FFFF)");
     return false;
 }
+
+bool FreeRangesOf(const CommandContext& context, std::vector<ByteSpan>* ranges, std::string* error)
+{
+    for (const std::string& text : context.options.GetAll("--free")) {
+        ByteSpan range;
+        if (!ParseByteRange(text, &range)) {
+            *error = "--free '" + text + "': not a range START-END (hex offsets, START below END, within the image)";
+            return false;
+        }
+        ranges->push_back(range);
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "rom/rom_image.h"
+#include "script/free_space.h"
 #include "script/messages.h"
 #include "script/script_lines.h"
 
@@ -24,3 +25,6 @@ std::vector<ScriptLine> LinesInRange(const std::vector<ScriptLine>& lines, const
 
 // True when --table gave end units; else false after saying that `command` needs them.
 bool RequireEndUnits(const CommandContext& context, const char* command);
+
+// The command's --free ranges; false with a message in `error` for one that is not START-END.
+bool FreeRangesOf(const CommandContext& context, std::vector<ByteSpan>* ranges, std::string* error);

@@ -42,6 +42,7 @@ struct ByteSpan {
     int32_t end;
 
     bool Holds(int32_t offset) const { return offset >= start && offset < end; }
+    bool operator==(const ByteSpan& other) const { return start == other.start && end == other.end; }
 };
 
 // What a scan looks for: the offsets a pointer may name, and the text of the
