@@ -33,11 +33,10 @@ static int RunPointers(const CommandContext& context)
     std::string out;
     std::map<int32_t, int32_t> pointersTo; // line start in the working image -> words naming it
     for (const PointerCandidate& candidate : candidates) {
-        if (candidate.names < range.from || candidate.names >= range.to)
-            continue;
-        out += Row(candidate);
         if (candidate.kind != PointerKind::Rejected)
             ++pointersTo[candidate.names];
+        if (candidate.names >= range.from && candidate.names < range.to)
+            out += Row(candidate);
     }
     int32_t one = 0, several = 0, none = 0;
     for (const ScriptLine& line : TranslatableLines(*reference, LinesInRange(script.lines, range))) {
@@ -68,8 +67,9 @@ const Command PointersCommand = {
     "            line start (a pointer table): trusted\n"
     "  lone      any other: a pointer, or code or graphics that read as one; import\n"
     "            --relocate waits for --pointer AT or --not-pointer AT\n"
-    "A summary on stderr counts the lines to translate with one, several and no\n"
-    "pointers. With --table, moved messages are followed through its end units.\n\n"
+    "A summary on stderr counts the lines to translate (those starting in the range)\n"
+    "with one, several and no pointers where the game now reaches them. With\n"
+    "--table, moved messages are followed through its end units.\n\n"
     "  --from OFFSET    only candidates naming a line at or after OFFSET\n"
     "  --to OFFSET      only candidates naming a line before OFFSET\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",

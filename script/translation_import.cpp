@@ -26,7 +26,8 @@ static std::string Counted(size_t count, const char* unit)
 // adding its problems: every character without an entry, then the length,
 // each such character counted as one code.
 static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& line, const TextTable& table,
-                             std::vector<ImportProblem>& problems, std::vector<uint16_t>* units)
+                             std::vector<ImportProblem>& problems, std::vector<uint16_t>* units, bool* onlyTooLong,
+                             size_t* codeCount)
 {
     std::vector<TextProblem> textProblems;
     TextToUnits(table, entry.translation, units, &textProblems);
@@ -37,12 +38,14 @@ static bool TranslationUnits(const TranslationEntry& entry, const ScriptLine& li
     // code may stand for several.
     const char* unit = table.IsGame() ? "character" : "code";
     const size_t codes = units->size() + textProblems.size();
+    *codeCount = units->size();
     const size_t length = static_cast<size_t>(line.length);
     if (codes > length)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
                                                 Counted(codes - length, unit) + " too long (" +
                                                 Counted(codes, unit) + "; the line holds " +
                                                 std::to_string(length) + ")"});
+    *onlyTooLong = codes > length && textProblems.empty();
     if (codes > length || !textProblems.empty())
         return false;
     units->resize(length, table.SpaceCode());
@@ -87,19 +90,29 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         // A translation that reads as the working line already does keeps
         // that line's bytes, whichever codes spell it and however much
         // padding an export trimmed.
-        const std::vector<uint16_t> workingUnits = LineUnits(working, *line);
+        const std::vector<uint16_t> workingUnits = WorkingLineUnits(working, *line);
         if (WithoutTrailingSpaces(entry.translation) ==
             WithoutTrailingSpaces(UnitsToText(workingTable, workingUnits))) {
             ++plan.stayed;
             continue;
         }
         std::vector<uint16_t> units;
-        if (!TranslationUnits(entry, *line, workingTable, plan.problems, &units))
+        bool onlyTooLong = false;
+        size_t codes = 0;
+        const size_t problemsBefore = plan.problems.size();
+        const bool fits = TranslationUnits(entry, *line, workingTable, plan.problems, &units, &onlyTooLong, &codes);
+        if (onlyTooLong || (fits && line->Moved())) {
+            const int32_t problem = onlyTooLong ? static_cast<int32_t>(problemsBefore) : -1;
+            units.resize(codes);
+            plan.outgrown.push_back({entry.fileLine, line->offset, std::move(units), problem});
+            continue;
+        }
+        if (!fits)
             continue;
         if (units == workingUnits)
             ++plan.stayed;
         else
-            plan.writes.push_back({line->offset, std::move(units)});
+            plan.writes.push_back({line->offset, std::move(units), codes});
     }
     return plan;
 }
