@@ -1,6 +1,7 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
+#include "cli/script_messages.h"
 #include "report/progress_text.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
@@ -44,7 +45,7 @@ static int RunDiff(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    std::vector<ScriptLine> lines = LinesInRange(ReadScript(context, *reference, *working).lines, range);
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const TextTable& table = context.WorkingTable();
@@ -57,7 +58,7 @@ static int RunDiff(const CommandContext& context)
                 continue;
             out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
                    std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +
-                   UnitsToText(table, LineUnits(*working, line)) + "\n";
+                   UnitsToText(table, WorkingLineUnits(*working, line)) + "\n";
         }
     }
     return EmitResult(context, out) ? ExitSuccess : ExitFailure;

@@ -1,6 +1,8 @@
 // export: every line with something to translate as a PO or CSV translation
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
+#include "cli/script_messages.h"
+#include "script/relocation.h"
 #include "cli/translation_format.h"
 #include "script/translation_export.h"
 #include "translation/csv_file.h"
@@ -39,10 +41,19 @@ static int RunExport(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working))
         return ExitFailure;
 
-    std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    const ScriptWithMessages script = ReadScript(context, *reference, *working);
+    std::vector<ScriptLine> lines = LinesInRange(script.lines, range);
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
-    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    if (!context.endUnits.empty()) {
+        const std::vector<PointerCandidate> pointers = ScanPointers(*working, TargetsOf(script.lines, true));
+        // One entry per line with characters, in line order.
+        size_t next = 0;
+        for (const ScriptLine& line : lines)
+            if (line.length > 0 && next < entries.size())
+                entries[next++].note = MessageNote(line, script.lines, script.messages, pointers);
+    }
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
     std::string text;
     if (asTemplate)

@@ -2,6 +2,7 @@
 // in each image's own font.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
+#include "cli/script_messages.h"
 #include "report/report_content.h"
 #include "report/report_html.h"
 #include "script/translatable_lines.h"
@@ -33,7 +34,7 @@ static int RunReport(const CommandContext& context)
     content.allLines = context.options.Has("--all");
     if (context.table)
         content.table = ArgumentAsUtf8(context.global.Get("--table"));
-    const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
+    const std::vector<ScriptLine> lines = LinesInRange(ReadScript(context, *reference, *working).lines, range);
     if (!GatherReport(*reference, *working, lines, TranslatableLines(*reference, lines), context.WorkingTable(),
                       &content, &error)) {
         ReportProblemAt(path, 0, error);

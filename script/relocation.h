@@ -62,6 +62,11 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                               const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
                               const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan);
 
+// What a translator is told of `line`'s message (a PO comment): where it
+// moved, whether it can move (and through how many pointers), or what stops it.
+std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
+                        const std::vector<PointerCandidate>& workingPointers);
+
 // Writes the moves into `working`: first every place left is filled with
 // 0xFF, then each message and its pointers.
 void ApplyRelocation(const RelocationPlan& plan, RomImage& working);

@@ -34,7 +34,7 @@ std::vector<TranslationEntry> ExportEntries(const RomImage& reference, const Rom
         entry.reference = UnitsToText(LineUnits(reference, line));
         if (LineChanged(reference, working, line, workingTable))
             entry.translation =
-                WithoutPadding(UnitsToText(workingTable, LineUnits(working, line)), entry.reference);
+                WithoutPadding(UnitsToText(workingTable, WorkingLineUnits(working, line)), entry.reference);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -456,6 +456,11 @@ void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTransl
             else
                 out += entry.maxLength == 1 ? " character\n" : " characters\n";
         }
+        if (!entry.note.empty()) {
+            out += "#. ";
+            out += entry.note;
+            out += '\n';
+        }
         if (entry.fuzzy && withTranslations)
             out += "#, fuzzy\n";
         out += "msgctxt \"";

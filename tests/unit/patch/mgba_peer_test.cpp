@@ -2,7 +2,9 @@
 // IPS patches to the source; it must give the target byte for byte.
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
+#include "script/relocation.h"
 #include "tests/unit/patch/patch_test_support.h"
+#include "tools/demo/demo_images.h"
 
 extern "C" {
 #include <mgba-util/patch.h>
@@ -12,6 +14,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,52 @@ TEST(MgbaPeer, AppliesOurIpsPatches)
         std::vector<uint8_t> output;
         std::string reason;
         ASSERT_TRUE(ApplyWithMgba(patch.output, named.pair.source, &output, &reason)) << reason;
+        ASSERT_GE(output.size(), target.size());
+        EXPECT_TRUE(std::equal(target.begin(), target.end(), output.begin()));
+    }
+}
+
+// A translation whose messages moved into free space: the patch carries the
+// moved messages and the rewritten pointers, and libmgba's patcher gives
+// back the working image byte for byte.
+TEST(MgbaPeer, AppliesThePatchOfARelocatedTranslation)
+{
+    auto reference = std::make_unique<RomImage>();
+    auto working = std::make_unique<RomImage>();
+    BuildDemoImages(*reference, *working);
+    std::vector<ScriptLine> lines = ScriptLines(*reference);
+    const EndUnits ends = {DemoEndUnit};
+    const ScriptMessages messages = FollowMoves(*reference, *working, lines, ends);
+    // Every line of the first messages grows by a word.
+    std::vector<TranslationEntry> entries;
+    for (size_t i = 0; i < 12; ++i) {
+        TranslationEntry entry;
+        entry.offset = lines[i].offset;
+        std::string text;
+        for (uint16_t unit : LineUnits(*reference, lines[i]))
+            text += static_cast<char>(RomCodeToText(static_cast<uint8_t>(unit)));
+        entry.reference = text;
+        entry.translation = text + " encore";
+        entry.fileLine = static_cast<int32_t>(i + 1);
+        entries.push_back(entry);
+    }
+    ImportPlan plan = PlanImport(*reference, *working, lines, entries);
+    RelocationRules rules;
+    rules.relocate = true;
+    const RelocationPlan relocation = PlanRelocation(*reference, *working, lines, messages, ends, rules, plan);
+    for (const ImportProblem& problem : plan.problems)
+        ADD_FAILURE() << problem.fileLine << ": " << problem.message;
+    ASSERT_GE(relocation.moves.size(), 3u);
+    ApplyRelocation(relocation, *working);
+
+    const std::vector<uint8_t> source(reference->bytes, reference->bytes + RomImageSize);
+    const std::vector<uint8_t> target(working->bytes, working->bytes + RomImageSize);
+    for (const PatchResult& patch : {CreateBpsPatch(source, target, "relocated"), CreateIpsPatch(source, target)}) {
+        ASSERT_TRUE(patch.ok) << patch.error;
+        std::vector<uint8_t> output;
+        std::string reason;
+        ASSERT_TRUE(ApplyWithMgba(patch.output, source, &output, &reason)) << reason;
+        // IPS gives libmgba a whole 16 MiB cartridge: the image is its start.
         ASSERT_GE(output.size(), target.size());
         EXPECT_TRUE(std::equal(target.begin(), target.end(), output.begin()));
     }

@@ -1,11 +1,15 @@
 #include "script/relocation.h"
 
 #include "tests/unit/script/crafted_cartridge.h"
+#include "script/line_changes.h"
+#include "script/translation_export.h"
 #include "translation/translation_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -261,6 +265,42 @@ TEST(RelocationTest, AMovedMessageIsRewrittenInPlaceOrMovedAgain)
     EXPECT_EQ(WorkingText(cart, cart.yes), "Si, si!");
     EXPECT_EQ(WorkingText(cart, cart.cat), "Chat:");
     EXPECT_EQ(WordAt(*cart.working, Cart::GlyphWord), Pointer(cart.yes));
+}
+
+// A line is named by its reference offset through a move: export reads it
+// where the pointers now lead, so exporting and importing again writes
+// nothing, and the line counts as changed.
+TEST(RelocationTest, ExportThenImportOfARelocatedTranslationChangesNoByte)
+{
+    CraftedCartridge cart = MakeCraftedCartridge();
+    ASSERT_EQ(Import(cart, {Entry(cart.cat, "Cat:", "Chat:", 1), Entry(cart.mrrrow, "Mrrrow.", "Miaou", 2),
+                            Entry(cart.yes, "Yes", "Oui!", 3)},
+                     Relocate())
+                  .Problems(),
+              "");
+    const auto before = std::make_unique<RomImage>(*cart.working);
+    std::vector<ScriptLine> lines = ScriptLines(*cart.reference);
+    FollowMoves(*cart.reference, *cart.working, lines, cart.ends);
+    std::vector<TranslationEntry> entries = ExportEntries(*cart.reference, *cart.working, lines);
+    std::map<int32_t, std::string> exported;
+    for (TranslationEntry& entry : entries) {
+        entry.fileLine = 1;
+        exported[entry.offset] = entry.translation;
+    }
+    EXPECT_EQ(exported[cart.cat], "Chat:");
+    EXPECT_EQ(exported[cart.mrrrow], "Miaou");
+    EXPECT_EQ(exported[cart.yes], "Oui!");
+    EXPECT_EQ(exported[cart.hello], "") << "untouched";
+    for (const ScriptLine& line : lines)
+        if (line.offset == cart.cat) {
+            EXPECT_TRUE(LineChanged(*cart.reference, *cart.working, line));
+        }
+
+    const Imported again = Import(cart, entries, Relocate());
+    EXPECT_EQ(again.Problems(), "");
+    EXPECT_TRUE(again.plan.writes.empty());
+    EXPECT_TRUE(again.relocation.moves.empty());
+    EXPECT_EQ(std::memcmp(before->bytes, cart.working->bytes, RomImageSize), 0);
 }
 
 }  // namespace
