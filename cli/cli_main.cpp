@@ -18,7 +18,7 @@
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
     &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
-    &FontCommand,  &ReportCommand, &PointersCommand, &FreeCommand,
+    &FontCommand,  &ReportCommand, &PointersCommand, &FreeCommand, &AuditCommand,
 };
 
 // The options that come before the command.

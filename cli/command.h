@@ -54,3 +54,4 @@ extern const Command FontCommand;
 extern const Command ReportCommand;
 extern const Command PointersCommand;
 extern const Command FreeCommand;
+extern const Command AuditCommand;
