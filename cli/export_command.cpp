@@ -45,21 +45,21 @@ static int RunExport(const CommandContext& context)
     std::vector<ScriptLine> lines = LinesInRange(script.lines, range);
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
-    std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    std::vector<std::string> notes;
     if (!context.endUnits.empty()) {
         const std::vector<PointerCandidate> pointers = ScanPointers(*working, TargetsOf(script.lines, true));
         // One entry per line with characters, in line order.
-        size_t next = 0;
         for (const ScriptLine& line : lines)
-            if (line.length > 0 && next < entries.size())
-                entries[next++].note = MessageNote(line, script.lines, script.messages, pointers);
+            if (line.length > 0)
+                notes.push_back(MessageNote(line, script.lines, script.messages, pointers));
     }
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
     std::string text;
     if (asTemplate)
         text = WritePoTemplate(entries, CreationDate(), unit);
     else if (format == TranslationFormat::Po)
-        text = WritePo(entries, context.options.Get("--language"), unit);
+        text = WritePo(entries, context.options.Get("--language"), unit, notes);
     else
         text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;

@@ -15,7 +15,6 @@ struct TranslationEntry {
     std::string reference;  // the reference image's text (UTF-8)
     std::string translation; // the working text (UTF-8); empty = untranslated
     bool fuzzy = false;      // marked as needing review: not to be imported
-    std::string note;        // a word for the translator (a PO comment), such as whether its message can move
     int32_t fileLine = 0;    // line of the file where its translation starts (from 1): the
                              // msgstr of a PO entry, the first line of a CSV row
 };
