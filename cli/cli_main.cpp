@@ -20,7 +20,8 @@
 // Every command, in the order --help lists them.
 static const Command* const Commands[] = {
     &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
-    &FontCommand,  &CodesCommand, &PlanCommand, &ReportCommand, &InitCommand,
+    &FontCommand,  &CodesCommand, &PlanCommand, &ReportCommand, &InitCommand, &PointersCommand, &FreeCommand,
+    &AuditCommand,
 };
 
 // The options that come before the command.
@@ -95,6 +96,7 @@ static bool LoadTable(CommandContext& context)
     if (file.HasErrors())
         return false;
     context.table = std::make_shared<const TextTable>(std::move(file.table));
+    context.endUnits = std::move(file.endUnits);
     return true;
 }
 

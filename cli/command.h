@@ -29,6 +29,7 @@ struct CommandContext {
     std::string projectPath;   // the project file read, or empty when there was none
     std::vector<ScriptRange> script; // the project's script ranges
     bool hasScript = false;    // whether the project gives them (else every line is script)
+    std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }
@@ -58,3 +59,6 @@ extern const Command ReportCommand;
 extern const Command CodesCommand;
 extern const Command PlanCommand;
 extern const Command InitCommand;
+extern const Command PointersCommand;
+extern const Command FreeCommand;
+extern const Command AuditCommand;

@@ -3,6 +3,7 @@
 #include "cli/cli_io.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
+#include "cli/script_messages.h"
 #include "report/progress_text.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
@@ -47,7 +48,7 @@ static int RunDiff(const CommandContext& context)
         return ExitFailure;
 
     HintMissingTable(context, *reference, *working);
-    std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
+    std::vector<ScriptLine> lines = InScript(context, LinesInRange(ReadScript(context, *reference, *working).lines, range));
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const TextTable& table = context.WorkingTable();
@@ -60,7 +61,7 @@ static int RunDiff(const CommandContext& context)
                 continue;
             out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
                    std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +
-                   UnitsToText(table, LineUnits(*working, line)) + "\n";
+                   UnitsToText(table, WorkingLineUnits(*working, line)) + "\n";
         }
     }
     return EmitResult(context, out) ? ExitSuccess : ExitFailure;

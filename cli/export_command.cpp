@@ -3,6 +3,8 @@
 #include "cli/cli_io.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
+#include "cli/script_messages.h"
+#include "script/relocation.h"
 #include "cli/translation_format.h"
 #include "script/translation_export.h"
 #include "translation/csv_file.h"
@@ -44,16 +46,25 @@ static int RunExport(const CommandContext& context)
         return ExitFailure;
 
     HintMissingTable(context, *reference, *working);
-    std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
+    const ScriptWithMessages script = ReadScript(context, *reference, *working);
+    std::vector<ScriptLine> lines = InScript(context, LinesInRange(script.lines, range));
     if (!context.options.Has("--all"))
         lines = TranslatableLines(*reference, lines);
     const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+    std::vector<std::string> notes;
+    if (!context.endUnits.empty()) {
+        const std::vector<PointerCandidate> pointers = ScanPointers(*working, TargetsOf(script.lines, true));
+        // One entry per line with characters, in line order.
+        for (const ScriptLine& line : lines)
+            if (line.length > 0)
+                notes.push_back(MessageNote(line, script.lines, script.messages, pointers));
+    }
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
     std::string text;
     if (asTemplate)
         text = WritePoTemplate(entries, CreationDate(), unit);
     else if (format == TranslationFormat::Po)
-        text = WritePo(entries, context.options.Get("--language"), unit);
+        text = WritePo(entries, context.options.Get("--language"), unit, notes);
     else
         text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;

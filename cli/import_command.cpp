@@ -1,7 +1,9 @@
 // import: the translations of a PO or CSV file into the working image, all
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
+#include "cli/script_messages.h"
 #include "cli/translation_format.h"
+#include "script/relocation.h"
 #include "script/translation_import.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
@@ -14,14 +16,45 @@ static std::string Count(size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The words of --pointer or --not-pointer; false with a message in `error`.
+static bool WordsOf(const CommandContext& context, const char* option, std::vector<int32_t>* words, std::string* error)
+{
+    for (const std::string& text : context.options.GetAll(option)) {
+        int32_t at = 0;
+        if (!ParseOffset(text, &at) || at % PointerBytes != 0) {
+            *error = std::string(option) + " '" + text + "': not the offset of a word (hex, a multiple of 4)";
+            return false;
+        }
+        words->push_back(at);
+    }
+    return true;
+}
+
+static std::string MoveSummary(const MessageMove& move, bool dryRun)
+{
+    std::string text = std::string("import: ") + (dryRun ? "would move" : "moved") + " the message " +
+                       FormatOffset(move.original);
+    if (move.from != move.original)
+        text += " (now at " + FormatOffset(move.from) + ")";
+    text += move.to == move.from ? ", rewritten where it is" : " to " + FormatOffset(move.to);
+    return text + ", " + Count(move.pointers.size(), "pointer", "pointers") + " rewritten";
+}
+
 static int RunImport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
     TranslationFormat format;
     ScriptRange range;
     std::string error;
-    if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
+    RelocationRules rules;
+    rules.relocate = context.options.Has("--relocate");
+    if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error) ||
+        !WordsOf(context, "--pointer", &rules.pointers, &error) ||
+        !WordsOf(context, "--not-pointer", &rules.notPointers, &error) ||
+        !FreeRangesOf(context, &rules.freeRanges, &error))
         return UsageError(context, error);
+    if (rules.relocate && !RequireEndUnits(context, "import --relocate"))
+        return ExitFailure;
     if (SameFile(context.workingPath, context.referencePath)) {
         ReportProblem("import: " + context.workingPath + " is the reference image, which is never written");
         return ExitFailure;
@@ -35,9 +68,16 @@ static int RunImport(const CommandContext& context)
         return ExitFailure;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
-    const ImportPlan plan =
-        PlanImport(*reference, *working, ScriptLines(*reference), file.entries, context.WorkingTable(), range,
-                   file.madeFrom, context.options.Has("--take-file"), context.global.Get("--table"));
+    const ScriptWithMessages script = ReadScript(context, *reference, *working);
+    ImportPlan plan =
+        PlanImport(*reference, *working, script.lines, file.entries, context.WorkingTable(), range, file.madeFrom,
+                   context.options.Has("--take-file"), context.global.Get("--table"));
+    const RelocationPlan relocation = PlanRelocation(*reference, *working, script.lines, script.messages,
+                                                     context.endUnits, rules, plan);
+    for (const std::string& problem : relocation.ruleProblems)
+        ReportProblem("import: " + problem);
+    if (!relocation.ruleProblems.empty())
+        return ExitFailure;
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<FileProblem> problems = plan.problems;
@@ -56,13 +96,19 @@ static int RunImport(const CommandContext& context)
     for (int32_t line : plan.skippedLines)
         ReportProblemAt(path, line, "skipped: fuzzy");
     const bool dryRun = context.options.Has("--dry-run");
-    if (!dryRun && !plan.writes.empty()) {
+    if (!dryRun && (!plan.writes.empty() || !relocation.moves.empty())) {
         ApplyImport(plan, *working);
+        ApplyRelocation(relocation, *working);
         if (!SaveWorkingFile("import", context.workingPath, *working, workingRead))
             return ExitFailure;
     }
+    size_t changed = plan.writes.size();
+    for (const MessageMove& move : relocation.moves)
+        changed += static_cast<size_t>(move.lines);
+    for (const MessageMove& move : relocation.moves)
+        ReportProblem(MoveSummary(move, dryRun));
     ReportProblem(std::string("import: ") + (dryRun ? "would change " : "changed ") +
-                  Count(plan.writes.size(), "line", "lines") + ", " +
+                  Count(changed, "line", "lines") + ", " +
                   std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.Skipped()) + " skipped (fuzzy)" +
                   (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
@@ -72,7 +118,8 @@ static int RunImport(const CommandContext& context)
 const Command ImportCommand = {
     "import",
     "the translations of a PO or CSV file into the working image",
-    "import FILE.po|FILE.csv [--dry-run] [--take-file] [--format po|csv] [--from OFFSET] [--to OFFSET]",
+    "import FILE.po|FILE.csv [--dry-run] [--take-file] [--format po|csv] [--from OFFSET] [--to OFFSET]\n"
+    "                    [--relocate] [--pointer AT]... [--not-pointer AT]... [--free START-END]...",
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
@@ -92,17 +139,30 @@ const Command ImportCommand = {
     "translator comment, a CSV column): a translation the file did not change then\n"
     "leaves the line alone, even where the image changed since; where both the file\n"
     "and the image changed a line, to different texts, that is an error naming the\n"
-    "three texts.\n\n"
+    "three texts.\n"
+    "A translation longer than its line can move its whole message into free space\n"
+    "(see the pointers and free commands; the end units come from --table's /HEX\n"
+    "lines): without --relocate it stays an error that says whether its message can\n"
+    "move, or why not. With it, the message (its lines' new texts, no padding, and its\n"
+    "control units through its end unit) is written at the lowest multiple of 4 in\n"
+    "free space where it fits, and every trusted pointer to one of its lines (a table\n"
+    "word, or a word named with --pointer) is rewritten; the old message stays as it\n"
+    "was. A message that a lone word also names waits for --pointer or --not-pointer.\n"
+    "A moved message is rewritten where it is while it fits there, else moved again.\n\n"
     "  --dry-run        check and report, write nothing\n"
     "  --take-file      where the file and the image both changed a line, write the\n"
     "                   file's text\n"
     "  --format FORMAT  po or csv (default: from the extension)\n"
     "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
     "  --to OFFSET      take only entries of lines starting before OFFSET\n"
-    "                   (the others are left alone and counted in the summary)\n",
+    "                   (the others are left alone and counted in the summary)\n"
+    "  --relocate       move a message that its new text no longer fits\n"
+    "  --pointer AT     the lone word at AT is a pointer: rewrite it too (repeatable)\n"
+    "  --not-pointer AT the lone word at AT is no pointer: leave it (repeatable)\n"
+    "  --free START-END more free space (hex, END excluded; repeatable)\n",
     {{"--dry-run", OptionKind::Flag}, {"--take-file", OptionKind::Flag}, {"--format", OptionKind::Value},
-     {"--from", OptionKind::Offset},
-     {"--to", OptionKind::Offset}},
+     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}, {"--relocate", OptionKind::Flag},
+     {"--pointer", OptionKind::Value}, {"--not-pointer", OptionKind::Value}, {"--free", OptionKind::Value}},
     1,
     1,
     RunImport,

@@ -1,6 +1,7 @@
 // lines: the script view's lines as text, one per line, after their offsets.
 #include "cli/cli_io.h"
 #include "cli/table_hint.h"
+#include "cli/script_messages.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 
@@ -20,14 +21,16 @@ static int RunLines(const CommandContext& context)
     if (showWorking)
         HintMissingTable(context, *reference, *working);
 
-    const RomImage& shown = showWorking ? *working : *reference;
     const TextTable& table = showWorking ? context.WorkingTable() : TextTable::Game();
+    // The working text of a moved line is read where the pointers now lead.
+    const std::vector<ScriptLine> lines =
+        showWorking ? LinesInRange(ReadScript(context, *reference, *working).lines, range) : ScriptLines(*reference, range);
     std::string out;
-    for (const ScriptLine& line : ScriptLines(*reference, range)) {
+    for (const ScriptLine& line : lines) {
         out += FormatOffset(line.offset);
         if (line.length > 0) {
             out += "  ";
-            out += UnitsToText(table, LineUnits(shown, line));
+            out += UnitsToText(table, showWorking ? WorkingLineUnits(*working, line) : LineUnits(*reference, line));
         }
         out += '\n';
     }
@@ -44,7 +47,8 @@ const Command LinesCommand = {
     "Lines without characters print the offset alone. Lines are always judged in the\n"
     "reference image.\n\n"
     "  --working        the working image's text over the same lines (through the\n"
-    "                   --table file, if given)\n"
+    "                   --table file, if given; a moved message's lines where its\n"
+    "                   pointers now lead, through the --table file's end units)\n"
     "  --from OFFSET    only lines starting at or after OFFSET\n"
     "  --to OFFSET      only lines starting before OFFSET\n"
     "  -o FILE          write to FILE (replaced whole) instead of stdout\n",

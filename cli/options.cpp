@@ -8,6 +8,15 @@ std::string ParsedOptions::Get(const char* name, const std::string& fallback) co
     return found == values.end() ? fallback : found->second;
 }
 
+std::vector<std::string> ParsedOptions::GetAll(const char* name) const
+{
+    std::vector<std::string> all;
+    for (const auto& [option, value] : given)
+        if (option == name)
+            all.push_back(value);
+    return all;
+}
+
 static const OptionRule* FindRule(const std::vector<OptionRule>& rules, const std::string& name)
 {
     for (const OptionRule& rule : rules)
@@ -80,6 +89,7 @@ bool ParseOptions(const std::vector<std::string>& args, size_t begin, const std:
         if (rule->kind == OptionKind::Offset && !CheckOffset(name, value, error))
             return false;
         out->values[name] = value;
+        out->given.emplace_back(name, value);
     }
     if (next != nullptr)
         *next = i;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class OptionKind {
@@ -21,10 +22,15 @@ struct OptionRule {
 struct ParsedOptions {
     std::map<std::string, std::string> values; // a flag holds ""
     std::vector<std::string> positionals;
+    // Every value given, in order: an option given more than once keeps
+    // each (values holds the last).
+    std::vector<std::pair<std::string, std::string>> given;
 
     bool Has(const char* name) const { return values.count(name) != 0; }
     // The option's value, or `fallback` when it was not given.
     std::string Get(const char* name, const std::string& fallback = std::string()) const;
+    // Every value of the option, in the order given.
+    std::vector<std::string> GetAll(const char* name) const;
 };
 
 // Parses args[begin, end) against `rules`; "--help" and "-h" are always known

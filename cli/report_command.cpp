@@ -4,6 +4,7 @@
 #include "cli/console_text.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
+#include "cli/script_messages.h"
 #include "report/report_content.h"
 #include "report/report_html.h"
 #include "script/translatable_lines.h"
@@ -32,7 +33,8 @@ static int RunReport(const CommandContext& context)
     if (context.table)
         content.table = ArgumentAsUtf8(context.global.Get("--table"));
     HintMissingTable(context, *reference, *working);
-    const std::vector<ScriptLine> lines = InScript(context, ScriptLines(*reference, range));
+    const std::vector<ScriptLine> lines =
+        InScript(context, LinesInRange(ReadScript(context, *reference, *working).lines, range));
     if (!GatherReport(*reference, *working, lines, TranslatableLines(*reference, lines), context.WorkingTable(),
                       &content, &error)) {
         ReportProblemAt(path, 0, error);

@@ -77,7 +77,7 @@ static bool GatherLine(const RomImage& reference, const RomImage& working, const
                        PictureCache& workingFont, ReportLine* out, std::string* error)
 {
     const std::vector<uint16_t> referenceUnits = LineUnits(reference, line);
-    const std::vector<uint16_t> workingUnits = LineUnits(working, line);
+    const std::vector<uint16_t> workingUnits = WorkingLineUnits(working, line);
     out->line = line;
     out->codesUsed = CodesBeforeTrailingSpaces(workingUnits, workingTable.SpaceCode());
     out->referenceText = UnitsToText(referenceUnits);

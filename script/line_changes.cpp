@@ -10,6 +10,8 @@ bool LineChanged(const RomImage& reference, const RomImage& working, const Scrip
 {
     if (line.length <= 0)
         return false;
+    if (line.Moved())
+        return UnitsToText(LineUnits(reference, line)) != UnitsToText(workingTable, WorkingLineUnits(working, line));
     if (workingTable.IsGame())
         return std::memcmp(reference.bytes + line.offset, working.bytes + line.offset,
                            2 * static_cast<size_t>(line.length)) != 0;

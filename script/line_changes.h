@@ -17,6 +17,7 @@ constexpr int32_t PagesPerProgressGroup = 10;
 // `workingTable`) than in the reference image (through the game's table):
 // what the game shows there changed, even where the bytes did not. Through
 // the game's table on both sides, that is any unit of the line differing.
+// A line whose message moved is read where the working image now holds it.
 bool LineChanged(const RomImage& reference, const RomImage& working, const ScriptLine& line,
                  const TextTable& workingTable = TextTable::Game());
 

@@ -41,3 +41,8 @@ std::vector<uint16_t> LineUnits(const RomImage& image, const ScriptLine& line)
 {
     return UnitsAt(image, line.offset, line.length);
 }
+
+std::vector<uint16_t> WorkingLineUnits(const RomImage& working, const ScriptLine& line)
+{
+    return UnitsAt(working, line.WorkingOffset(), line.WorkingLength());
+}

@@ -24,7 +24,8 @@ std::string ExportedWorkingText(const RomImage& reference, const RomImage& worki
 {
     if (!LineChanged(reference, working, line, workingTable))
         return {};
-    return WithoutPadding(UnitsToText(workingTable, LineUnits(working, line)), UnitsToText(LineUnits(reference, line)));
+    return WithoutPadding(UnitsToText(workingTable, WorkingLineUnits(working, line)),
+                          UnitsToText(LineUnits(reference, line)));
 }
 
 std::vector<TranslationEntry> ExportEntries(const RomImage& reference, const RomImage& working,

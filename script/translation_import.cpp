@@ -76,10 +76,12 @@ static bool FitsSomeEncoding(const std::vector<TranslationEntry>& entries, size_
 
 // The units entry `index` writes over `line` through `table`, or false after
 // adding its problems to `plan`: every character without an entry, then the
-// length, each such character counted as one code.
+// length, each such character counted as one code. `codeCount` is the
+// encoding's own length, before padding; a text whose only fault is its
+// length (`onlyTooLong`) still leaves its units, for a move to take.
 static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_t index, const ScriptLine& line,
                              const TextTable& table, std::string_view tableName, ImportPlan& plan,
-                             std::vector<uint16_t>* units)
+                             std::vector<uint16_t>* units, bool* onlyTooLong, size_t* codeCount)
 {
     const TranslationEntry& entry = entries[index];
     std::vector<FileProblem>& problems = plan.problems;
@@ -94,6 +96,8 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
     const char* unit = table.IsGame() ? "character" : "code";
     const size_t codes = encoded.Codes();
     const int32_t over = encoded.OverBy(line.length);
+    *codeCount = encoded.units.size();
+    *onlyTooLong = over > 0 && textProblems.empty();
     if (over > 0)
         problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
                                                 Counted(static_cast<size_t>(over), unit) + " too long (" +
@@ -101,6 +105,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
                                                 std::to_string(length) + ")"});
     if (over > 0 || !textProblems.empty()) {
         plan.unfit.push_back({index, entry.offset, line.length, over, encoded.faults});
+        *units = std::move(encoded.units);
         return false;
     }
     if (codes < length && !table.HasSpace()) {
@@ -175,19 +180,30 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         // A translation that reads as the working line already does keeps
         // that line's bytes, whichever codes spell it and however much
         // padding an export trimmed.
-        const std::vector<uint16_t> workingUnits = LineUnits(working, *line);
+        const std::vector<uint16_t> workingUnits = WorkingLineUnits(working, *line);
         if (WithoutTrailingSpaces(entry.translation) ==
             WithoutTrailingSpaces(UnitsToText(workingTable, workingUnits))) {
             ++plan.stayed;
             continue;
         }
         std::vector<uint16_t> units;
-        if (!TranslationUnits(entries, index, *line, workingTable, tableName, plan, &units))
+        bool onlyTooLong = false;
+        size_t codes = 0;
+        const size_t problemsBefore = plan.problems.size();
+        const bool fits =
+            TranslationUnits(entries, index, *line, workingTable, tableName, plan, &units, &onlyTooLong, &codes);
+        if (onlyTooLong || (fits && line->Moved())) {
+            const int32_t problem = onlyTooLong ? static_cast<int32_t>(problemsBefore) : -1;
+            units.resize(codes);
+            plan.outgrown.push_back({entry.fileLine, line->offset, std::move(units), problem});
+            continue;
+        }
+        if (!fits)
             continue;
         if (units == workingUnits)
             ++plan.stayed;
         else
-            plan.writes.push_back({line->offset, std::move(units)});
+            plan.writes.push_back({line->offset, std::move(units), codes});
     }
     return plan;
 }

@@ -20,6 +20,17 @@
 struct LineWrite {
     int32_t offset;
     std::vector<uint16_t> units;
+    size_t codes = 0; // the translation's own units, before the padding
+};
+
+// A translation its line's place cannot take as it stands: longer than the
+// line, or in a message that moved (which is rewritten whole). Relocation
+// decides what becomes of it (script/relocation).
+struct OutgrownLine {
+    int32_t fileLine;
+    int32_t offset;              // the line's reference offset
+    std::vector<uint16_t> units; // the translation, not padded
+    int32_t problem = -1;        // index of its "too long" problem, or -1
 };
 
 // A translation as import encodes it: the fewest codes of the table, and
@@ -58,6 +69,7 @@ struct ImportPlan {
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
     std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, not imported, in file order
     int32_t outside = 0; // entries of lines outside the range, left alone
+    std::vector<OutgrownLine> outgrown; // in file order
 
     // How many fuzzy entries were skipped.
     int32_t Skipped() const { return static_cast<int32_t>(skippedLines.size()); }
@@ -87,7 +99,11 @@ struct ImportPlan {
 //   than the line are problems, all of them listed (a text of more bytes
 //   than MostTextBytes allows is refused before it is encoded); a shorter
 //   text is padded with the table's space, as Replace String does, and is a
-//   problem naming `tableName` when the table has no space.
+//   problem naming `tableName` when the table has no space;
+// - a line whose message moved (ScriptLine::Moved) is read where it now is,
+//   and a new text for it is never written in its old place: it is outgrown,
+//   as is a translation longer than its line (which stays a problem unless
+//   relocation takes it).
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
                       const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage,

@@ -457,10 +457,11 @@ namespace {
 // flags, key, reference and (with `withTranslations`) the working text; a
 // template's msgstr stays empty.
 void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTranslations, LengthUnit lengthUnit,
-                   std::string& out)
+                   std::string& out, const std::vector<std::string>& notes = {})
 {
     const bool codes = lengthUnit == LengthUnit::Codes;
-    for (const TranslationEntry& entry : entries) {
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const TranslationEntry& entry = entries[index];
         out += '\n';
         if (withTranslations) {
             out += MadeFromComment;
@@ -477,6 +478,11 @@ void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTransl
                 out += entry.maxLength == 1 ? " code\n" : " codes\n";
             else
                 out += entry.maxLength == 1 ? " character\n" : " characters\n";
+        }
+        if (index < notes.size() && !notes[index].empty()) {
+            out += "#. ";
+            out += notes[index];
+            out += '\n';
         }
         if (entry.fuzzy && withTranslations)
             out += "#, fuzzy\n";
@@ -511,14 +517,14 @@ void AppendHeaderField(std::string_view name, std::string_view value, std::strin
 } // namespace
 
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
-                    LengthUnit lengthUnit)
+                    LengthUnit lengthUnit, const std::vector<std::string>& notes)
 {
     std::string out;
     out.reserve(EstimatedSize(entries));
     out += HeaderStart;
     AppendHeaderField("Language", language, out);
     out += HeaderEnd;
-    AppendEntries(entries, true, lengthUnit, out);
+    AppendEntries(entries, true, lengthUnit, out, notes);
     return out;
 }
 

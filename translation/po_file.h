@@ -15,8 +15,10 @@ enum class LengthUnit { Characters, Codes };
 
 // A PO file of `entries` in UTF-8: a header entry, then each entry in order
 // (fileLine is not used). `language` goes into the header's Language field.
+// `notes`, when given, holds one more extracted comment per entry (an empty
+// one writes none), such as whether the line's message can move.
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language = "",
-                    LengthUnit lengthUnit = LengthUnit::Characters);
+                    LengthUnit lengthUnit = LengthUnit::Characters, const std::vector<std::string>& notes = {});
 
 // A PO template of `entries` (a .pot file for msgmerge and msginit): the
 // header as the gettext tools write a template, with `creationDate`

@@ -23,8 +23,7 @@ const char* OtherKind(char first)
 {
     switch (first) {
     case '*': return "a newline marker (*HEX)";
-    case '/':
-    case '\\': return "an end token (/HEX or \\HEX)";
+    case '\\': return "an end token (\\HEX)";
     case '$': return "a $HEX= entry";
     case '!': return "a !HEX= entry";
     case '@': return "a table name (@name)";
@@ -113,6 +112,10 @@ private:
         }
         if (IsBlankLine(line) || line[0] == '#')
             return;
+        if (line[0] == '/') {
+            ReadEndUnit(line.substr(1), number);
+            return;
+        }
         if (const char* kind = OtherKind(line[0])) {
             Warning(number, std::string(kind) + " is not read: this tool writes control units as <XXXX>; line left out");
             return;
@@ -167,6 +170,26 @@ private:
                                 std::to_string(lineOfCode_[entry->code]) + "); encoding takes " +
                                 HexOfCode(entry->code));
         file_.table.Add(code, std::string(text));
+    }
+
+    // "/HEX" or "/HEX=TEXT": a unit that ends a message.
+    void ReadEndUnit(std::string_view rest, int32_t number)
+    {
+        const std::string_view hex = rest.substr(0, rest.find('='));
+        const int32_t unit = UnitOfHex(hex);
+        if (unit < 0) {
+            Error(number, Shown(hex) + " is not four hex digits (an end unit's two bytes in file order, such as /FFFF)");
+            return;
+        }
+        if (unit < CharTableSize) {
+            Error(number, "/" + std::string(hex) + " is a character unit, which cannot end a message "
+                                                    "(end units are control units, such as /FFFF)");
+            return;
+        }
+        for (uint16_t known : file_.endUnits)
+            if (known == unit)
+                return;
+        file_.endUnits.push_back(static_cast<uint16_t>(unit));
     }
 
     TableFile file_;

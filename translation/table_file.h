@@ -25,6 +25,8 @@ std::string WriteTableFile();
 struct TableFile {
     TextTable table;
     std::vector<FileProblem> problems;
+    // The units that end a message (/HEX lines), in file order, each once.
+    std::vector<uint16_t> endUnits;
 
     bool HasErrors() const;
 };
@@ -38,8 +40,11 @@ struct TableFile {
 // character (C0, DEL or C1; named with its place), a TEXT of more than
 // MaxEntryCharacters characters, a line that is not UTF-8; a UTF-16 file is
 // one error on line 1. Warnings: the lines of other
-// kinds that table files carry (*HEX, /HEX, \HEX, $HEX=, !HEX=, @name,
+// kinds that table files carry (*HEX, \HEX, $HEX=, !HEX=, @name,
 // bookmarks), which are left out; a TEXT that an earlier code has too,
 // which encoding leaves to the earlier one; a TEXT starting with a combining
 // mark, which NFC joins to the letter before it.
+// A line /HEX (or /HEX=TEXT, the TEXT a name for people) gives a unit that
+// ends a message, such as /FFFF; HEX must be four hex digits naming a control
+// unit (a character unit would end a message inside its text).
 TableFile ReadTableFile(std::string_view text);

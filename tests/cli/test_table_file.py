@@ -59,7 +59,7 @@ class TableFileErrorTest(TableFileCase):
                          b"0000=y\n"                   # 5 code given twice
                          b"3000=\n"                    # 6 empty text
                          b"3100=<b>\n"                 # 7 the token brackets
-                         b"/FF00\n"                    # 8 a warning only
+                         b"\\FF00\n"                   # 8 a warning only
                          b"3200=\xe9\n")               # 9 Latin-1, not UTF-8
         self.export("script.po")
         expected = [

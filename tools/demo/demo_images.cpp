@@ -3,9 +3,12 @@
 #include "rom/char_table.h"
 #include "rom/image_file.h"
 #include "rom/rom_layout.h"
+#include "translation/table_file.h"
 #include "tools/demo/demo_font.h"
 #include "tools/demo/demo_script.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -51,8 +54,29 @@ constexpr int TerminatorCount = static_cast<int>(sizeof Terminators / sizeof Ter
 
 // The end of the script bank: control units only, so the noise after it
 // never continues the last string.
-constexpr uint16_t EndOfScriptUnit = 0xFFFF;
+constexpr uint16_t EndOfScriptUnit = DemoEndUnit;
 constexpr int EndOfScriptUnits = 8;
+
+// Where the cartridge is mapped: a pointer to offset O is this plus O.
+constexpr uint32_t DemoCartridgeBase = 0x08000000;
+// The pointer tables before the script, as a game's code reaches its
+// messages: one word per message (but those no pointer names), and a
+// second table naming a few of them again.
+constexpr int32_t MessageTableOffset = 0x90000;
+constexpr int32_t SecondTableOffset = 0x91000;
+constexpr int SecondTableFirst = 9; // the message of "Cat:", named by both tables and a lone word
+constexpr int SecondTableCount = 4;
+// Every eighth message from the sixth on has no pointer: text the game
+// reaches some other way, which no tool can move.
+constexpr int UnnamedEvery = 8;
+constexpr int UnnamedFirst = 5;
+// A word alone in the code before the tables, naming the message of "Cat:".
+constexpr int32_t LoneWordOffset = 0x8C344;
+// A word in a glyph nothing draws (a code above the table), naming the first
+// message: graphics that read as a pointer.
+constexpr int GlyphWordCode = 254;
+// The cartridge's unused end, 0xFF as a real one is padded: free space.
+constexpr int32_t FreeSpaceStart = 0x7BF000;
 
 // SplitMix64: a fixed sequence of 64-bit values for a seed, the same on every
 // platform because it is plain unsigned arithmetic.
@@ -110,6 +134,43 @@ std::vector<int32_t> PutScript(RomImage& image)
     for (int unit = 0; unit < EndOfScriptUnits; ++unit, offset += 2)
         PutUnit(image, offset, EndOfScriptUnit);
     return lineOffsets;
+}
+
+void PutWord(RomImage& image, int32_t offset, uint32_t word)
+{
+    for (int byte = 0; byte < 4; ++byte)
+        image.bytes[offset + byte] = static_cast<uint8_t>(word >> (8 * byte));
+}
+
+// The first line of each message: the first line, and each line after one
+// whose control units end with DemoEndUnit.
+std::vector<int32_t> MessageStarts(const std::vector<int32_t>& lineOffsets)
+{
+    std::vector<int32_t> starts = {lineOffsets[0]};
+    for (int line = 0; line + 1 < DemoScriptLineCount; ++line) {
+        const Terminator& terminator = Terminators[line % TerminatorCount];
+        if (terminator.units[terminator.count - 1] == DemoEndUnit)
+            starts.push_back(lineOffsets[line + 1]);
+    }
+    return starts;
+}
+
+// The pointers a game's code and data hold to its messages, and the words
+// that only look like them.
+void PutPointers(RomImage& image, const std::vector<int32_t>& lineOffsets)
+{
+    const std::vector<int32_t> starts = MessageStarts(lineOffsets);
+    int32_t at = MessageTableOffset;
+    for (size_t message = 0; message < starts.size(); ++message)
+        if (static_cast<int>(message) % UnnamedEvery != UnnamedFirst) {
+            PutWord(image, at, DemoCartridgeBase + static_cast<uint32_t>(starts[message]));
+            at += 4;
+        }
+    for (int i = 0; i < SecondTableCount; ++i)
+        PutWord(image, SecondTableOffset + 4 * i,
+                DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst + i]));
+    PutWord(image, LoneWordOffset, DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst]));
+    PutWord(image, GlyphTileOffset(GlyphWordCode), DemoCartridgeBase + static_cast<uint32_t>(starts[0]));
 }
 
 // The body of a console font glyph with a shadow one pixel to the right and
@@ -183,8 +244,10 @@ bool WriteDemoImage(const std::string& path, const RomImage& image, std::string*
 void BuildDemoImages(RomImage& reference, RomImage& working)
 {
     FillWithNoise(reference);
+    std::fill(reference.bytes + FreeSpaceStart, reference.bytes + RomImageSize, uint8_t{0xFF});
     PutFontSheet(reference);
     const std::vector<int32_t> lineOffsets = PutScript(reference);
+    PutPointers(reference, lineOffsets);
     // The translation in progress: the same image with the finished lines
     // overwritten in place.
     working = reference;
@@ -200,8 +263,9 @@ bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::strin
     const std::filesystem::path base(folder);
     const std::string referencePath = (base / ReferenceFileName).string();
     const std::string workingPath = (base / WorkingFileName).string();
-    // A folder may hold a translator's real images under these names.
-    for (const std::string& path : {referencePath, workingPath}) {
+    const std::string tablePath = (base / DemoTableFileName).string();
+    // A folder may hold a translator's real images and table under these names.
+    for (const std::string& path : {referencePath, workingPath, tablePath}) {
         std::error_code ignored;
         if (!replaceExisting && std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found)
             return Fail(error, path + " already exists; give --force to replace it");
@@ -213,5 +277,17 @@ bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::strin
     const auto reference = std::make_unique<RomImage>();
     const auto working = std::make_unique<RomImage>();
     BuildDemoImages(*reference, *working);
-    return WriteDemoImage(referencePath, *reference, error) && WriteDemoImage(workingPath, *working, error);
+    if (!WriteDemoImage(referencePath, *reference, error) || !WriteDemoImage(workingPath, *working, error))
+        return false;
+    // The table last: a disk that filled up on the images leaves no table of other images.
+    const std::string table = DemoTableFile();
+    const FileResult written = ReplaceFileContents(tablePath.c_str(), table.data(), table.size());
+    return written.ok || Fail(error, "cannot write " + tablePath + ": " + written.reason);
+}
+
+std::string DemoTableFile()
+{
+    char end[16];
+    std::snprintf(end, sizeof end, "/%02X%02X\n", DemoEndUnit & 0xFF, DemoEndUnit >> 8);
+    return WriteTableFile() + end;
 }

@@ -4,13 +4,26 @@
 
 #include "rom/rom_image.h"
 
+#include <cstdint>
 #include <string>
 
-// Fills both images; the same code always gives the same bytes.
+// The unit that ends each of the demo's messages; the demo's table file names it.
+constexpr uint16_t DemoEndUnit = 0xFFFF;
+// The demo's table file beside the images: the game's table and its end unit.
+constexpr char DemoTableFileName[] = "Kestovar.tbl";
+
+// Fills both images; the same code always gives the same bytes. Like a
+// real cartridge, the script's messages are reached through pointer tables
+// before it (some messages through two, some through none, one also through
+// a lone word), a glyph nothing draws holds a word that reads as a pointer,
+// and the last 260 KiB are 0xFF.
 // `reference` holds the original script, `working` a translation in progress.
 void BuildDemoImages(RomImage& reference, RomImage& working);
 
-// Writes "Kestovar.gba" and "Kestovar_Hack.gba" into `folder`, creating it
+// The text of DemoTableFileName: the game's table, then /FFFF.
+std::string DemoTableFile();
+
+// Writes "Kestovar.gba", "Kestovar_Hack.gba" and "Kestovar.tbl" into `folder`, creating it
 // if needed. Where either name is already taken nothing is written, unless
 // `replaceExisting`. Each file is replaced whole or not at all. On failure
 // returns false with a message naming the file in `error`.

@@ -15,9 +15,9 @@ int main(int argc, char** argv)
     const char* folder = argc == 2 || force ? argv[argc - 1] : nullptr;
     if (folder == nullptr || folder[0] == '\0' || folder[0] == '-') {
         std::fprintf(stderr, "usage: make-demo-images [--force] FOLDER\n"
-                             "Writes the demo images %s and %s into FOLDER, creating it if needed.\n"
-                             "Images already there are kept unless --force is given.\n",
-                     ReferenceFileName, WorkingFileName);
+                             "Writes the demo images %s and %s and their table file %s into FOLDER,\n"
+                             "creating it if needed. Files already there are kept unless --force is given.\n",
+                     ReferenceFileName, WorkingFileName, DemoTableFileName);
         return 2;
     }
     std::string error;
@@ -25,6 +25,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make-demo-images: %s\n", error.c_str());
         return 1;
     }
-    std::printf("Wrote %s and %s into %s\n", ReferenceFileName, WorkingFileName, folder);
+    std::printf("Wrote %s, %s and %s into %s\n", ReferenceFileName, WorkingFileName, DemoTableFileName, folder);
     return 0;
 }

@@ -241,18 +241,39 @@ TEST_F(TableFileTest, LinesOfOtherKindsAreWarnedAboutAndLeftOut)
     const TableFile file = ReadTableFile("*FF00\n/FF01\n\\FF02\n$FE00=<pause>\n!FD00=[color],1\n@Main\n"
                                          "(8000h)Chapter one\n1900=A\n2000=A\n2100=\xCC\x81\n");
     EXPECT_FALSE(file.HasErrors()) << Messages(file);
-    EXPECT_EQ(ProblemLines(file, true), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 9, 10})) << Messages(file);
-    EXPECT_NE(file.problems[8].message.find("starts with a combining mark"), std::string::npos)
+    EXPECT_EQ(ProblemLines(file, true), (std::vector<int32_t>{1, 3, 4, 5, 6, 7, 9, 10})) << Messages(file);
+    EXPECT_NE(file.problems[7].message.find("starts with a combining mark"), std::string::npos)
         << "a lone accent would join the letter before it";
     EXPECT_NE(file.problems[0].message.find("newline marker"), std::string::npos);
-    EXPECT_NE(file.problems[1].message.find("end token"), std::string::npos);
-    EXPECT_NE(file.problems[7].message.find("the text 'A' is code 1900's too (line 8); encoding takes 1900"),
-              std::string::npos) << file.problems[7].message;
+    EXPECT_NE(file.problems[1].message.find("end token"), std::string::npos) << "\\HEX is still not read";
+    EXPECT_EQ(file.endUnits, (std::vector<uint16_t>{0x01FF})) << "/HEX is an end unit";
+    EXPECT_NE(file.problems[6].message.find("the text 'A' is code 1900's too (line 8); encoding takes 1900"),
+              std::string::npos) << file.problems[6].message;
     EXPECT_EQ(*file.table.TextOf(0x20), "A") << "a shared text still decodes";
     std::vector<uint16_t> units;
     std::vector<TextProblem> problems;
     ASSERT_TRUE(TextToUnits(file.table, "AA", &units, &problems));
     EXPECT_EQ(units, (std::vector<uint16_t>{0x19, 0x19})) << "encoding takes the entry that comes first";
+}
+
+// The units that end a message: any number of /HEX lines, with or without a
+// name after '=', each unit once, in file order; a unit that is a character
+// (it would end a message inside its text) or HEX that is no unit is an error.
+TEST_F(TableFileTest, SlashLinesGiveTheUnitsThatEndAMessage)
+{
+    const TableFile fine = ReadTableFile("0000= \n/FFFF\n/00FF=[end]\n/FFFF\n/5D00\n");
+    EXPECT_TRUE(fine.problems.empty()) << Messages(fine);
+    EXPECT_EQ(fine.endUnits, (std::vector<uint16_t>{0xFFFF, 0xFF00, 0x005D}))
+        << "HEX is the unit's bytes in file order; a repeated unit is kept once";
+
+    const TableFile bad = ReadTableFile("/FFF\n/1900\n/5C00=x\n/FFFF\n");
+    EXPECT_EQ(ProblemLines(bad, false), (std::vector<int32_t>{1, 2, 3})) << Messages(bad);
+    EXPECT_NE(bad.problems[0].message.find("is not four hex digits"), std::string::npos);
+    EXPECT_NE(bad.problems[1].message.find("/1900 is a character unit"), std::string::npos);
+    EXPECT_NE(bad.problems[2].message.find("/5C00 is a character unit"), std::string::npos)
+        << "the last character code cannot end a message either";
+    EXPECT_EQ(bad.endUnits, (std::vector<uint16_t>{0xFFFF}));
+    EXPECT_TRUE(ReadTableFile(WriteTableFile()).endUnits.empty()) << "the game's own table names no end unit";
 }
 
 TEST_F(TableFileTest, TheGameTableReadsBackAsTheGameTable)

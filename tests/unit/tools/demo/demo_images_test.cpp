@@ -4,12 +4,15 @@
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 #include "rom/script_scan.h"
+#include "script/messages.h"
+#include "translation/table_file.h"
 #include "tests/unit/support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -263,6 +266,60 @@ TEST_F(DemoImagesTest, ExistingImagesAreReplacedOnlyWhenAsked)
                   std::vector<uint8_t>(working_->bytes, working_->bytes + RomImageSize));
         EXPECT_EQ(ReadFileBytes(folder + "/Kestovar.gba").size(), static_cast<size_t>(RomImageSize));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo is a cartridge as real ones are in what the pointer tools meet:
+// its messages reached through pointer tables before the script, a few
+// through two, some through none, one also through a lone word, a word in
+// the glyph sheet that reads as a pointer, and free space after the data.
+TEST_F(DemoImagesTest, MessagesAreReachedThroughPointerTablesAsOnACartridge)
+{
+    const TableFile table = ReadTableFile(DemoTableFile());
+    ASSERT_FALSE(table.HasErrors());
+    EXPECT_EQ(table.endUnits, (std::vector<uint16_t>{DemoEndUnit}));
+
+    std::vector<::ScriptLine> lines = ScriptLines(*reference_);
+    const ScriptMessages found = FollowMoves(*reference_, *working_, lines, table.endUnits);
+    std::map<int32_t, int> tables, lone, rejected; // line start -> words of that kind
+    for (const PointerCandidate& candidate : found.referencePointers) {
+        auto& kind = candidate.kind == PointerKind::Table ? tables : candidate.kind == PointerKind::Lone ? lone : rejected;
+        ++kind[candidate.names];
+        if (candidate.kind == PointerKind::Table) {
+            EXPECT_LT(candidate.at, FirstPageOffset) << "the tables come before the script";
+        }
+    }
+    int twice = 0, unnamed = 0, alsoLone = 0;
+    for (int line = 0; line < DemoScriptLineCount; ++line) {
+        const int32_t at = lines[static_cast<size_t>(line)].offset;
+        // The first line of each message: the first, and each after an end unit.
+        if (line > 0 && testing_support::UnitAt(*reference_, at - 2) != DemoEndUnit)
+            continue;
+        twice += tables[at] == 2;
+        unnamed += tables[at] == 0;
+        alsoLone += tables[at] > 0 && lone[at] > 0;
+    }
+    EXPECT_GE(twice, 3);
+    EXPECT_GE(unnamed, 3);
+    EXPECT_GE(alsoLone, 1);
+    EXPECT_EQ(rejected.size(), 1u);
+    const PointerCandidate* glyph = nullptr;
+    for (const PointerCandidate& candidate : found.referencePointers)
+        if (candidate.kind == PointerKind::Rejected)
+            glyph = &candidate;
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_GE(glyph->at, FontSheetOffset);
+    EXPECT_LT(glyph->at, FontSheetOffset + 16 * 1024);
+
+    // Free space after the data: 0xFF from past the glyph sheet to the image end.
+    int32_t free = RomImageSize;
+    while (free > 0 && reference_->bytes[free - 1] == 0xFF)
+        --free;
+    EXPECT_GE(RomImageSize - free, 256 * 1024);
+    EXPECT_GT(free, FontSheetOffset + 16 * 1024);
 }
 
 }  // namespace

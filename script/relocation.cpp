@@ -1,0 +1,331 @@
+#include "script/relocation.h"
+
+#include "rom/script_scan.h"
+#include "translation/translation_entry.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+bool Holds(const std::vector<int32_t>& offsets, int32_t at)
+{
+    return std::find(offsets.begin(), offsets.end(), at) != offsets.end();
+}
+
+std::string UnitToken(uint16_t unit)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "<%04X>", static_cast<unsigned>(unit));
+    return text;
+}
+
+// The free space a plan hands out, lowest first.
+class FreeSpace {
+public:
+    explicit FreeSpace(std::vector<ByteSpan> runs) : runs_(std::move(runs)) {}
+
+    void Add(const ByteSpan& span)
+    {
+        runs_.push_back(span);
+        std::sort(runs_.begin(), runs_.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.start < b.start; });
+        std::vector<ByteSpan> merged;
+        for (const ByteSpan& run : runs_)
+            if (!merged.empty() && run.start <= merged.back().end)
+                merged.back().end = std::max(merged.back().end, run.end);
+            else
+                merged.push_back(run);
+        runs_ = merged;
+    }
+
+    // The lowest multiple of 4 where `bytes` fit, taken out of the free
+    // space; -1 when none. A message starts a whole string: the unit
+    // before it must not be a character (a previous placement ends with
+    // its end unit).
+    int32_t Take(int32_t bytes, const RomImage& image)
+    {
+        for (size_t i = 0; i < runs_.size(); ++i) {
+            ByteSpan& run = runs_[i];
+            int32_t at = (run.start + 3) / 4 * 4;
+            while (at + bytes <= run.end && at >= 2 && IsCharUnit(image, at - 2) && !Placed(at - 2))
+                at += 4;
+            if (at + bytes > run.end)
+                continue;
+            const ByteSpan before = {run.start, at}, after = {at + bytes, run.end};
+            runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i));
+            for (const ByteSpan& rest : {after, before})
+                if (rest.end > rest.start)
+                    runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i), rest);
+            placed_.push_back({at, at + bytes});
+            return at;
+        }
+        return -1;
+    }
+
+    int32_t Largest() const
+    {
+        int32_t largest = 0;
+        for (const ByteSpan& run : runs_)
+            largest = std::max(largest, run.end - run.start);
+        return largest;
+    }
+
+private:
+    bool Placed(int32_t at) const
+    {
+        for (const ByteSpan& span : placed_)
+            if (span.Holds(at))
+                return true;
+        return false;
+    }
+
+    std::vector<ByteSpan> runs_;
+    std::vector<ByteSpan> placed_;
+};
+
+// What one message's outgrown lines make of it.
+struct MessageWork {
+    const Message* message;
+    std::vector<const OutgrownLine*> outgrown;
+};
+
+}  // namespace
+
+RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working,
+                              const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
+                              const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan)
+{
+    RelocationPlan relocation;
+    if (plan.outgrown.empty() || ends.empty())
+        return relocation;
+
+    const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(lines, true));
+    for (int32_t at : rules.pointers) {
+        const PointerCandidate* candidate = CandidateAt(pointers, at);
+        if (candidate == nullptr)
+            relocation.ruleProblems.push_back("--pointer " + FormatOffset(at) +
+                                              ": no word there names a line (see the pointers command)");
+        else if (candidate->kind == PointerKind::Rejected)
+            relocation.ruleProblems.push_back("--pointer " + FormatOffset(at) + ": the word is rejected (" +
+                                              candidate->why + ") and is never written");
+    }
+    for (int32_t at : rules.notPointers)
+        if (CandidateAt(pointers, at) == nullptr)
+            relocation.ruleProblems.push_back("--not-pointer " + FormatOffset(at) +
+                                              ": no word there names a line (see the pointers command)");
+
+    // The problems each outgrown line keeps, by index; suffixes added at the end.
+    std::map<int32_t, std::string> why;   // problem index -> why its message cannot move (or that it can)
+    std::vector<FileProblem> added;     // problems of lines that fit but whose moved message does not
+    std::vector<int32_t> resolved;        // problem indices to drop
+    auto refuse = [&](const OutgrownLine& line, const std::string& reason) {
+        if (line.problem >= 0)
+            why[line.problem] = "; its message cannot move: " + reason;
+        else
+            added.push_back({line.fileLine, FormatOffset(line.offset) + ": its moved message must move again, "
+                                                                         "and cannot: " + reason});
+    };
+
+    std::map<int32_t, MessageWork> work; // by message start
+    for (const OutgrownLine& line : plan.outgrown) {
+        const Message* message = MessageHolding(messages.messages, line.offset);
+        if (message == nullptr) {
+            refuse(line, "no pointer names it");
+            continue;
+        }
+        MessageWork& entry = work[message->start];
+        entry.message = message;
+        entry.outgrown.push_back(&line);
+    }
+
+    FreeSpace free(FindFreeSpace(working, TakenSpans(working, messages, pointers, ends), rules.freeRanges));
+    std::vector<int32_t> movedLineOffsets;
+    for (auto& [start, entry] : work) {
+        const Message& message = *entry.message;
+        // Each line's text in the new message: its translation, or what the
+        // working image holds there (an in-place write of this import first).
+        std::vector<std::vector<uint16_t>> texts;
+        std::string obstacle;
+        int32_t changedLines = 0;
+        for (size_t i = 0; i < message.lineCount; ++i) {
+            const ScriptLine& line = lines[message.firstLine + i];
+            std::vector<uint16_t> text = WorkingLineUnits(working, line);
+            for (const LineWrite& write : plan.writes)
+                if (write.offset == line.offset) {
+                    text.assign(write.units.begin(), write.units.begin() + static_cast<std::ptrdiff_t>(write.codes));
+                    ++changedLines;
+                }
+            for (const OutgrownLine* outgrown : entry.outgrown)
+                if (outgrown->offset == line.offset) {
+                    text = outgrown->units;
+                    ++changedLines;
+                }
+            for (uint16_t unit : text)
+                if (unit >= CharTableSize && obstacle.empty())
+                    obstacle = "the line " + FormatOffset(line.offset) + " holds the control unit " + UnitToken(unit) +
+                               ", which would split it in a moved copy";
+            if (text.empty() && line.length > 0 && obstacle.empty())
+                obstacle = "the line " + FormatOffset(line.offset) + " would be empty";
+            texts.push_back(std::move(text));
+        }
+        const std::vector<uint16_t> units = BuildMessage(reference, lines, message, texts);
+        const int32_t bytes = 2 * static_cast<int32_t>(units.size());
+        const int32_t here = message.workingEnd - message.workingStart;
+        const bool fitsHere = message.Moved() && bytes <= here;
+
+        // The words to rewrite, and the lone ones still to decide.
+        std::vector<const PointerCandidate*> trusted;
+        std::string undecided;
+        bool firstLineTrusted = false;
+        const int32_t firstNow = lines[message.firstLine].WorkingOffset();
+        for (const PointerCandidate& candidate : pointers) {
+            bool inMessage = false;
+            for (size_t i = 0; i < message.lineCount && !inMessage; ++i)
+                inMessage = candidate.names == lines[message.firstLine + i].WorkingOffset();
+            if (!inMessage || candidate.kind == PointerKind::Rejected)
+                continue;
+            const bool isTrusted = candidate.kind == PointerKind::Table || Holds(rules.pointers, candidate.at);
+            if (isTrusted) {
+                trusted.push_back(&candidate);
+                firstLineTrusted = firstLineTrusted || candidate.names == firstNow;
+            } else if (!Holds(rules.notPointers, candidate.at) && undecided.empty()) {
+                const std::string at = FormatOffset(candidate.at);
+                undecided = "the lone word at " + at + " names it too (a pointer, or code or graphics): --pointer " +
+                            at + " rewrites it with the others, --not-pointer " + at + " leaves it alone";
+            }
+        }
+        if (obstacle.empty() && !undecided.empty())
+            obstacle = undecided;
+        if (obstacle.empty() && !firstLineTrusted)
+            obstacle = "no trusted pointer names its first line " + FormatOffset(message.start) +
+                       (trusted.empty() ? "" : " (only lines inside it)");
+
+        int32_t to = -1;
+        if (obstacle.empty()) {
+            if (fitsHere) {
+                to = message.workingStart;
+            } else if (rules.relocate) {
+                if (message.Moved())
+                    free.Add(message.WorkingSpan());
+                to = free.Take(bytes, working);
+                if (to < 0)
+                    obstacle = "free space cannot hold its " + std::to_string(bytes) + " bytes (the largest run holds " +
+                               std::to_string(free.Largest()) + "; --free START-END gives more)";
+            }
+        }
+        if (to < 0) {
+            for (const OutgrownLine* line : entry.outgrown) {
+                if (!obstacle.empty())
+                    refuse(*line, obstacle);
+                else if (line->problem >= 0)
+                    why[line->problem] = "; its message can move: --relocate";
+                else
+                    added.push_back({line->fileLine, FormatOffset(line->offset) +
+                                                         ": its moved message must move again: --relocate"});
+            }
+            continue;
+        }
+
+        MessageMove move;
+        move.original = message.start;
+        move.from = message.workingStart;
+        move.to = to;
+        move.units = units;
+        move.lines = changedLines;
+        if (message.Moved())
+            move.cleared = message.WorkingSpan();
+        // Each line's place in the new copy, for the pointers that name it.
+        std::vector<int32_t> newPlaces;
+        int32_t at = to;
+        for (size_t i = 0; i < message.lineCount; ++i) {
+            newPlaces.push_back(at);
+            const ScriptLine& line = lines[message.firstLine + i];
+            const int32_t next = i + 1 < message.lineCount ? lines[message.firstLine + i + 1].offset : message.end;
+            at += 2 * static_cast<int32_t>(texts[i].size()) + (next - (line.offset + 2 * line.length));
+        }
+        for (const PointerCandidate* candidate : trusted)
+            for (size_t i = 0; i < message.lineCount; ++i)
+                if (candidate->names == lines[message.firstLine + i].WorkingOffset() &&
+                    candidate->names != newPlaces[i])
+                    move.pointers.push_back({candidate->at, CartridgeBase + static_cast<uint32_t>(candidate->names),
+                                             CartridgeBase + static_cast<uint32_t>(newPlaces[i])});
+        for (const OutgrownLine* line : entry.outgrown)
+            if (line->problem >= 0)
+                resolved.push_back(line->problem);
+        for (size_t i = 0; i < message.lineCount; ++i)
+            movedLineOffsets.push_back(lines[message.firstLine + i].offset);
+        relocation.moves.push_back(std::move(move));
+    }
+
+    // The old message stays byte for byte: no in-place write into a message that moves.
+    plan.writes.erase(std::remove_if(plan.writes.begin(), plan.writes.end(),
+                                     [&](const LineWrite& write) { return Holds(movedLineOffsets, write.offset); }),
+                      plan.writes.end());
+    std::vector<FileProblem> kept;
+    for (size_t i = 0; i < plan.problems.size(); ++i) {
+        const int32_t index = static_cast<int32_t>(i);
+        if (Holds(resolved, index))
+            continue;
+        FileProblem problem = plan.problems[i];
+        auto reason = why.find(index);
+        if (reason != why.end())
+            problem.message += reason->second;
+        kept.push_back(std::move(problem));
+    }
+    kept.insert(kept.end(), added.begin(), added.end());
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+    plan.problems = std::move(kept);
+    plan.outgrown.clear();
+    return relocation;
+}
+
+std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
+                        const std::vector<PointerCandidate>& workingPointers)
+{
+    const Message* message = MessageHolding(messages.messages, line.offset);
+    if (message == nullptr)
+        return "no pointer names its message: it cannot move";
+    const std::string name = "message " + FormatOffset(message->start);
+    if (message->Moved())
+        return name + ", moved to " + FormatOffset(message->workingStart);
+    const int32_t first = lines[message->firstLine].offset;
+    int32_t tables = 0;
+    std::string lone;
+    for (const PointerCandidate& candidate : workingPointers) {
+        bool inMessage = false;
+        for (size_t i = 0; i < message->lineCount && !inMessage; ++i)
+            inMessage = candidate.names == lines[message->firstLine + i].WorkingOffset();
+        if (!inMessage)
+            continue;
+        if (candidate.kind == PointerKind::Table && candidate.names == first)
+            ++tables;
+        else if (candidate.kind == PointerKind::Lone && lone.empty())
+            lone = FormatOffset(candidate.at);
+    }
+    if (!lone.empty())
+        return name + ", can move once the lone word at " + lone + " is decided (--pointer or --not-pointer)";
+    if (tables == 0)
+        return name + ", named by no pointer table: it moves only through --pointer";
+    return name + ", can move (" + std::to_string(tables) + (tables == 1 ? " table pointer)" : " table pointers)");
+}
+
+void ApplyRelocation(const RelocationPlan& plan, RomImage& working)
+{
+    for (const MessageMove& move : plan.moves)
+        for (int32_t at = std::max(move.cleared.start, 0); at < move.cleared.end && at < RomImageSize; ++at)
+            working.bytes[at] = FreeByte;
+    for (const MessageMove& move : plan.moves) {
+        for (size_t i = 0; i < move.units.size(); ++i) {
+            const int64_t at = static_cast<int64_t>(move.to) + 2 * static_cast<int64_t>(i);
+            if (at < 0 || at + 1 >= RomImageSize)
+                break;
+            working.bytes[at] = static_cast<uint8_t>(move.units[i] & 0xFF);
+            working.bytes[at + 1] = static_cast<uint8_t>(move.units[i] >> 8);
+        }
+        for (const PointerWrite& pointer : move.pointers)
+            for (int byte = 0; byte < PointerBytes && pointer.at >= 0 && pointer.at + byte < RomImageSize; ++byte)
+                working.bytes[pointer.at + byte] = static_cast<uint8_t>(pointer.to >> (8 * byte));
+    }
+}

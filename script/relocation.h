@@ -1,0 +1,72 @@
+// Moving a message that no longer fits into free space: the import plan's
+// outgrown lines decide which messages move, the pointers that may be
+// rewritten decide whether they can, and every move says what it wrote.
+// None of the field's usual faults can happen silently: a word that might be
+// code or graphics is rewritten only when the user says so, a second pointer
+// into a message is rewritten with the first, and only bytes no pointer can
+// reach are free.
+#pragma once
+
+#include "rom/rom_image.h"
+#include "script/free_space.h"
+#include "script/messages.h"
+#include "script/pointer_scan.h"
+#include "script/translation_import.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the user allows.
+struct RelocationRules {
+    bool relocate = false;           // --relocate: messages may move into free space
+    std::vector<int32_t> pointers;    // --pointer AT: these lone words are pointers, rewritten too
+    std::vector<int32_t> notPointers; // --not-pointer AT: these lone words are left alone
+    std::vector<ByteSpan> freeRanges; // --free START-END: more free space
+};
+
+// One pointer rewritten: the word at `at`, from its value to the new one.
+struct PointerWrite {
+    int32_t at;
+    uint32_t from;
+    uint32_t to;
+};
+
+struct MessageMove {
+    int32_t original;            // its first line in the reference image: the message's name
+    int32_t from;                // where the working image holds it now
+    int32_t to;                  // where it is written, a multiple of 4
+    std::vector<uint16_t> units; // its lines' new texts and its control units, through its end unit
+    ByteSpan cleared = {0, 0};   // the place a moved message leaves, filled with 0xFF; empty for the first move
+    std::vector<PointerWrite> pointers;
+    int32_t lines = 0;           // how many of its lines got a new text
+};
+
+struct RelocationPlan {
+    std::vector<MessageMove> moves;  // in message order
+    std::vector<std::string> ruleProblems; // --pointer / --not-pointer words that are no candidate, or rejected
+};
+
+// Decides the fate of each of `plan`'s outgrown lines, changing `plan`: a
+// line whose message moves loses its "too long" problem (and the message's
+// in-place writes go, so that the old message stays byte for byte); any
+// other keeps it with what stops its message from moving, or, without
+// rules.relocate, that it can: "; its message can move: --relocate". A
+// message moved earlier is rewritten where it is when it still fits there
+// (without --relocate too), else moved again, its place filled with 0xFF.
+// A message moves whole to the lowest multiple of 4 in free space where it
+// fits, and every trusted candidate (table, or named by --pointer) naming
+// one of its lines where the working image holds it is rewritten. `lines`
+// and `messages` as FollowMoves left them.
+RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working,
+                              const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
+                              const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan);
+
+// What a translator is told of `line`'s message (a PO comment): where it
+// moved, whether it can move (and through how many pointers), or what stops it.
+std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
+                        const std::vector<PointerCandidate>& workingPointers);
+
+// Writes the moves into `working`: first every place left is filled with
+// 0xFF, then each message and its pointers.
+void ApplyRelocation(const RelocationPlan& plan, RomImage& working);
