@@ -119,6 +119,35 @@ FileResult ReadFileState(const char* path, FileState* state)
     return result;
 }
 
+FileResult ReadWholeFile(const char* path, std::string* contents, bool* missing)
+{
+    contents->clear();
+    if (missing)
+        *missing = false;
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (missing)
+            *missing = error == ERROR_FILE_NOT_FOUND;
+        return Failure();
+    }
+    FileResult result = Success;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, TailBuffer, sizeof TailBuffer, &got, NULL)) {
+            result = Failure();
+            break;
+        }
+        if (got == 0)
+            break;
+        contents->append(reinterpret_cast<const char*>(TailBuffer), got);
+    }
+    CloseHandle(file);
+    if (!result.ok)
+        contents->clear();
+    return result;
+}
+
 FileChange FileChangeSince(const char* path, const FileState& remembered)
 {
     FileState now;

@@ -38,3 +38,11 @@ bool Windows1252ToUnicode(uint8_t byte, char32_t* codePoint);
 
 // The Windows-1252 byte of a Unicode character: false when it has none.
 bool UnicodeToWindows1252(char32_t codePoint, uint8_t* byte);
+
+// UTF-8 to UTF-16, as the Windows calls that take names and texts wide want
+// them; a byte that is no UTF-8 becomes U+FFFD, so a name never loses its
+// place to a fault.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);

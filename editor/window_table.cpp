@@ -1,0 +1,38 @@
+#include "editor/window_table.h"
+
+#include "rom/image_file.h"
+#include "translation/table_file.h"
+
+std::string WindowTablePath()
+{
+    return WorkingTableFileName;
+}
+
+// "Kestovar_Hack.tbl:3: code 5000 is given twice" and what the window does instead.
+static std::string TableWarning(const std::string& path, const std::string& problem)
+{
+    return path + problem + "\nThe game's own table is used.";
+}
+
+WindowTable LoadWindowTable()
+{
+    WindowTable loaded;
+    loaded.path = WindowTablePath();
+    std::string text;
+    bool missing = false;
+    const FileResult read = ReadWholeFile(loaded.path.c_str(), &text, &missing);
+    if (!read.ok) {
+        if (!missing)
+            loaded.warning = TableWarning(loaded.path, ": " + read.reason);
+        return loaded;
+    }
+    TableFile file = ReadTableFile(text);
+    for (const TableFileProblem& problem : file.problems) {
+        if (!problem.warning) {
+            loaded.warning = TableWarning(loaded.path, ":" + std::to_string(problem.line) + ": " + problem.message);
+            return loaded;
+        }
+    }
+    loaded.table = std::make_shared<const TextTable>(std::move(file.table));
+    return loaded;
+}
