@@ -1,9 +1,10 @@
 #include "cli/cli_io.h"
 
+#include "cli/console_text.h"
+#include "platform/file_names.h"
 #include "rom/image_file.h"
 #include "translation/translation_entry.h"
 
-#include <sys/stat.h>
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
@@ -31,22 +32,20 @@ const char ProgramName[] = "kestovar-cli";
 
 void ReportProblem(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+    WriteText(stderr, std::string(ProgramName) + ": " + message + "\n");
 }
 
 void ReportProblemAt(const std::string& path, int32_t line, const std::string& message)
 {
-    if (line > 0)
-        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), static_cast<int>(line), message.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), message.c_str());
+    WriteText(stderr, path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + message + "\n");
 }
 
 int UsageError(const CommandContext& context, const std::string& message)
 {
-    std::fprintf(stderr, "%s %s: %s\nusage: %s %s\nTry '%s %s --help' for more.\n", ProgramName,
-                 context.command->name, message.c_str(), ProgramName, context.command->usage, ProgramName,
-                 context.command->name);
+    const std::string program = ProgramName;
+    const std::string command = context.command->name;
+    WriteText(stderr, program + " " + command + ": " + message + "\nusage: " + program + " " +
+                          context.command->usage + "\nTry '" + program + " " + command + " --help' for more.\n");
     return ExitUsage;
 }
 
@@ -55,8 +54,8 @@ int UsageError(const CommandContext& context, const std::string& message)
 // /dev/null, would block a read, or be replaced by the save's move.
 static bool RegularOrMissing(const std::string& path, bool missingIsFine)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
+    FileStatus status;
+    if (StatUtf8(path.c_str(), &status) != 0) {
         if (missingIsFine && errno == ENOENT)
             return true;
         ReportProblemAt(path, 0, std::strerror(errno));
@@ -117,13 +116,11 @@ static std::string FolderOf(const std::string& path)
 {
     const size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    std::string resolved;
+    if (FullPathUtf8(folder.c_str(), &resolved))
+        return resolved;
+#ifndef _WIN32
     char full[4096];
-#ifdef _WIN32
-    if (_fullpath(full, folder.c_str(), sizeof full) != nullptr)
-        return full;
-#else
-    if (folder.size() < sizeof full && realpath(folder.c_str(), full) != nullptr)
-        return full;
     if (folder[0] != '/' && getcwd(full, sizeof full) != nullptr)
         return std::string(full) + "/" + folder;
 #endif
@@ -132,8 +129,8 @@ static std::string FolderOf(const std::string& path)
 
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    FileStatus status;
+    if (StatUtf8(path.c_str(), &status) != 0 && errno == ENOENT) {
         ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
                                      " (--reference FILE and --working FILE name other images)");
         return nullptr;
@@ -183,8 +180,8 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b)
         return true;
-    struct stat first, second;
-    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
+    FileStatus first, second;
+    if (StatUtf8(a.c_str(), &first) != 0 || StatUtf8(b.c_str(), &second) != 0)
         return false;
     // Windows gives no file numbers to stat; there only equal names count.
     return first.st_ino != 0 && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
@@ -195,7 +192,7 @@ static std::FILE* OpenInput(const std::string& path)
 {
     if (!RegularOrMissing(path, false))
         return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenUtf8(path.c_str(), "rb");
     if (file == nullptr)
         ReportProblemAt(path, 0, std::strerror(errno));
     return file;
@@ -271,7 +268,7 @@ bool EmitResult(const CommandContext& context, const std::string& text)
 {
     if (context.options.Has("-o"))
         return WriteOutputFile(context.options.Get("-o"), text);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    if (!WriteText(stdout, text)) {
         ReportProblem("cannot write the result: " + std::string(std::strerror(errno)));
         return false;
     }

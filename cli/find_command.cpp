@@ -1,7 +1,6 @@
 // find: every string the string editor's Search and Find Next would show,
 // or with --lines every script line that holds the text.
 #include "cli/cli_io.h"
-#include "cli/console_text.h"
 #include "editor/string_finds.h"
 #include "translation/script_text.h"
 #include "translation/search_text.h"
@@ -90,7 +89,7 @@ static int RunFind(const CommandContext& context)
     const std::string in = context.options.Get("--in", "working");
     if (in != "working" && in != "reference")
         return UsageError(context, "--in takes reference or working, not '" + in + "'");
-    const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
+    const std::string text = context.options.positionals[0];
     if (text.empty())
         return UsageError(context, "TEXT is empty");
     const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");

@@ -1,6 +1,5 @@
 // patch: a BPS or IPS patch from the reference to the working image (or
 // between any two files), and applying one to an image.
-#include "cli/console_text.h"
 #include "cli/cli_io.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
@@ -73,7 +72,7 @@ static int RunCreate(const CommandContext& context)
     std::vector<uint8_t> source, target;
     if (!ReadInputBytes(from, &source) || !ReadInputBytes(to, &target))
         return ExitFailure;
-    const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
+    const PatchResult patch = bps ? CreateBpsPatch(source, target, context.options.Get("--metadata"))
                                   : CreateIpsPatch(source, target);
     if (!patch.ok) {
         ReportProblemAt(to, 0, patch.error);

@@ -1,7 +1,6 @@
 // report: a proof sheet of the translation as one HTML file, the lines drawn
 // in each image's own font.
 #include "cli/cli_io.h"
-#include "cli/console_text.h"
 #include "report/report_content.h"
 #include "report/report_html.h"
 #include "script/translatable_lines.h"
@@ -27,12 +26,12 @@ static int RunReport(const CommandContext& context)
         return ExitFailure;
 
     ReportContent content;
-    content.reference = DescribeFile(ArgumentAsUtf8(context.referencePath), referenceRead);
-    content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingRead);
+    content.reference = DescribeFile(context.referencePath, referenceRead);
+    content.working = DescribeFile(context.workingPath, workingRead);
     content.generator = std::string(ProgramName) + " " + KESTOVAR_VERSION;
     content.allLines = context.options.Has("--all");
     if (context.table)
-        content.table = ArgumentAsUtf8(context.global.Get("--table"));
+        content.table = context.global.Get("--table");
     const std::vector<ScriptLine> lines = ScriptLines(*reference, range);
     if (!GatherReport(*reference, *working, lines, TranslatableLines(*reference, lines), context.WorkingTable(),
                       &content, &error)) {

@@ -1,5 +1,6 @@
 #include "rom/image_file.h"
 
+#include "platform/win32_names.h"
 #include "platform/win32.h"
 
 #include <cstring>
@@ -42,7 +43,7 @@ static const FileResult Success = {true, std::string()};
 // end. Wine opens such files; the POSIX layer refuses them by itself.
 static HANDLE OpenForReading(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file = CreateFileUtf8(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         SetLastError(ERROR_OPEN_FAILED);
@@ -208,17 +209,16 @@ std::string TemporaryNameFor(const char* path, int attempt)
 // itself when it leads to no file that opens.
 static std::string FileBehindName(const char* path)
 {
-    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+    HANDLE file = CreateFileUtf8(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return path;
-    char name[1024];
-    DWORD length = GetFinalPathNameByHandleA(file, name, sizeof name, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    std::string resolved;
+    const bool named = FinalPathUtf8(file, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS, &resolved);
     CloseHandle(file);
-    if (length == 0 || length >= sizeof name)
+    if (!named)
         return path;
     // Windows gives the long form of the name: \\?\C:\... or \\?\UNC\server\...
-    std::string resolved(name, length);
     if (resolved.compare(0, 8, "\\\\?\\UNC\\") == 0)
         return "\\" + resolved.substr(7);
     if (resolved.compare(0, 4, "\\\\?\\") == 0)
@@ -242,7 +242,7 @@ static bool IsSpecialFile(const char* path)
 static HANDLE CreateTemporaryFile(const std::string& target, int& attempt)
 {
     for (attempt = 0; attempt < TemporaryNameCount; ++attempt) {
-        HANDLE file = CreateFileA(TemporaryNameFor(target.c_str(), attempt).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+        HANDLE file = CreateFileUtf8(TemporaryNameFor(target.c_str(), attempt).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   NULL, CREATE_NEW, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
         DWORD error = GetLastError();
         if (file != INVALID_HANDLE_VALUE || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS))
@@ -263,7 +263,7 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
     std::string current = TemporaryNameFor(target.c_str(), attempt);
     while (attempt-- > 0) {
         std::string earlier = TemporaryNameFor(target.c_str(), attempt);
-        if (MoveFileExA(current.c_str(), earlier.c_str(), MOVEFILE_REPLACE_EXISTING))
+        if (MoveFileExUtf8(current.c_str(), earlier.c_str(), MOVEFILE_REPLACE_EXISTING))
             current = earlier;
     }
     return current;
@@ -320,7 +320,7 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
         return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
     // the replacing move by itself, but Wine carries it out.
-    DWORD attributes = GetFileAttributesA(target.c_str());
+    DWORD attributes = GetFileAttributesUtf8(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failure("It is a folder");
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
@@ -344,11 +344,11 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
     std::string temporary = TemporaryNameFor(target.c_str(), attempt);
     if (ok) {
         temporary = ReclaimTemporaryNames(target, attempt);
-        if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!MoveFileExUtf8(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             result = Failure();
     }
     if (!result.ok)
-        DeleteFileA(temporary.c_str());
+        DeleteFileUtf8(temporary.c_str());
     else if (check.written != nullptr)
         *check.written = WrittenState(target, checksum, count);
     return result;
