@@ -22,16 +22,13 @@ const char ProgramName[] = "kestovar-cli";
 // line of stderr whatever they hold.
 void ReportProblem(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, InertText(message).c_str());
+    WriteText(stderr, std::string(ProgramName) + ": " + InertText(message) + "\n");
 }
 
 void ReportProblemAt(const std::string& path, int32_t line, const std::string& message)
 {
-    const std::string inertPath = InertText(path);
-    if (line > 0)
-        std::fprintf(stderr, "%s:%d: %s\n", inertPath.c_str(), static_cast<int>(line), InertText(message).c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", inertPath.c_str(), InertText(message).c_str());
+    WriteText(stderr, InertText(path) + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
+                          InertText(message) + "\n");
 }
 
 void ReportProblemAt(const std::string& path, const FileProblem& problem)
@@ -41,9 +38,10 @@ void ReportProblemAt(const std::string& path, const FileProblem& problem)
 
 int UsageError(const CommandContext& context, const std::string& message)
 {
-    std::fprintf(stderr, "%s %s: %s\nusage: %s %s\nTry '%s %s --help' for more.\n", ProgramName,
-                 context.command->name, InertText(message).c_str(), ProgramName, context.command->usage, ProgramName,
-                 context.command->name);
+    const std::string program = ProgramName;
+    const std::string command = context.command->name;
+    WriteText(stderr, program + " " + command + ": " + InertText(message) + "\nusage: " + program + " " +
+                          context.command->usage + "\nTry '" + program + " " + command + " --help' for more.\n");
     return ExitUsage;
 }
 

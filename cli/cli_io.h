@@ -8,6 +8,7 @@
 #include "rom/rom_image.h"
 #include "script/script_lines.h"
 #include "translation/file_problem.h"
+#include "translation/table_file.h"
 
 #include <cstdint>
 #include <memory>
@@ -81,7 +82,7 @@ constexpr uint64_t PatchEndFileCap = MaxPatchFileSize;
 constexpr uint64_t PatchFileCap = MaxPatchFileSize + 16 * MiB;
 constexpr uint64_t PngFileCap = 16 * MiB;
 constexpr uint64_t TranslationFileCap = 64 * MiB;
-constexpr uint64_t TableFileCap = 1 * MiB;
+constexpr uint64_t TableFileCap = MaxTableFileBytes;
 constexpr uint64_t ProjectFileCap = 1 * MiB;
 
 // The most a file of `kind` may hold.

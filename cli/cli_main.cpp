@@ -72,13 +72,13 @@ static void PrintVersion()
 
 static void PrintCommandHelp(const Command& command)
 {
-    std::printf("usage: %s %s\n\n%s", ProgramName, command.usage, command.help);
+    WriteText(stdout, std::string("usage: ") + ProgramName + " " + command.usage + "\n\n" + command.help);
 }
 
 static int GlobalUsageError(const std::string& message)
 {
-    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", ProgramName, InertText(message).c_str(),
-                 GlobalUsage, ProgramName);
+    WriteText(stderr, std::string(ProgramName) + ": " + InertText(message) + "\n" + GlobalUsage + "Try '" + ProgramName +
+                          " --help' for more.\n");
     return ExitUsage;
 }
 
@@ -121,7 +121,7 @@ static const Command* FindCommandNamed(const std::string& name)
 int main(int argc, char** argv)
 {
     PrepareConsoleOutput();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = ArgumentsAsUtf8(argc, argv);
 
     CommandContext context;
     std::string error;

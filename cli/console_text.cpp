@@ -3,9 +3,11 @@
 #include "translation/utf8.h"
 
 #ifdef _WIN32
+#include "platform/win32.h"
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 
@@ -16,38 +18,77 @@ static void RestoreOutputCodePage()
 {
     SetConsoleOutputCP(EarlierOutputCodePage);
 }
+
+static std::wstring WideOf(const std::string& text)
+{
+    const int size = static_cast<int>(text.size());
+    const int count = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(count > 0 ? count : 0), L'\0');
+    if (count > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, &wide[0], count);
+    return wide;
+}
+
+static std::string Utf8Of(const wchar_t* wide)
+{
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 1)
+        return std::string();
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
+    text.resize(static_cast<size_t>(bytes) - 1);
+    return text;
+}
 #endif
 
 void PrepareConsoleOutput()
 {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     EarlierOutputCodePage = GetConsoleOutputCP();
     if (EarlierOutputCodePage != 0 && EarlierOutputCodePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
         std::atexit(RestoreOutputCodePage);
 #endif
 }
 
-std::string ArgumentAsUtf8(const std::string& argument)
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv)
 {
 #ifdef _WIN32
-    if (argument.empty())
-        return argument;
-    const int size = static_cast<int>(argument.size());
-    const int wide = MultiByteToWideChar(CP_ACP, 0, argument.data(), size, nullptr, 0);
-    if (wide <= 0)
-        return argument;
-    std::wstring text(static_cast<size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, argument.data(), size, &text[0], wide);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0)
-        return argument;
-    std::string utf8(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, &utf8[0], bytes, nullptr, nullptr);
-    return utf8;
-#else
-    return argument;
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide != nullptr && count == argc) {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(Utf8Of(wide[i]));
+        LocalFree(wide);
+        return arguments;
+    }
+    if (wide != nullptr)
+        LocalFree(wide);
 #endif
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+bool WriteText(std::FILE* stream, const std::string& text)
+{
+#ifdef _WIN32
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        const std::wstring wide = WideOf(text);
+        for (size_t at = 0; at < wide.size();) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(wide.size() - at < 8192 ? wide.size() - at : 8192);
+            if (!WriteConsoleW(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
+                return false;
+            at += written;
+        }
+        return true;
+    }
+#endif
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
 std::string InertText(std::string_view text)

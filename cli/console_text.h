@@ -2,15 +2,25 @@
 // results out, as the UTF-8 that every other text of the tool is.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// A text argument in UTF-8: on Windows the arguments come in the system's
-// ANSI code page, elsewhere they are UTF-8 already.
-std::string ArgumentAsUtf8(const std::string& argument);
+// The arguments after the program's name, in UTF-8: on Windows read again
+// from the wide command line, so that a letter outside the ANSI code page
+// arrives whole; elsewhere `argv` as given, UTF-8 already.
+std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 
-// On Windows: stdout writes its bytes as they are (LF stays LF, as on Linux),
-// and a console shows UTF-8 until the program ends. Nothing elsewhere.
+// Writes the UTF-8 `text` to `stream` (stdout or stderr), whole; false when
+// the write failed. On Windows a stream that is a console gets the text
+// through the console's Unicode interface, so every letter shows whatever
+// its code page; a file or a pipe gets the UTF-8 bytes.
+bool WriteText(std::FILE* stream, const std::string& text);
+
+// On Windows: stdout and stderr write their bytes as they are (LF stays LF,
+// as on Linux), and a console shows UTF-8 until the program ends. Nothing
+// elsewhere.
 void PrepareConsoleOutput();
 
 // `text` (a message, a file name, a text read from a file) made inert for a

@@ -132,7 +132,7 @@ static int RunFind(const CommandContext& context)
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
-    const std::string text = ArgumentAsUtf8(context.options.positionals[0]);
+    const std::string text = context.options.positionals[0];
     if (text.empty())
         return UsageError(context, "TEXT is empty");
     const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");

@@ -100,10 +100,10 @@ static int RunInit(const CommandContext& context)
     std::string out = "# The project file of a translation: kestovar-cli reads it in this folder for every\n"
                       "# command, and an option on the command line overrides what it says. Written by\n"
                       "# kestovar-cli init for the images at hand; check each value and correct it.\n";
-    out += "\n" + Comment(Key("reference").about) + "reference = " + TomlString(ArgumentAsUtf8(context.referencePath)) + "\n";
-    out += "\n" + Comment(Key("working").about) + "working = " + TomlString(ArgumentAsUtf8(context.workingPath)) + "\n";
+    out += "\n" + Comment(Key("reference").about) + "reference = " + TomlString(context.referencePath) + "\n";
+    out += "\n" + Comment(Key("working").about) + "working = " + TomlString(context.workingPath) + "\n";
     out += "\n" + Comment(Key("table").about);
-    out += table.empty() ? "# table = \"Kestovar_Hack.tbl\"\n" : "table = " + TomlString(ArgumentAsUtf8(table)) + "\n";
+    out += table.empty() ? "# table = \"Kestovar_Hack.tbl\"\n" : "table = " + TomlString(table) + "\n";
     out += "\n" + Comment(Key("script").about);
     if (lines.empty()) {
         out += "# No line holds text to translate.\n# script = [\"0094460-009A17C\"]\n";

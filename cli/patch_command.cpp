@@ -1,7 +1,7 @@
 // patch: a BPS or IPS patch from the reference to the working image (or
 // between any two files), and applying one to an image.
-#include "cli/console_text.h"
 #include "cli/cli_io.h"
+#include "cli/console_text.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
 #include "patch/ips_patch.h"
@@ -57,7 +57,7 @@ static int RunCreate(const CommandContext& context)
     std::vector<uint8_t> source, target;
     if (!ReadInputBytes(from, InputKind::PatchEnd, &source) || !ReadInputBytes(to, InputKind::PatchEnd, &target))
         return ExitFailure;
-    const PatchResult patch = bps ? CreateBpsPatch(source, target, ArgumentAsUtf8(context.options.Get("--metadata")))
+    const PatchResult patch = bps ? CreateBpsPatch(source, target, context.options.Get("--metadata"))
                                   : CreateIpsPatch(source, target);
     if (!patch.ok) {
         ReportProblemAt(to, 0, patch.error);

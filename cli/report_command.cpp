@@ -26,12 +26,12 @@ static int RunReport(const CommandContext& context)
         return ExitFailure;
 
     ReportContent content;
-    content.reference = DescribeFile(ArgumentAsUtf8(context.referencePath), referenceRead);
-    content.working = DescribeFile(ArgumentAsUtf8(context.workingPath), workingRead);
+    content.reference = DescribeFile(context.referencePath, referenceRead);
+    content.working = DescribeFile(context.workingPath, workingRead);
     content.generator = std::string(ProgramName) + " " + KESTOVAR_VERSION;
     content.allLines = context.options.Has("--all");
     if (context.table)
-        content.table = ArgumentAsUtf8(context.global.Get("--table"));
+        content.table = context.global.Get("--table");
     HintMissingTable(context, *reference, *working);
     const std::vector<ScriptLine> lines =
         InScript(context, LinesInRange(ReadScript(context, *reference, *working).lines, range));

@@ -2,6 +2,7 @@
 
 #include "editor/modify_text.h"
 #include "editor/string_replace.h"
+#include "editor/table_editing.h"
 #include "rom/char_table.h"
 
 #include <cstdio>
@@ -20,6 +21,20 @@ EditorBoxes OpenedEditorBoxes()
 char SpecialCharacter(int index)
 {
     return static_cast<char>(RomCodeToText(static_cast<uint8_t>(FirstSpecialCode + index)));
+}
+
+std::vector<std::string> SpecialCharacterList(const TextTable* table)
+{
+    std::vector<std::string> list;
+    if (table != nullptr)
+        list = LettersBeyondTheGame(*table);
+    if (!list.empty())
+        return list;
+    for (int index = 0; index < SpecialCharacterCount; ++index) {
+        const uint16_t code = static_cast<uint16_t>(FirstSpecialCode + index);
+        list.push_back(table != nullptr ? *TextTable::Game().TextOf(code) : std::string(1, SpecialCharacter(index)));
+    }
+    return list;
 }
 
 EditorWarning SaveWarning(SaveResult result)
@@ -57,6 +72,7 @@ const char* WarningText(EditorWarning warning)
         return "Search String was not found";
     case EditorWarning::SaveFailed:
         return "Unable to save output file";
+    case EditorWarning::TextRefused:
     case EditorWarning::None:
         break;
     }
@@ -76,8 +92,16 @@ static std::string Formatted(const char* format, int32_t value)
 // string: a new Search is needed.
 static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32_t start, bool enableFindNext)
 {
-    const std::string text = boxes.findText.substr(0, FindTextLimit);
-    int32_t match = FindPattern(context.working, start, BuildSearchPattern(text.c_str()));
+    SearchPattern pattern;
+    if (context.table == nullptr) {
+        pattern = BuildSearchPattern(boxes.findText.substr(0, FindTextLimit).c_str());
+    } else {
+        std::string refusal;
+        if (!TableSearchPattern(*context.table, context.tableName, boxes.findText,
+                                static_cast<int32_t>(FindTextLimit), &pattern, &refusal))
+            return {0, EditorWarning::TextRefused, false, refusal};
+    }
+    int32_t match = FindPattern(context.working, start, pattern);
     if (match == NoMatch) {
         boxes.replaceEnabled = false;
         boxes.findNextEnabled = false;
@@ -91,7 +115,8 @@ static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32
     boxes.address = Formatted("%x", context.current.offset);
     boxes.length = Formatted("%d", context.current.length);
     boxes.replaceEnabled = true;
-    boxes.modifyText = BuildModifyText(context.working, context.current);
+    boxes.modifyText = context.table == nullptr ? BuildModifyText(context.working, context.current)
+                                                : TableModifyText(context.working, context.current, *context.table);
     unsigned changed = AddressChanged | LengthChanged | ReplaceEnabledChanged | ModifyTextChanged;
     if (enableFindNext) {
         boxes.findNextEnabled = true;
@@ -102,11 +127,29 @@ static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32
 
 // Appends the chosen character (or nothing) to the end of the box's first
 // `limit` characters. The box is set again even when nothing was chosen.
-static void AppendSpecialCharacter(std::string& box, size_t limit, int listChoice)
+// Through a table the whole box is kept: its text is cut nowhere but where
+// Search takes its codes, and Replace String refuses a text too long.
+static void AppendSpecialCharacter(std::string& box, size_t limit, int listChoice, const EditorContext& context)
 {
-    box = box.substr(0, limit);
-    if (listChoice >= 0 && listChoice < SpecialCharacterCount)
-        box += SpecialCharacter(listChoice);
+    if (context.table == nullptr)
+        box = box.substr(0, limit);
+    const std::vector<std::string> list = SpecialCharacterList(context.table);
+    if (listChoice >= 0 && static_cast<size_t>(listChoice) < list.size())
+        box += list[static_cast<size_t>(listChoice)];
+}
+
+// Replace String: through a table, the text is written whole or not at all.
+static EditorOutcome RunReplace(const EditorBoxes& boxes, EditorContext& context)
+{
+    if (context.table == nullptr) {
+        ReplaceStringText(context.working, context.current, boxes.modifyText.c_str());
+        return {0, EditorWarning::None, false};
+    }
+    std::string refusal;
+    if (!ReplaceStringThroughTable(context.working, context.current, *context.table, context.tableName,
+                                   boxes.modifyText, &refusal))
+        return {0, EditorWarning::TextRefused, false, refusal};
+    return {0, EditorWarning::None, false};
 }
 
 EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int listChoice, EditorContext& context)
@@ -118,19 +161,18 @@ EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int li
     case EditorCommand::Cancel:
         return {0, EditorWarning::None, true};
     case EditorCommand::FindAppend:
-        AppendSpecialCharacter(boxes.findText, FindTextLimit, listChoice);
+        AppendSpecialCharacter(boxes.findText, FindTextLimit, listChoice, context);
         return {FindTextChanged, EditorWarning::None, false};
     case EditorCommand::ModifyAppend:
         // Whole, so that the EndMarker after a string of MaxEditedLength characters stays.
-        AppendSpecialCharacter(boxes.modifyText, MaxModifyTextLength, listChoice);
+        AppendSpecialCharacter(boxes.modifyText, MaxModifyTextLength, listChoice, context);
         return {ModifyTextChanged, EditorWarning::None, false};
     case EditorCommand::Search:
         return RunSearch(boxes, context, 0, true);
     case EditorCommand::FindNext:
         return RunSearch(boxes, context, context.current.offset + 2 * context.current.length, false);
     case EditorCommand::Replace:
-        ReplaceStringText(context.working, context.current, boxes.modifyText.c_str());
-        return nothing;
+        return RunReplace(boxes, context);
     case EditorCommand::Save:
         return {0, SaveWarning(context.saveUnlessChanged()), false};
     case EditorCommand::SaveOverChanges:

@@ -7,10 +7,14 @@
 
 #include "editor/string_search.h"
 #include "rom/rom_image.h"
+#include "translation/text_table.h"
 
 #include <string>
+#include <vector>
 
-// What the dialog shows.
+// What the dialog shows. The texts are Windows-1252, the script's own
+// characters, or UTF-8 when the working image has a table file
+// (EditorContext::table).
 struct EditorBoxes {
     std::string findText;   // the box of the text to find
     std::string modifyText; // the box of the string's new text
@@ -55,6 +59,10 @@ enum class EditorWarning {
     // SaveOverChanges.
     WorkingFileChanged,
     WorkingFileGone,
+    // Through a table file: Search or Replace String was given a text the
+    // table cannot write (or, to replace, one longer than the string) and did
+    // nothing; EditorOutcome::refusal says why.
+    TextRefused,
 };
 
 // What SAVE FILE shows after a save came to `result`.
@@ -67,6 +75,7 @@ struct EditorOutcome {
     unsigned changed;      // EditorBoxFlag values
     EditorWarning warning; // shown before the changed boxes are written
     bool closes;           // the dialog ends
+    std::string refusal = {}; // the text of a TextRefused warning
 };
 
 // What the commands act on besides the boxes.
@@ -75,6 +84,11 @@ struct EditorContext {
     ScriptStringExtent& current; // the string last found; outlives the dialog
     SaveResult (*saveUnlessChanged)(); // SAVE FILE: saves unless another program changed the file
     bool (*saveWorking)();             // SaveOverChanges: whether the working file now holds the image
+    // The working image's table file, or null for the game's table. With one,
+    // the boxes hold UTF-8 and the text goes through it as the console tool
+    // reads and writes the working image (editor/table_editing.h).
+    const TextTable* table = nullptr;
+    const char* tableName = ""; // its file, as refusals name it
 };
 
 // Both lists offer the characters of the codes 80 to 92, in code order,
@@ -85,12 +99,19 @@ constexpr int SpecialCharacterCount = 13;
 // The character of list item `index`, 0 to SpecialCharacterCount - 1.
 char SpecialCharacter(int index);
 
+// The items of both lists, as box texts: without a table, the characters of
+// the codes 80 to 92; with one, the letters it adds to the game's table
+// (those a keyboard is least likely to have), or the game's 13 when it adds
+// none.
+std::vector<std::string> SpecialCharacterList(const TextTable* table);
+
 // Runs one command on the boxes as the controls hold them. `listChoice` is
-// the item chosen in the list beside the box an append command extends (0 to
-// SpecialCharacterCount - 1), or -1 when none is chosen.
+// the item chosen in the list beside the box an append command extends (an
+// index of SpecialCharacterList(context.table)), or -1 when none is chosen.
 EditorOutcome RunEditorCommand(EditorBoxes& boxes, EditorCommand command, int listChoice, EditorContext& context);
 
 // The text and caption of a warning's message box. A question names the
-// working file and says what became of it.
+// working file and says what became of it. TextRefused's text is the
+// outcome's refusal.
 const char* WarningText(EditorWarning warning);
 constexpr char WarningCaption[] = "Error";

@@ -22,7 +22,7 @@ FileResult LastFileError()
 
 HANDLE OpenForReading(const char* path)
 {
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE file = CreateFileUtf8(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file != INVALID_HANDLE_VALUE && GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
         SetLastError(ERROR_OPEN_FAILED);
@@ -33,7 +33,7 @@ HANDLE OpenForReading(const char* path)
 
 HANDLE OpenToLookAt(const char* path)
 {
-    return CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+    return CreateFileUtf8(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
@@ -56,7 +56,7 @@ static bool IsMissingError(DWORD error)
 
 PathInfo LookAtPath(const char* path)
 {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesUtf8(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return IsMissingError(GetLastError()) ? PathInfo{PathKind::Missing, 0, std::string()}
                                               : PathInfo{PathKind::Unknown, 0, LastFileError().reason};
@@ -95,17 +95,8 @@ bool SameFile(const char* a, const char* b)
 
 std::string FullPathName(const char* path)
 {
-    std::string full(256, '\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameA(path, static_cast<DWORD>(full.size()), &full[0], NULL);
-        if (length == 0)
-            return path;
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
-    }
+    std::string full;
+    return FullPathNameUtf8(path, &full) ? full : path;
 }
 
 std::string FinalPathName(const char* path)
@@ -113,20 +104,11 @@ std::string FinalPathName(const char* path)
     HANDLE file = OpenToLookAt(path);
     if (file == INVALID_HANDLE_VALUE)
         return path;
-    // Names of any length: asked again with the room the system says it needs.
-    std::string name(256, '\0');
-    DWORD length = 0;
-    for (;;) {
-        length = GetFinalPathNameByHandleA(file, &name[0], static_cast<DWORD>(name.size()),
-                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0 || length < name.size())
-            break;
-        name.resize(length);
-    }
+    std::string name;
+    const bool named = FinalPathNameUtf8(file, &name);
     CloseHandle(file);
-    if (length == 0)
+    if (!named)
         return path;
-    name.resize(length);
     // Windows gives the long form of the name: \\?\C:\... or \\?\UNC\server\...
     if (name.compare(0, 8, "\\\\?\\UNC\\") == 0)
         return "\\" + name.substr(7);

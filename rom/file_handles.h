@@ -1,7 +1,7 @@
 // Opening files by name, for the file code of rom/ alone.
 #pragma once
 
-#include "platform/win32.h"
+#include "platform/win32_names.h"
 
 // Opens `path` for reading. A file that is not a regular file on a disk (a
 // device, a pipe) does not open (ERROR_OPEN_FAILED): a read of it could

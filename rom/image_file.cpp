@@ -2,6 +2,7 @@
 
 #include "rom/file_handles.h"
 #include "rom/save_lock.h"
+#include "platform/win32_names.h"
 
 #include <cstring>
 
@@ -91,6 +92,35 @@ FileResult ReadFileState(const char* path, FileState* state)
     return result;
 }
 
+FileResult ReadWholeFile(const char* path, std::string* contents, bool* missing)
+{
+    contents->clear();
+    if (missing)
+        *missing = false;
+    HANDLE file = OpenForReading(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (missing)
+            *missing = error == ERROR_FILE_NOT_FOUND;
+        return Failure();
+    }
+    FileResult result = Success;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, TailBuffer, sizeof TailBuffer, &got, NULL)) {
+            result = Failure();
+            break;
+        }
+        if (got == 0)
+            break;
+        contents->append(reinterpret_cast<const char*>(TailBuffer), got);
+    }
+    CloseHandle(file);
+    if (!result.ok)
+        contents->clear();
+    return result;
+}
+
 FileChange FileChangeSince(const char* path, const FileState& remembered)
 {
     FileState now;
@@ -162,7 +192,7 @@ static bool IsSpecialFile(const char* path)
 static HANDLE CreateTemporaryFile(const std::string& target, int& attempt)
 {
     for (attempt = 0; attempt < TemporaryNameCount; ++attempt) {
-        HANDLE file = CreateFileA(TemporaryNameFor(target.c_str(), attempt).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+        HANDLE file = CreateFileUtf8(TemporaryNameFor(target.c_str(), attempt).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                   NULL, CREATE_NEW, FILE_FLAG_SEQUENTIAL_SCAN, NULL);
         DWORD error = GetLastError();
         if (file != INVALID_HANDLE_VALUE || (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS))
@@ -184,7 +214,7 @@ static std::string ReclaimTemporaryNames(const std::string& target, int attempt)
     std::string current = TemporaryNameFor(target.c_str(), attempt);
     while (attempt-- > 0) {
         std::string earlier = TemporaryNameFor(target.c_str(), attempt);
-        if (MoveFileExA(current.c_str(), earlier.c_str(), MOVEFILE_REPLACE_EXISTING))
+        if (MoveFileExUtf8(current.c_str(), earlier.c_str(), MOVEFILE_REPLACE_EXISTING))
             current = earlier;
     }
     return current;
@@ -231,7 +261,7 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
         return Failure("It is not a regular file");
     // A file the user marked read-only is never replaced: Windows refuses
     // the replacing move by itself, but Wine carries it out.
-    DWORD attributes = GetFileAttributesA(target.c_str());
+    DWORD attributes = GetFileAttributesUtf8(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return Failure("It is a folder");
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
@@ -255,11 +285,11 @@ static FileResult ReplaceFile(const char* path, const void* data, size_t size, b
     std::string temporary = TemporaryNameFor(target.c_str(), attempt);
     if (ok) {
         temporary = ReclaimTemporaryNames(target, attempt);
-        if (!MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        if (!MoveFileExUtf8(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             result = Failure();
     }
     if (!result.ok) {
-        DeleteFileA(temporary.c_str());
+        DeleteFileUtf8(temporary.c_str());
         return result;
     }
     // Success only for a file that holds this write's bytes, which a program

@@ -23,6 +23,11 @@ FileResult ReadImageFile(const char* path, RomImage& image, FileState* state = n
 // the checksum otherwise. Fails when it is there but cannot be read.
 FileResult ReadFileState(const char* path, FileState* state);
 
+// The whole of the small file `path` (a table file, say) in `contents`. A
+// file that cannot be opened or read fails and leaves `contents` empty;
+// `missing` says whether that was because there is no such file.
+FileResult ReadWholeFile(const char* path, std::string* contents, bool* missing = nullptr);
+
 // How the file `path` now differs from `remembered`.
 FileChange FileChangeSince(const char* path, const FileState& remembered);
 

@@ -1,5 +1,6 @@
 #include "rom/rom_image.h"
 
+#include "platform/win32_names.h"
 #include "platform/win32.h"
 #include "rom/image_file.h"
 
@@ -40,7 +41,7 @@ bool SaveWorkingImage()
 {
     // A working file that could not be read at start-up is not what the image
     // holds: overwriting it would destroy it.
-    bool fileExists = GetFileAttributesA(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
+    bool fileExists = GetFileAttributesUtf8(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
     if (fileExists && !WorkingFileLoaded)
         return false;
     if (!WriteImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok)

@@ -39,7 +39,7 @@ static bool HeldOffByAnotherSave(const std::string& name, DWORD error)
 {
     if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
         return false;
-    const DWORD attributes = GetFileAttributesA(name.c_str());
+    const DWORD attributes = GetFileAttributesUtf8(name.c_str());
     const DWORD lookError = GetLastError();
     SetLastError(error);
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -52,7 +52,7 @@ SaveLock::SaveLock(const std::string& target)
 {
     const DWORD start = GetTickCount();
     for (;;) {
-        HANDLE file = CreateFileA(name_.c_str(), GENERIC_READ | GENERIC_WRITE,
+        HANDLE file = CreateFileUtf8(name_.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, NULL);
         if (file == INVALID_HANDLE_VALUE) {
@@ -90,7 +90,7 @@ SaveLock::~SaveLock()
         return;
     // Removed while still locked: a save that opened it meanwhile finds,
     // once it has the lock, that the name leads elsewhere, and tries again.
-    DeleteFileA(name_.c_str());
+    DeleteFileUtf8(name_.c_str());
     OVERLAPPED at = LockedByte();
     UnlockFileEx(handle_, 0, 1, 0, &at);
     CloseHandle(handle_);

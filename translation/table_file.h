@@ -48,3 +48,6 @@ struct TableFile {
 // ends a message, such as /FFFF; HEX must be four hex digits naming a control
 // unit (a character unit would end a message inside its text).
 TableFile ReadTableFile(std::string_view text);
+
+// The most bytes a table file may hold: 93 entries of 64 letters are far less.
+constexpr uint64_t MaxTableFileBytes = uint64_t{1} << 20;

@@ -190,3 +190,45 @@ void AppendUtf8(char32_t codePoint, std::string& out)
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
+
+std::u16string Utf8ToUtf16(std::string_view text)
+{
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        char32_t codePoint = 0;
+        const int length = DecodeUtf8At(text, at, &codePoint);
+        if (length == 0) {
+            codePoint = 0xFFFD;
+            ++at;
+        } else {
+            at += static_cast<size_t>(length);
+        }
+        if (codePoint >= 0x10000) {
+            codePoint -= 0x10000;
+            wide += static_cast<char16_t>(0xD800 + (codePoint >> 10));
+            wide += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+        } else {
+            wide += static_cast<char16_t>(codePoint);
+        }
+    }
+    return wide;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (size_t at = 0; at < text.size(); ++at) {
+        char32_t codePoint = text[at];
+        if (codePoint >= 0xD800 && codePoint < 0xDC00 && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+            text[at + 1] < 0xE000) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+            ++at;
+        } else if (codePoint >= 0xD800 && codePoint < 0xE000) {
+            codePoint = 0xFFFD;
+        }
+        AppendUtf8(codePoint, utf8);
+    }
+    return utf8;
+}

@@ -52,3 +52,11 @@ size_t CharacterCount(std::string_view text);
 
 // Appends `codePoint` (at most U+10FFFF, not a surrogate) in UTF-8.
 void AppendUtf8(char32_t codePoint, std::string& out);
+
+// UTF-8 to UTF-16, as the Windows calls that take names and texts wide want
+// them; a byte that is no UTF-8 becomes U+FFFD, so a name never loses its
+// place to a fault.
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);

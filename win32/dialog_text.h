@@ -12,3 +12,12 @@ std::string ReadControlText(HWND dialog, int controlId, int limit);
 
 // Replaces the control's whole text with the Windows-1252 `text`.
 void WriteControlText(HWND dialog, int controlId, const std::string& text);
+
+// The same for the UTF-8 boxes of a dialog that works through a table file
+// (created Unicode, so that its boxes hold any letter): the whole text, read
+// and written through the wide calls.
+std::string ReadControlUtf8(HWND dialog, int controlId);
+void WriteControlUtf8(HWND dialog, int controlId, const std::string& text);
+
+// A message box of the UTF-8 `text`, through the wide call.
+int MessageBoxUtf8(HWND owner, const std::string& text, const char* caption, UINT type);

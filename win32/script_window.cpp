@@ -47,7 +47,12 @@ static void OnKeyDown(HWND hwnd, WPARAM virtualKey)
         InvalidateRect(hwnd, NULL, TRUE);
         break;
     case KeyFollowUp::OpenEditor:
-        DialogBoxParamA(ProgramInstance, MAKEINTRESOURCEA(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
+        // Through a table file the dialog is Unicode, so that its boxes take
+        // every letter of the table, whatever the system's code page.
+        if (ScriptTable.table)
+            DialogBoxParamW(ProgramInstance, MAKEINTRESOURCEW(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
+        else
+            DialogBoxParamA(ProgramInstance, MAKEINTRESOURCEA(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
         break;
     case KeyFollowUp::Nothing:
         break;

@@ -2,9 +2,11 @@
 
 #include "rom/rom_image.h"
 #include "view/view_state.h"
+#include "win32/dialog_text.h"
 #include "win32/script_window.h"
 
 HINSTANCE ProgramInstance = NULL;
+WindowTable ScriptTable;
 
 static void ShowStartupError(const char* text)
 {
@@ -41,6 +43,9 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
 
     // The window is still hidden, so any warning shows before the first page.
     WarnAboutUnreadFiles(mainWindow, LoadImages());
+    ScriptTable = LoadWindowTable();
+    if (!ScriptTable.warning.empty())
+        MessageBoxUtf8(mainWindow, ScriptTable.warning, "Error", MB_ICONWARNING);
 
     ViewState = InitialViewState();
 

@@ -8,6 +8,10 @@
 #include "rom/rom_image.h"
 #include "win32/dialog_text.h"
 #include "win32/editor_controls.h"
+#include "translation/utf8.h"
+#include "win32/startup.h"
+
+#include <vector>
 
 static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's buttons are the dialog manager's");
 
@@ -20,8 +24,47 @@ static ScriptStringExtent CurrentString = {0, 0};
 // more than any command takes of the find box.
 static const int BoxReadLimit = MaxModifyTextLength;
 
+// The working image's table file, or null: the boxes then hold Windows-1252.
+static const TextTable* Table()
+{
+    return ScriptTable.table.get();
+}
+
+static std::string ReadBox(HWND dialog, int controlId)
+{
+    return Table() ? ReadControlUtf8(dialog, controlId) : ReadControlText(dialog, controlId, BoxReadLimit);
+}
+
+static void WriteBox(HWND dialog, int controlId, const std::string& text)
+{
+    if (Table())
+        WriteControlUtf8(dialog, controlId, text);
+    else
+        WriteControlText(dialog, controlId, text);
+}
+
+static int ShowWarning(HWND dialog, const EditorOutcome& outcome, UINT type)
+{
+    if (Table()) {
+        const std::string text =
+            outcome.warning == EditorWarning::TextRefused ? outcome.refusal : WarningText(outcome.warning);
+        return MessageBoxUtf8(dialog, text, WarningCaption, type);
+    }
+    return MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption, type);
+}
+
 static void FillSpecialCharacterLists(HWND dialog)
 {
+    if (Table()) {
+        for (const std::string& item : SpecialCharacterList(Table())) {
+            const std::u16string characters = Utf8ToUtf16(item);
+            std::vector<WCHAR> wide(characters.begin(), characters.end());
+            wide.push_back(0);
+            SendDlgItemMessageW(dialog, IDC_FIND_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.data()));
+            SendDlgItemMessageW(dialog, IDC_MODIFY_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.data()));
+        }
+        return;
+    }
     for (int index = 0; index < SpecialCharacterCount; ++index) {
         const char item[2] = {SpecialCharacter(index), '\0'};
         SendDlgItemMessageA(dialog, IDC_FIND_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
@@ -35,42 +78,43 @@ static int ListChoice(HWND dialog, EditorCommand command)
 {
     int listId = command == EditorCommand::FindAppend ? IDC_FIND_SPECIAL : IDC_MODIFY_SPECIAL;
     LRESULT index = SendDlgItemMessageA(dialog, listId, CB_GETCURSEL, 0, 0);
-    return index >= 0 && index < SpecialCharacterCount ? static_cast<int>(index) : -1;
+    const LRESULT count = Table() ? static_cast<LRESULT>(SpecialCharacterList(Table()).size()) : SpecialCharacterCount;
+    return index >= 0 && index < count ? static_cast<int>(index) : -1;
 }
 
 static void WriteChangedBoxes(HWND dialog, const EditorBoxes& boxes, unsigned changed)
 {
     if (changed & AddressChanged)
-        WriteControlText(dialog, IDC_ADDRESS, boxes.address);
+        WriteBox(dialog, IDC_ADDRESS, boxes.address);
     if (changed & LengthChanged)
-        WriteControlText(dialog, IDC_LENGTH, boxes.length);
+        WriteBox(dialog, IDC_LENGTH, boxes.length);
     if (changed & ReplaceEnabledChanged)
         EnableWindow(GetDlgItem(dialog, IDC_REPLACE), boxes.replaceEnabled ? TRUE : FALSE);
     if (changed & FindNextEnabledChanged)
         EnableWindow(GetDlgItem(dialog, IDC_FIND_NEXT), boxes.findNextEnabled ? TRUE : FALSE);
     if (changed & ModifyTextChanged)
-        WriteControlText(dialog, IDC_MODIFY_TEXT, boxes.modifyText);
+        WriteBox(dialog, IDC_MODIFY_TEXT, boxes.modifyText);
     if (changed & FindTextChanged)
-        WriteControlText(dialog, IDC_FIND_TEXT, boxes.findText);
+        WriteBox(dialog, IDC_FIND_TEXT, boxes.findText);
 }
 
 static void OnCommand(HWND dialog, EditorCommand command)
 {
     // The model reads only the two edit boxes and the list of an append.
     EditorBoxes boxes = OpenedEditorBoxes();
-    boxes.findText = ReadControlText(dialog, IDC_FIND_TEXT, BoxReadLimit);
-    boxes.modifyText = ReadControlText(dialog, IDC_MODIFY_TEXT, BoxReadLimit);
+    boxes.findText = ReadBox(dialog, IDC_FIND_TEXT);
+    boxes.modifyText = ReadBox(dialog, IDC_MODIFY_TEXT);
     bool append = command == EditorCommand::FindAppend || command == EditorCommand::ModifyAppend;
     int choice = append ? ListChoice(dialog, command) : -1;
 
-    EditorContext context = {WorkingImage, CurrentString, SaveWorkingImageUnlessChanged, SaveWorkingImage};
+    EditorContext context = {WorkingImage,     CurrentString, SaveWorkingImageUnlessChanged,
+                             SaveWorkingImage, Table(),       ScriptTable.path.c_str()};
     EditorOutcome outcome = RunEditorCommand(boxes, command, choice, context);
     bool overwrite = false;
     if (WarningAsksToOverwrite(outcome.warning))
-        overwrite = MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption,
-                                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+        overwrite = ShowWarning(dialog, outcome, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
     else if (outcome.warning != EditorWarning::None)
-        MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption, MB_ICONWARNING);
+        ShowWarning(dialog, outcome, MB_ICONWARNING);
     WriteChangedBoxes(dialog, boxes, outcome.changed);
     if (outcome.closes)
         EndDialog(dialog, 0);

@@ -202,8 +202,13 @@ class DemoImagesCase(ProgramCase):
         self.start_program()
         for name in self.missing_files:
             self.assertEqual(self.dismiss_message_box("Error"), OPEN_FAILED_TEXT, f"the warning about {name}")
+        self.after_start()
         self.window = self.wait_main_window()
         self.size = self.client_size()
+
+    def after_start(self):
+        """What a case sees of the program before its window shows (the
+        warnings of start-up after the images')."""
 
     def prepare_folder(self):
         """What a case changes in the folder before the program starts."""

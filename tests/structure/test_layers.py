@@ -16,7 +16,7 @@ LAYERS = {
     "rom": {"platform"},
     "translation": {"rom"},
     "view": {"rom", "png"},
-    "editor": {"rom", "view"},
+    "editor": {"rom", "view", "translation"},
     "patch": {"rom"},
     "script": {"rom", "translation", "view"},
     "report": {"rom", "translation", "view", "script", "patch", "png"},

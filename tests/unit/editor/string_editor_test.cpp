@@ -3,6 +3,7 @@
 #include "editor/modify_text.h"
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
+#include "translation/table_file.h"
 
 #include <cstring>
 #include <string>
@@ -59,7 +60,7 @@ protected:
         if ((command == EditorCommand::Replace && !boxes_.replaceEnabled) ||
             (command == EditorCommand::FindNext && !boxes_.findNextEnabled))
             return false;
-        EditorContext context = {WorkingImage, current_, saveUnlessChanged_, save_};
+        EditorContext context = {WorkingImage, current_, saveUnlessChanged_, save_, table_, "pt.tbl"};
         last_ = RunEditorCommand(boxes_, command, listChoice, context);
         if (last_.warning != EditorWarning::None)
             warnings_.push_back(last_.warning);
@@ -107,6 +108,7 @@ protected:
     ScriptStringExtent current_ = {0, 0};
     SaveResult (*saveUnlessChanged_)() = StubSaveUnlessChanged;
     bool (*save_)() = StubSave;
+    const TextTable* table_ = nullptr; // the game's table
     EditorOutcome last_ = {};
     std::vector<EditorWarning> warnings_;
 };
@@ -503,6 +505,115 @@ TEST_F(StringEditorTest, WarningsShowTheirTexts)
                  "Kestovar_Hack.gba was removed by another program since it was read. "
                  "Save this window's copy in its place?");
     EXPECT_STREQ(WarningCaption, "Error");
+}
+
+// The game's table with ã and õ for ° and à, "nte" for æ; the boxes hold UTF-8.
+class TableEditorTest : public StringEditorTest {
+protected:
+    void SetUp() override
+    {
+        StringEditorTest::SetUp();
+        std::string text = WriteTableFile();
+        text.replace(text.find("5000=\xC2\xB0"), 7, "5000=\xC3\xA3");
+        text.replace(text.find("5100=\xC3\xA0"), 7, "5100=\xC3\xB5");
+        text.replace(text.find("5C00=\xC3\xA6"), 7, "5C00=nte");
+        TableFile file = ReadTableFile(text);
+        ASSERT_FALSE(file.HasErrors());
+        portuguese_ = std::move(file.table);
+        table_ = &portuguese_;
+    }
+
+    TextTable portuguese_;
+};
+
+// Search, Find Next and Replace String through the table: a letter the game
+// lacks is found by its new code, shown as itself, and written in the
+// fewest codes, the rest of the string the table's space.
+TEST_F(TableEditorTest, SearchShowAndReplaceThroughTheTable)
+{
+    PutString(0x100, "N\xB0o, valeu");        // "Não, valeu" in the table's codes
+    PutString(0x200, "Mais n\xB0o");         // a second string that holds it
+    PutUnit(WorkingImage, 0x300, 80);        // and a third, ã alone
+    PutUnit(WorkingImage, 0x302, 0xFF00);
+    Search("N\xC3\xA3o");
+    ExpectShown("100", "10", "N\xC3\xA3o, valeu\xC2\xAC");
+    boxes_.findText = "\xC3\xA3o";
+    Click(EditorCommand::FindNext);
+    ExpectShown("200", "8", "Mais n\xC3\xA3o\xC2\xAC");
+
+    Search("N\xC3\xA3o");
+    boxes_.modifyText = "Frente \xC3\xB5\xC2\xAC";
+    Click(EditorCommand::Replace);
+    EXPECT_TRUE(warnings_.empty());
+    const uint16_t written[] = {Code('F'), Code('r'), Code('e'), 92, 0, 81, 0, 0, 0, 0};
+    for (int32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(UnitAt(0x100 + 2 * i), written[i]) << "unit " << i;
+    EXPECT_EQ(UnitAt(0x100 + 20), 0xFF00);
+    Search("Frente \xC3\xB5");
+    ExpectShown("100", "10", "Frente \xC3\xB5    \xC2\xAC");
+}
+
+// What the game's table searches for as a space or cuts, the table refuses
+// with a box naming it; nothing is searched or written and the boxes stay.
+TEST_F(TableEditorTest, RefusedTextsChangeNothing)
+{
+    PutString(0x100, "Sim, por fa");
+    Search("Sim");
+    const EditorBoxes found = boxes_;
+    std::vector<uint8_t> before(WorkingImage.bytes, WorkingImage.bytes + RomImageSize);
+    struct {
+        EditorCommand command;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {EditorCommand::Replace, "Sim, por favor", "\"Sim, por favor\" takes 14 codes, and the string holds 11."},
+        {EditorCommand::Replace, "\xC3\x81gua", "Character 1: '\xC3\x81' (U+00C1) has no table entry in pt.tbl."},
+        {EditorCommand::Search, "Kiwi", "Character 1: 'K' (U+004B) has no table entry in pt.tbl."},
+        {EditorCommand::FindNext, "\xC3\xA6", "'\xC3\xA6' (U+00E6) has no table entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        boxes_ = found;
+        (c.command == EditorCommand::Replace ? boxes_.modifyText : boxes_.findText) = c.text;
+        const EditorBoxes typed = boxes_;
+        Click(c.command);
+        EXPECT_EQ(last_.warning, EditorWarning::TextRefused);
+        EXPECT_NE(last_.refusal.find(c.refusal), std::string::npos) << last_.refusal;
+        EXPECT_EQ(last_.changed, 0u);
+        EXPECT_EQ(boxes_.modifyText, typed.modifyText);
+        EXPECT_EQ(boxes_.address, "100");
+        EXPECT_TRUE(boxes_.replaceEnabled);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), WorkingImage.bytes)) << "the image is untouched";
+    }
+    Search("Sem");
+    EXPECT_EQ(last_.warning, EditorWarning::NotFound) << "a text the table writes and no string holds";
+}
+
+// The lists offer the table's new letters as UTF-8, and the appends add them.
+TEST_F(TableEditorTest, TheListsOfferTheTablesNewLetters)
+{
+    EXPECT_EQ(SpecialCharacterList(table_), (std::vector<std::string>{"\xC3\xA3", "\xC3\xB5"}));
+    boxes_.findText = "N";
+    Click(EditorCommand::FindAppend, 0);
+    EXPECT_EQ(boxes_.findText, "N\xC3\xA3");
+    boxes_.findText = std::string(100, 'w');
+    Click(EditorCommand::FindAppend, 1);
+    EXPECT_EQ(boxes_.findText, std::string(100, 'w') + "\xC3\xB5") << "Search, not the box, takes the first codes";
+    Click(EditorCommand::ModifyAppend, 2);
+    EXPECT_EQ(boxes_.modifyText, "") << "no item 2";
+
+    // A table that adds no letter offers the game's 13, in UTF-8.
+    const TextTable& game = TextTable::Game();
+    table_ = &game;
+    const std::vector<std::string> list = SpecialCharacterList(table_);
+    ASSERT_EQ(list.size(), static_cast<size_t>(SpecialCharacterCount));
+    EXPECT_EQ(list.front(), "\xC2\xB0");
+    EXPECT_EQ(list.back(), "\xC3\xA6");
+    // Without a table: the game's characters as Windows-1252 bytes, as ever.
+    const std::vector<std::string> bytes = SpecialCharacterList(nullptr);
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(SpecialCharacterCount));
+    for (int i = 0; i < SpecialCharacterCount; ++i)
+        EXPECT_EQ(bytes[i], std::string(1, SpecialItems[i]));
 }
 
 }  // namespace

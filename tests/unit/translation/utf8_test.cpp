@@ -59,6 +59,39 @@ TEST(Utf8Test, EveryCharacterEncodesAndDecodesToItself)
     }
 }
 
+// The wide texts of the Windows calls: every character there and back, the
+// pairs of the characters past U+FFFF as Unicode defines them, and a fault
+// one U+FFFD in its place.
+TEST(Utf8Test, Utf16CarriesEveryCharacterAndMarksFaults)
+{
+    for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
+        if (codePoint == 0xD800)
+            codePoint = 0xE000;
+        std::string bytes;
+        AppendUtf8(codePoint, bytes);
+        const std::u16string wide = Utf8ToUtf16(bytes);
+        ASSERT_EQ(wide.size(), codePoint < 0x10000 ? 1u : 2u) << std::hex << codePoint;
+        ASSERT_EQ(Utf16ToUtf8(wide), bytes) << std::hex << codePoint;
+    }
+    struct {
+        const char* utf8;
+        std::u16string utf16;
+    } cases[] = {
+        {"Tradu\xC3\xA7\xC3\xA3o", u"Tradu\u00E7\u00E3o"},
+        {"\xF0\x9F\x98\x80", {char16_t(0xD83D), char16_t(0xDE00)}}, // U+1F600
+        {"\xF4\x8F\xBF\xBF", {char16_t(0xDBFF), char16_t(0xDFFF)}}, // U+10FFFF
+        {"a\xFF" "b", u"a\uFFFDb"},
+        {"\xC3", u"\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
+    }
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD800), u'x'}), "\xEF\xBF\xBDx") << "a lone high surrogate";
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xDC00)}), "\xEF\xBF\xBD") << "a lone low surrogate";
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{char16_t(0xD83D)}), "\xEF\xBF\xBD") << "a pair cut at the end";
+}
+
 TEST(Utf8Test, SkipsOnlyALeadingBom)
 {
     EXPECT_EQ(SkipUtf8Bom("\xEF\xBB\xBFtext"), "text");

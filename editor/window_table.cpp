@@ -1,0 +1,48 @@
+#include "editor/window_table.h"
+
+#include "rom/file_access.h"
+#include "rom/image_file.h"
+#include "translation/table_file.h"
+
+std::string WindowTablePath()
+{
+    return WorkingTableFileName;
+}
+
+// "Kestovar_Hack.tbl:3: code 5000 is given twice" and what the window does instead.
+static std::string TableWarning(const std::string& path, const std::string& problem)
+{
+    return path + problem + "\nThe game's own table is used.";
+}
+
+WindowTable LoadWindowTable()
+{
+    WindowTable loaded;
+    loaded.path = WindowTablePath();
+    const PathInfo info = LookAtPath(loaded.path.c_str());
+    if (info.kind == PathKind::Missing)
+        return loaded;
+    if (info.kind == PathKind::RegularFile && static_cast<uint64_t>(info.size) > MaxTableFileBytes) {
+        loaded.warning = TableWarning(loaded.path, ": it holds " + std::to_string(info.size) +
+                                                       " bytes, more than a table file may (" +
+                                                       std::to_string(MaxTableFileBytes) + ")");
+        return loaded;
+    }
+    std::string text;
+    bool missing = false;
+    const FileResult read = ReadWholeFile(loaded.path.c_str(), &text, &missing);
+    if (!read.ok) {
+        if (!missing)
+            loaded.warning = TableWarning(loaded.path, ": " + read.reason);
+        return loaded;
+    }
+    TableFile file = ReadTableFile(text);
+    for (const FileProblem& problem : file.problems) {
+        if (!problem.warning) {
+            loaded.warning = TableWarning(loaded.path, ":" + std::to_string(problem.line) + ": " + problem.message);
+            return loaded;
+        }
+    }
+    loaded.table = std::make_shared<const TextTable>(std::move(file.table));
+    return loaded;
+}

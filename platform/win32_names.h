@@ -1,0 +1,153 @@
+// File names are UTF-8 throughout the program, whatever the system. On
+// Windows they become UTF-16 here, at the Win32 calls that open, look at,
+// move and remove files, so that a name with any letter ("Tradução Jogo/pt.po") opens whatever the ANSI code page; a name the system gives back comes
+// back as UTF-8. Elsewhere a name is its bytes, and these are the calls
+// themselves.
+#pragma once
+
+#include "platform/win32.h"
+
+#include <string>
+
+#ifdef _WIN32
+
+// The wide form of the UTF-8 `name`.
+inline std::wstring WideFileName(const char* name)
+{
+    const int count = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+    if (count <= 1)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(count), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name, -1, &wide[0], count);
+    wide.resize(static_cast<size_t>(count) - 1);
+    return wide;
+}
+
+// The UTF-8 form of the wide `name`.
+inline std::string Utf8FileName(const wchar_t* name)
+{
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 1)
+        return std::string();
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, &text[0], bytes, nullptr, nullptr);
+    text.resize(static_cast<size_t>(bytes) - 1);
+    return text;
+}
+
+inline HANDLE CreateFileUtf8(const char* name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                             DWORD creation, DWORD flags, HANDLE templateFile)
+{
+    return CreateFileW(WideFileName(name).c_str(), access, share, security, creation, flags, templateFile);
+}
+
+inline DWORD GetFileAttributesUtf8(const char* name)
+{
+    return GetFileAttributesW(WideFileName(name).c_str());
+}
+
+inline BOOL MoveFileExUtf8(const char* from, const char* to, DWORD flags)
+{
+    return MoveFileExW(WideFileName(from).c_str(), WideFileName(to).c_str(), flags);
+}
+
+inline BOOL DeleteFileUtf8(const char* name)
+{
+    return DeleteFileW(WideFileName(name).c_str());
+}
+
+// `name` in full, from the current folder, as UTF-8; false when the system
+// cannot say. Names of any length: asked again with the room the system
+// says it needs.
+inline bool FullPathNameUtf8(const char* name, std::string* full)
+{
+    const std::wstring wide = WideFileName(name);
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), &buffer[0], NULL);
+        if (length == 0)
+            return false;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            *full = Utf8FileName(buffer.c_str());
+            return true;
+        }
+        buffer.resize(length);
+    }
+}
+
+// The name of the open `file`, links resolved, as UTF-8; false when it has
+// none. Names of any length, as above.
+inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
+{
+    std::wstring buffer(256, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file, &buffer[0], static_cast<DWORD>(buffer.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return false;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            *name = Utf8FileName(buffer.c_str());
+            return true;
+        }
+        buffer.resize(length);
+    }
+}
+
+#else
+inline HANDLE CreateFileUtf8(const char* name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                             DWORD creation, DWORD flags, HANDLE templateFile)
+{
+    return CreateFileA(name, access, share, security, creation, flags, templateFile);
+}
+
+inline DWORD GetFileAttributesUtf8(const char* name)
+{
+    return GetFileAttributesA(name);
+}
+
+inline BOOL MoveFileExUtf8(const char* from, const char* to, DWORD flags)
+{
+    return MoveFileExA(from, to, flags);
+}
+
+inline BOOL DeleteFileUtf8(const char* name)
+{
+    return DeleteFileA(name);
+}
+
+inline bool FullPathNameUtf8(const char* name, std::string* full)
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        const DWORD length = GetFullPathNameA(name, static_cast<DWORD>(buffer.size()), &buffer[0], NULL);
+        if (length == 0)
+            return false;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            *full = buffer;
+            return true;
+        }
+        buffer.resize(length);
+    }
+}
+
+inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleA(file, &buffer[0], static_cast<DWORD>(buffer.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0)
+            return false;
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            *name = buffer;
+            return true;
+        }
+        buffer.resize(length);
+    }
+}
+
+#endif
