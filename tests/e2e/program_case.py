@@ -16,6 +16,10 @@ from pictures import difference_picture, differing_pixels, read_png, write_png
 from wine_session import Probe, Program, Timeout, poll
 
 MAIN_TITLE = "Kestovar Font Viewer"
+# The question closing asks while a replacement is unsaved, its caption and its No.
+CLOSE_CAPTION = "Kestovar Script Viewer"
+UNSAVED_QUESTION = "Save changes to Kestovar_Hack.gba?"
+IDNO = 7
 REFERENCE_FILE = "Kestovar.gba"
 WORKING_FILE = "Kestovar_Hack.gba"
 # The start-up warning about an image file that does not open.
@@ -126,6 +130,15 @@ class ProgramCase(unittest.TestCase):
     def close_main_window(self):
         """The close box; the program must end with exit code 0."""
         self.probe.close(MAIN_TITLE)
+        self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
+
+    def close_main_window_unsaved(self):
+        """The close box while a replacement is unsaved: the question it
+        asks, answered No; the program must end with exit code 0."""
+        self.probe.close(MAIN_TITLE)
+        self.assertEqual(poll(lambda: self.probe.message_box(CLOSE_CAPTION), START_TIMEOUT, "the question on closing"),
+                         UNSAVED_QUESTION)
+        self.probe.click(CLOSE_CAPTION, IDNO)
         self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
 
     def dismiss_message_box(self, caption):

@@ -41,6 +41,7 @@ class CliExeTest(ProgramCase):
         # Windows' file names are one file whatever the case of their
         # letters; the native tool on Linux writes such a name as a new file.
         before = {name: self.read_bytes(name) for name in (REFERENCE_FILE, WORKING_FILE)}
+        files = sorted(os.listdir(self.folder))
         for args, image in ((["table", WORKING_FILE.lower()], WORKING_FILE),
                             (["lines", "-o", REFERENCE_FILE.upper()], REFERENCE_FILE),
                             (["font", "export", WORKING_FILE.upper()], WORKING_FILE)):
@@ -50,7 +51,7 @@ class CliExeTest(ProgramCase):
                 self.assertIn(f"{args[-1]}: is also an image ({image}); the output needs a file of its own",
                               result.stderr.decode())
                 self.assertEqual({name: self.read_bytes(name) for name in before}, before)
-                self.assertEqual(sorted(os.listdir(self.folder)), sorted(before), "files after the refusal")
+                self.assertEqual(sorted(os.listdir(self.folder)), files, "files after the refusal")
 
     def test_lines_diff_and_find_are_the_native_bytes(self):
         # A table file as a Windows editor saves one: a byte order mark, CRLF,

@@ -6,13 +6,10 @@ nothing unsaved it closes at once, asking nothing."""
 import os
 
 from editor_case import DIALOG, IDC_SAVE, EditorCase
-from program_case import EXIT_TIMEOUT, MAIN_TITLE, PAINT_TIMEOUT, WORKING_FILE
+from program_case import CLOSE_CAPTION, EXIT_TIMEOUT, IDNO, MAIN_TITLE, PAINT_TIMEOUT, UNSAVED_QUESTION
 from wine_session import poll
 
-CAPTION = "Kestovar Script Viewer"
-QUESTION = f"Save changes to {WORKING_FILE}?"
 IDYES = 6
-IDNO = 7
 IDCANCEL = 2
 SEARCH_TEXT = "glace du pont"
 NEW_TEXT = "Le pont glisse"
@@ -37,15 +34,15 @@ class ClosingTest(EditorCase):
         self.press(self.window, "alt+F4")
 
     def wait_question(self):
-        text = poll(lambda: self.probe.message_box(CAPTION), PAINT_TIMEOUT, f'the question "{CAPTION}"')
-        self.assertEqual(text, QUESTION)
-        buttons = sorted(ident for ident, window_class, _, _ in self.probe.layout(CAPTION)[3]
+        text = poll(lambda: self.probe.message_box(CLOSE_CAPTION), PAINT_TIMEOUT, f'the question "{CLOSE_CAPTION}"')
+        self.assertEqual(text, UNSAVED_QUESTION)
+        buttons = sorted(ident for ident, window_class, _, _ in self.probe.layout(CLOSE_CAPTION)[3]
                          if window_class.lower() == "button")
         self.assertEqual(buttons, [IDCANCEL, IDYES, IDNO], "the buttons of the question")
 
     def answer(self, button):
-        self.probe.click(CAPTION, button)
-        poll(lambda: not self.probe.exists(CAPTION), PAINT_TIMEOUT, "the question to go")
+        self.probe.click(CLOSE_CAPTION, button)
+        poll(lambda: not self.probe.exists(CLOSE_CAPTION), PAINT_TIMEOUT, "the question to go")
 
     def test_nothing_replaced_closes_without_a_question(self):
         self.alt_f4()

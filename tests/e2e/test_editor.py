@@ -7,12 +7,8 @@ import os
 import script_text
 from editor_case import (DIALOG, IDC_ADDRESS, IDC_FIND_NEXT, IDC_FIND_TEXT, IDC_LENGTH, IDC_MODIFY_TEXT,
                          IDC_REPLACE, IDC_SAVE, NOT_FOUND_CONTROLS, NOT_FOUND_TEXT, EditorCase, differing_offsets)
-from program_case import EXIT_TIMEOUT, MAIN_TITLE
+from program_case import EXIT_TIMEOUT
 from wine_session import poll
-
-# The question closing asks while a replacement is unsaved, and its No.
-CLOSE_CAPTION = "Kestovar Script Viewer"
-IDNO = 7
 
 # Lowercase, since Wine drops the shift state of typed keys, and on page 0 of
 # the demo script, so that the working view shows the new text at once.
@@ -81,11 +77,6 @@ class StringEditorTest(EditorCase):
         self.assert_controls(NOT_FOUND_CONTROLS, "after the failed search")
         self.close_editor(dialog)
 
-        # Closing asks about the unsaved replacement; No ends the program and
-        # writes nothing.
-        self.probe.close(MAIN_TITLE)
-        self.assertEqual(poll(lambda: self.probe.message_box(CLOSE_CAPTION), EXIT_TIMEOUT, "the question on closing"),
-                         "Save changes to Kestovar_Hack.gba?")
-        self.probe.click(CLOSE_CAPTION, IDNO)
-        self.assertEqual(self.program.wait_exit(EXIT_TIMEOUT), 0)
+        # Closing asks about the unsaved replacement; No writes nothing.
+        self.close_main_window_unsaved()
         self.assertEqual(self.folder_digest(), self.files_before)

@@ -68,7 +68,7 @@ class SaveLockTest(EditorCase):
         self.assertEqual(sorted(os.listdir(self.folder)), sorted([*self.files_before, LOCK_FILE]),
                          "files after the warning")
         self.close_editor(dialog)
-        self.close_main_window()
+        self.close_main_window_unsaved()
 
     def test_save_file_beside_a_console_import(self):
         subprocess.run([Tools.cli, "export", "script.po"], cwd=self.folder, check=True, capture_output=True,
