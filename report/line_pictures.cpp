@@ -46,13 +46,21 @@ private:
     std::vector<Colour> colours_; // the colour of each palette index
 };
 
-IndexedPicture DrawLinePicture(const RomImage& shown, const std::vector<uint16_t>& units)
+IndexedPicture DrawCellStrip(const RomImage& shown)
 {
-    const int32_t drawn = static_cast<int32_t>(std::min<size_t>(units.size(), MaxDrawnCodes));
-    IndexedCanvas canvas(drawn * CellWidth, CellHeight);
-    for (int32_t k = 0; k < drawn; ++k)
-        DrawGlyphAt(canvas, shown, k * CellWidth, 0, units[static_cast<size_t>(k)] & 0xFF);
+    IndexedCanvas canvas(CellWidth, CellHeight * SheetGlyphCount);
+    for (int32_t code = 0; code < SheetGlyphCount; ++code)
+        DrawGlyphAt(canvas, shown, 0, code * CellHeight, code);
     return canvas.Take();
+}
+
+std::vector<uint8_t> DrawnCodes(const std::vector<uint16_t>& units)
+{
+    std::vector<uint8_t> codes;
+    const size_t drawn = std::min<size_t>(units.size(), MaxDrawnCodes);
+    for (size_t k = 0; k < drawn; ++k)
+        codes.push_back(static_cast<uint8_t>(units[k] & 0xFF));
+    return codes;
 }
 
 IndexedPicture DrawGlyphPicture(const RomImage& shown, int32_t code)

@@ -7,7 +7,6 @@
 #include "rom/rom_layout.h"
 #include "translation/script_text.h"
 
-#include <unordered_map>
 
 ReportFile DescribeFile(const std::string& name, const FileState& read)
 {
@@ -44,37 +43,8 @@ static bool Encode(const IndexedPicture& picture, std::vector<uint8_t>* png, std
     return false;
 }
 
-// The PNG of each line already drawn in one font, by the glyph codes drawn:
-// a script repeats its names and short lines, and an unchanged line draws the
-// same in both images while their fonts are the same.
-class PictureCache {
-public:
-    explicit PictureCache(const RomImage& font) : font_(font) {}
-
-    bool LinePng(const std::vector<uint16_t>& units, std::vector<uint8_t>* png, std::string* error)
-    {
-        std::string codes;
-        for (size_t k = 0; k < units.size() && k < static_cast<size_t>(MaxDrawnCodes); ++k)
-            codes += static_cast<char>(units[k] & 0xFF);
-        auto found = pictures_.find(codes);
-        if (found == pictures_.end()) {
-            std::vector<uint8_t> encoded;
-            if (!Encode(DrawLinePicture(font_, units), &encoded, error))
-                return false;
-            found = pictures_.emplace(std::move(codes), std::move(encoded)).first;
-        }
-        *png = found->second;
-        return true;
-    }
-
-private:
-    const RomImage& font_;
-    std::unordered_map<std::string, std::vector<uint8_t>> pictures_;
-};
-
-static bool GatherLine(const RomImage& reference, const RomImage& working, const ScriptLine& line,
-                       const TextTable& workingTable, bool changed, PictureCache& referenceFont,
-                       PictureCache& workingFont, ReportLine* out, std::string* error)
+static void GatherLine(const RomImage& reference, const RomImage& working, const ScriptLine& line,
+                       const TextTable& workingTable, bool changed, ReportLine* out)
 {
     const std::vector<uint16_t> referenceUnits = LineUnits(reference, line);
     const std::vector<uint16_t> workingUnits = WorkingLineUnits(working, line);
@@ -85,10 +55,8 @@ static bool GatherLine(const RomImage& reference, const RomImage& working, const
     out->changed = changed;
     out->workingHasNonCharacter = HasNonCharacter(workingUnits);
     out->cut = line.length > MaxDrawnCodes;
-    if (line.length <= 0)
-        return true;
-    return referenceFont.LinePng(referenceUnits, &out->referencePng, error) &&
-           workingFont.LinePng(workingUnits, &out->workingPng, error);
+    out->referenceCodes = DrawnCodes(referenceUnits);
+    out->workingCodes = DrawnCodes(workingUnits);
 }
 
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
@@ -113,18 +81,17 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
         content->glyphs.push_back(std::move(glyph));
     }
 
-    PictureCache referenceFont(reference);
-    PictureCache workingFont(working);
-    PictureCache& workingLines = content->glyphs.empty() ? referenceFont : workingFont;
+    content->workingStripPng.clear();
+    if (!Encode(DrawCellStrip(reference), &content->referenceStripPng, error) ||
+        (!content->glyphs.empty() && !Encode(DrawCellStrip(working), &content->workingStripPng, error)))
+        return false;
     content->lines.clear();
     for (const ScriptLine& line : content->allLines ? lines : toTranslate) {
         const bool lineChanged = LineChanged(reference, working, line, workingTable);
         if (!content->allLines && !lineChanged)
             continue;
         content->lines.emplace_back();
-        if (!GatherLine(reference, working, line, workingTable, lineChanged, referenceFont, workingLines,
-                        &content->lines.back(), error))
-            return false;
+        GatherLine(reference, working, line, workingTable, lineChanged, &content->lines.back());
     }
     return true;
 }

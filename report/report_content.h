@@ -37,8 +37,10 @@ struct ReportLine {
     bool workingHasNonCharacter = false;
     // The line is longer than MaxDrawnCodes; the pictures stop there.
     bool cut = false;
-    std::vector<uint8_t> referencePng; // empty for a line without characters
-    std::vector<uint8_t> workingPng;
+    // The glyph codes each picture shows (DrawnCodes), cells of its font's
+    // strip; empty for a line without characters.
+    std::vector<uint8_t> referenceCodes;
+    std::vector<uint8_t> workingCodes;
 };
 
 struct RedrawnGlyph {
@@ -58,6 +60,11 @@ struct ReportContent {
     ChangeSummary summary;  // as diff --stat counts, ten pages to a group
     std::vector<ReportLine> lines;
     std::vector<RedrawnGlyph> glyphs; // by code
+    // The PNG of each font's cell strip (DrawCellStrip) that the lines'
+    // pictures show; the working font's is empty while no glyph is redrawn,
+    // the working lines then showing the reference font's.
+    std::vector<uint8_t> referenceStripPng;
+    std::vector<uint8_t> workingStripPng;
 };
 
 // Fills the summary, the lines and the glyphs of `content` from the images.

@@ -11,10 +11,22 @@
 #include "translation/translation_entry.h"
 #include "view/glyph_renderer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 // Pictures are shown at twice their size, each pixel a crisp square.
 constexpr int32_t ShownScale = 2;
+
+// The lines go in tables of this many rows, each of which the browser lays
+// out only when it comes near the view (content-visibility): one table of a
+// whole script takes it half a minute to open.
+constexpr size_t RowsPerTable = 100;
+
+// About how tall a row is on screen, in CSS pixels, for the space a table not
+// yet laid out holds: two pictures and two lines of text.
+constexpr int32_t RowHeightGuess = 135;
+constexpr int32_t NoteHeightGuess = 19; // a "drawn to ... codes" note
 
 // The document may load nothing at all: pictures only from its own data:
 // URIs, style only from its own <style>, no script, no frame, no form target.
@@ -34,7 +46,13 @@ svg.chart { max-width: 100%; height: auto; font: 10px sans-serif; }
 svg.chart rect.whole { fill: #e4e4e4; }
 svg.chart rect.done { fill: #2a7d3c; }
 svg.chart line.grid { stroke: #999; stroke-width: .5; }
-.lines img, .glyphs img { display: block; background: #000; image-rendering: crisp-edges; image-rendering: pixelated; }
+.glyphs img { display: block; background: #000; image-rendering: crisp-edges; image-rendering: pixelated; }
+.lines { width: 100%; }
+#lines .chunk { content-visibility: auto; }
+.lines td:nth-child(1) { width: 5em; }
+.lines td:nth-child(2), .lines td:nth-child(3) { width: 3em; }
+.lines td:nth-child(4) { width: 6em; }
+.lines td:nth-child(5) { width: 1em; }
 .lines .t { font-family: ui-monospace, monospace; white-space: pre-wrap; margin-top: 3px; }
 .lines .reference, .lines .working { border-left: 4px solid #999; padding: 2px 0 2px 6px; }
 .lines .working { border-left-color: #2a7d3c; margin-top: 4px; }
@@ -51,7 +69,8 @@ a { color: inherit; }
   a { text-decoration: none; }
   .lines tr:target td { background: none; }
   svg.chart rect.done, .legend { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
-  .lines img, .glyphs img { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  #lines .chunk { content-visibility: visible; }
+  .lines .p, .glyphs img { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )";
 
@@ -73,6 +92,64 @@ static void AppendPicture(const std::vector<uint8_t>& png, int32_t width, int32_
            std::to_string(height * ShownScale) + "\" alt=\"";
     AppendHtmlText(alt, out);
     out += "\">";
+}
+
+// A line's picture: a box of its codes' cells, each a layer of the font's cell
+// strip set at the cell's place, shifted up to the code's cell. The box's
+// font size is a shown cell's height, so code c's shift is c em. The layers
+// and their places are each length's class (AppendPictureStyle): the row
+// itself says only which cell each place shows.
+static void AppendLinePicture(const std::vector<uint8_t>& codes, std::string& out)
+{
+    out += "<div class=\"p n" + std::to_string(codes.size()) + "\" style=\"background-position-y:";
+    for (size_t k = 0; k < codes.size(); ++k) {
+        if (k > 0)
+            out += ',';
+        out += codes[k] == 0 ? std::string("0") : "-" + std::to_string(codes[k]) + "em";
+    }
+    out += "\"></div>";
+}
+
+static void AppendStripUri(const std::vector<uint8_t>& png, std::string& out)
+{
+    out += "url(\"data:image/png;base64,";
+    AppendBase64(png.data(), png.size(), out);
+    out += "\")";
+}
+
+// The rules the line pictures take: each font's strip, and a class for each
+// length of picture in the document with its layers and their places.
+static void AppendPictureStyle(const ReportContent& content, std::string& out)
+{
+    const int32_t cellWidth = CellWidth * ShownScale;
+    const int32_t cellHeight = CellHeight * ShownScale;
+    out += ".lines .p { height: " + std::to_string(cellHeight) + "px; font-size: " + std::to_string(cellHeight) +
+           "px; background-color: #000; background-repeat: no-repeat; background-size: " +
+           std::to_string(cellWidth) + "px " + std::to_string(cellHeight * SheetGlyphCount) +
+           "px; image-rendering: crisp-edges; image-rendering: pixelated; }\n";
+    out += ".lines .p { --f: ";
+    AppendStripUri(content.referenceStripPng, out);
+    out += "; }\n";
+    if (!content.workingStripPng.empty()) {
+        out += ".lines .working .p { --f: ";
+        AppendStripUri(content.workingStripPng, out);
+        out += "; }\n";
+    }
+    std::set<size_t> lengths;
+    for (const ReportLine& row : content.lines)
+        for (const std::vector<uint8_t>* codes : {&row.referenceCodes, &row.workingCodes})
+            if (!codes->empty())
+                lengths.insert(codes->size());
+    for (size_t length : lengths) {
+        out += ".n" + std::to_string(length) + " { width: " + std::to_string(cellWidth * length) +
+               "px; background-image: ";
+        for (size_t k = 0; k < length; ++k)
+            out += k == 0 ? "var(--f)" : ", var(--f)";
+        out += "; background-position-x: ";
+        for (size_t k = 0; k < length; ++k)
+            out += (k == 0 ? "" : ", ") + (k == 0 ? std::string("0") : std::to_string(cellWidth * k) + "px");
+        out += "; }\n";
+    }
 }
 
 static void AppendFileRow(const char* role, const ReportFile& file, std::string& out)
@@ -112,14 +189,13 @@ static void AppendSummary(const ReportContent& content, std::string& out)
 
 // One of the line's two versions: the line drawn in its image's font above
 // the line as text.
-static void AppendVersion(const ReportLine& row, const char* version, const std::vector<uint8_t>& png,
+static void AppendVersion(const ReportLine& row, const char* version, const std::vector<uint8_t>& codes,
                           const std::string& text, std::string& out)
 {
     out += "<div class=\"";
     out += version;
     out += "\">";
-    const int32_t drawn = row.cut ? MaxDrawnCodes : row.line.length;
-    AppendPicture(png, drawn * CellWidth, CellHeight, text, out);
+    AppendLinePicture(codes, out);
     if (row.cut)
         out += "<div class=\"note\">drawn to " + std::to_string(MaxDrawnCodes) + " of " +
                std::to_string(row.line.length) + " codes</div>";
@@ -147,8 +223,8 @@ static void AppendLineRow(const ReportLine& row, std::string& out)
         return;
     }
     out += "<td>";
-    AppendVersion(row, "reference", row.referencePng, row.referenceText, out);
-    AppendVersion(row, "working", row.workingPng, row.workingText, out);
+    AppendVersion(row, "reference", row.referenceCodes, row.referenceText, out);
+    AppendVersion(row, "working", row.workingCodes, row.workingText, out);
     out += "</td></tr>\n";
 }
 
@@ -168,13 +244,21 @@ static void AppendLines(const ReportContent& content, std::string& out)
         out += "<p>No line to show.</p>\n</section>\n";
         return;
     }
-    out += "<table class=\"lines\">\n<thead><tr><th>offset</th><th>page</th><th>line</th>"
-           "<th title=\"codes the working text takes before its trailing spaces, of the line's length\">codes</th>"
-           "<th><span class=\"mark\" title=\"a unit that is no character\">!</span></th>"
-           "<th>reference, then working</th></tr></thead>\n<tbody>\n";
-    for (const ReportLine& row : content.lines)
-        AppendLineRow(row, out);
-    out += "</tbody>\n</table>\n</section>\n";
+    for (size_t first = 0; first < content.lines.size(); first += RowsPerTable) {
+        const size_t end = std::min(content.lines.size(), first + RowsPerTable);
+        int32_t height = 0;
+        for (size_t i = first; i < end; ++i)
+            height += RowHeightGuess + (content.lines[i].cut ? 2 * NoteHeightGuess : 0);
+        out += "<div class=\"chunk\" style=\"contain-intrinsic-block-size:auto " + std::to_string(height) +
+               "px\">\n<table class=\"lines\">\n<thead><tr><th>offset</th><th>page</th><th>line</th>"
+               "<th title=\"codes the working text takes before its trailing spaces, of the line's length\">codes</th>"
+               "<th><span class=\"mark\" title=\"a unit that is no character\">!</span></th>"
+               "<th>reference, then working</th></tr></thead>\n<tbody>\n";
+        for (size_t i = first; i < end; ++i)
+            AppendLineRow(content.lines[i], out);
+        out += "</tbody>\n</table>\n</div>\n";
+    }
+    out += "</section>\n";
 }
 
 static void AppendGlyphs(const ReportContent& content, std::string& out)
@@ -221,9 +305,11 @@ static void AppendGlyphs(const ReportContent& content, std::string& out)
 // About what the pictures take in the document, so it is put together once.
 static size_t ExpectedSize(const ReportContent& content)
 {
-    size_t bytes = 16384 + 600 * content.lines.size();
+    size_t bytes = 65536 + (content.referenceStripPng.size() + content.workingStripPng.size()) * 4 / 3 +
+                   600 * content.lines.size();
     for (const ReportLine& row : content.lines)
-        bytes += (row.referencePng.size() + row.workingPng.size()) * 4 / 3 + 2 * row.workingText.size();
+        bytes += 6 * (row.referenceCodes.size() + row.workingCodes.size()) + row.referenceText.size() +
+                 row.workingText.size();
     return bytes;
 }
 
@@ -241,6 +327,7 @@ std::string WriteReportHtml(const ReportContent& content)
     AppendHtmlText(content.working.name, out);
     out += "</title>\n<style>";
     out += StyleSheet;
+    AppendPictureStyle(content, out);
     out += "</style>\n</head>\n<body>\n<h1>Proof sheet: <span class=\"mono\">";
     AppendHtmlText(content.working.name, out);
     out += "</span></h1>\n";

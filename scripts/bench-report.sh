@@ -3,8 +3,9 @@
 # hyperfine, and the time headless Chromium takes to open each report. Two
 # image pairs, every line translated in both: the demo images (5,734 lines to
 # translate; with --all every one of the 6,500-odd lines) and a full script
-# (every line the view can reach holds text, 28,972 lines). Goals for the demo
-# report: at most 1 s, at most 8 MB, open in Chromium in at most 4 s.
+# (every line the view can reach holds text, 28,972 lines). Goals: the demo
+# report in at most 1 s; on any script at most 8 MB per 6,500 rows, and open
+# in Chromium in at most 4 s per 6,500 rows (about 17.8 s for 29,000).
 #
 #   scripts/bench-report.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
@@ -81,6 +82,12 @@ for pair in demo full; do
     echo "== $pair images: report $(grep -c '<tr id="L' report.html) rows, $(stat -c %s report.html) bytes;" \
         "report --all $(grep -c '<tr id="L' all.html) rows, $(stat -c %s all.html) bytes;" \
         "PO $(stat -c %s script.po) bytes"
+    for report in report.html all.html; do
+        rows=$(grep -c '<tr id="L' $report)
+        awk -v name=$report -v rows="$rows" -v bytes="$(stat -c %s $report)" 'BEGIN {
+            printf "%s: %.2f KB a row, %.2f MB per 6,500 rows (goal: at most 8 MB)\n",
+                name, bytes / rows / 1000, bytes / rows * 6500 / 1e6 }'
+    done
     hyperfine --warmup 2 --min-runs 10 -N --style basic \
         -n "report (every line diff prints)" "$cli report out.html" \
         -n "report --all (every line lines prints)" "$cli report out.html --all" \
@@ -88,9 +95,9 @@ for pair in demo full; do
         --export-markdown "$work/$pair.md" >/dev/null
     cat "$work/$pair.md"
     echo -n "report: "
-    /usr/bin/python3 "$here/report-open-time.py" report.html
+    /usr/bin/python3 "$here/report-open-time.py" report.html "$(grep -c '<tr id="L' report.html)"
     if [[ $pair == demo ]]; then
         echo -n "report --all: "
-        /usr/bin/python3 "$here/report-open-time.py" all.html
+        /usr/bin/python3 "$here/report-open-time.py" all.html "$(grep -c '<tr id="L' all.html)"
     fi
 done

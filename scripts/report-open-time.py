@@ -1,6 +1,9 @@
 """The time headless Chromium takes to open a report file: from the start of
 the navigation to the end of its load event (every picture decoded), the
-median of five fresh loads, with the network off."""
+median of five fresh loads, with the network off. Given the report's number
+of rows, beside the goal: 4 s per 6,500 rows.
+
+    report-open-time.py REPORT.html [ROWS]"""
 
 import pathlib
 import statistics
@@ -28,7 +31,9 @@ try:
             "const n = performance.getEntriesByType('navigation')[0]; return n.loadEventEnd - n.startTime"))
         complete = driver.execute_script("return [...document.images].every(i => i.complete && i.naturalWidth > 0)")
         assert complete, "a picture did not load"
+    goal = f" (goal for {int(sys.argv[2]):,} rows: at most {4000 * int(sys.argv[2]) / 6500:.0f} ms)" \
+        if len(sys.argv) > 2 else ""
     print(f"open in headless Chromium: median {statistics.median(times):.0f} ms "
-          f"(min {min(times):.0f}, max {max(times):.0f}) over 5 loads")
+          f"(min {min(times):.0f}, max {max(times):.0f}) over 5 loads{goal}")
 finally:
     driver.quit()

@@ -1,9 +1,13 @@
 """Reading a proof sheet back with Python's html.parser: its line rows, their
 pictures and texts, the totals, the chart's bars and the redrawn glyphs, and
-every address the document names."""
+every address the document names. A line's picture is a box of background
+layers, each the font's cell strip at a place and shifted to a cell, as the
+style sheet and the box's style say; line_picture puts it together by those
+rules, as a browser paints it."""
 
 import base64
 import io
+import re
 from html.parser import HTMLParser
 
 from PIL import Image
@@ -67,16 +71,15 @@ class ReportPage(HTMLParser):
                 and attrs.get("class") in ("reference", "working"):
             self._version = attrs["class"]
             self._depth = 1
-            self._row[self._version] = {"image": None, "text": None, "notes": []}
+            self._row[self._version] = {"picture": None, "text": None, "notes": []}
         elif tag == "div" and self._version is not None:
             self._depth += 1
+            if attrs.get("class", "").split()[:1] == ["p"]:
+                self._row[self._version]["picture"] = attrs
             if attrs.get("class") in ("t", "note"):
                 self._text = (attrs["class"], "")
-        elif tag == "img" and self._row is not None:
-            if self._version is not None:
-                self._row[self._version]["image"] = attrs
-            elif "images" in self._row:
-                self._row["images"].append(attrs)
+        elif tag == "img" and self._row is not None and "images" in self._row:
+            self._row["images"].append(attrs)
         elif tag == "p" and row_id == "totals":
             self._text = ("totals", "")
         elif tag == "g":
@@ -118,6 +121,50 @@ class ReportPage(HTMLParser):
             self._text = (self._text[0], self._text[1] + data)
         if self.lasttag == "style":
             self.style += data
+
+
+    def picture_rule(self, selector):
+        """The declarations of the style sheet's rule for `selector`, by name."""
+        found = re.search(re.escape(selector) + r" \{ ([^}]*)\}", self.style)
+        assert found, selector
+        return dict(part.strip().split(": ", 1) for part in found[1].split(";") if part.strip())
+
+    def strip(self, version):
+        """The PIL image of the cell strip the lines of `version` show."""
+        rule = re.search(r"\.lines " + ("\\.working " if version == "working" else "") +
+                         r'\.p \{ --f: url\("data:image/png;base64,([A-Za-z0-9+/=]+)"\); \}', self.style)
+        if rule is None and version == "working":
+            return self.strip("reference")
+        assert rule, version
+        return Image.open(io.BytesIO(base64.b64decode(rule[1], validate=True))).convert("RGB")
+
+    def line_picture(self, version, box):
+        """A line's picture (the attributes of its box in `version`) at one
+        pixel a font pixel, as a browser paints it: on black, the layers of
+        its length's class, the first on top, each the strip scaled to the
+        background size, set at its x place and shifted by its y place."""
+        box_rule = self.picture_rule(".lines .p")
+        classes = box["class"].split()
+        length_rule = self.picture_rule("." + classes[1])
+        assert box_rule["background-repeat"] == "no-repeat"
+        strip = self.strip(version)
+        size_x, size_y = (int(v.removesuffix("px")) for v in box_rule["background-size"].split())
+        scale = size_x // strip.width
+        assert (size_x, size_y) == (scale * strip.width, scale * strip.height), "the strip, scaled whole"
+        em = int(box_rule["font-size"].removesuffix("px"))
+        height = int(box_rule["height"].removesuffix("px"))
+        width = int(length_rule["width"].removesuffix("px"))
+        layers = length_rule["background-image"].split(", ")
+        xs = [int(v.removesuffix("px")) for v in length_rule["background-position-x"].split(", ")]
+        style = box["style"]
+        assert style.startswith("background-position-y:"), style
+        ys = [0 if v == "0" else int(float(v.removesuffix("em")) * em) for v in style.split(":", 1)[1].split(",")]
+        assert len(layers) == len(xs) == len(ys) and set(layers) == {"var(--f)"}
+        shown = Image.new("RGB", (width // scale, height // scale), box_rule["background-color"])
+        for x, y in reversed(list(zip(xs, ys))):
+            assert x % scale == 0 and y % scale == 0, "whole font pixels"
+            shown.paste(strip, (x // scale, y // scale))
+        return shown
 
 
 def picture(image_attrs):

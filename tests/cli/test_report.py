@@ -96,12 +96,12 @@ class ReportTest(CliCase):
                                                ("working", working_text, True)):
                     shown = row[version]
                     self.assertEqual(shown["text"], text)
-                    self.assertEqual(shown["image"]["alt"], text)
-                    drawn = picture(shown["image"])
+                    drawn = page.line_picture(version, shown["picture"])
                     width = 10 * min(length, 256)
                     self.assertEqual(drawn.size, (width, 18))
-                    self.assertEqual((int(shown["image"]["width"]), int(shown["image"]["height"])),
-                                     (2 * width, 36), "shown at twice the size")
+                    length_rule = page.picture_rule("." + shown["picture"]["class"].split()[1])
+                    self.assertEqual((length_rule["width"], page.picture_rule(".lines .p")["height"]),
+                                     (f"{2 * width}px", "36px"), "shown at twice the size")
                     x0, y0 = 100 + 9 * 10, 10 + 18 * line
                     window = self.render(line_page, working, folder).crop((x0, y0, x0 + width, y0 + 18))
                     self.assertEqual(drawn.convert("RGB").tobytes(), window.tobytes(),
@@ -165,7 +165,12 @@ class ReportTest(CliCase):
             self.assertTrue(address.startswith(DATA_PNG) or address.startswith("#") or address == "data:,",
                             address[:60])
         self.assertFalse(page.tags & {"script", "iframe", "object", "embed", "base", "form"})
-        self.assertNotIn("url(", page.style)
+        # The style's only addresses are the fonts' strips, inside the file.
+        urls = re.findall(r"url\(([^)]*)\)", page.style)
+        self.assertEqual(len(urls), 2, "the reference and the working font's strips")
+        for url in urls:
+            self.assertTrue(url.startswith('"' + DATA_PNG), url[:60])
+        self.assertEqual(page.style.count("url("), 2)
         self.assertNotIn("@import", page.style)
         tidy = subprocess.run(["tidy", "-q", "-e", "-utf8", self.path("r.html")], capture_output=True, text=True)
         self.assertEqual(tidy.returncode, 0, tidy.stderr)

@@ -1,10 +1,13 @@
 """report in a real browser: the proof sheet opened from its file in headless
 Chromium (Debian's chromium and chromium-driver, driven by Selenium) with the
-network off. Every picture loads at its own size, the rows are diff's, a
-#L link scrolls to its row, and nothing but the file is requested. A
+network off. Every picture loads at its own size, each line's picture,
+scrolled into view, shows on screen what the document says it holds, the
+rows are diff's, a #L link scrolls to its row, and nothing but the file is
+requested. A
 screenshot of the first rows is left in KESTOVAR_ARTIFACTS."""
 
 import base64
+import io
 import json
 import os
 import pathlib
@@ -13,11 +16,13 @@ import shutil
 import unittest
 
 from selenium import webdriver
+from PIL import Image
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.print_page_options import PrintOptions
 
 from cli_case import WORKING_FILE, CliCase
-from report_page import redraw_glyph
+from report_page import ReportPage, redraw_glyph
 
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
@@ -28,7 +33,7 @@ def start_browser():
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
-                     "--window-size=1280,900", "--hide-scrollbars", "--no-first-run",
+                     "--window-size=1280,900", "--hide-scrollbars", "--no-first-run", "--force-device-scale-factor=1",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync"):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
@@ -70,15 +75,16 @@ class ReportBrowserTest(CliCase):
         pictures = driver.execute_script(
             "return [...document.images].map(i => [i.complete, i.naturalWidth, i.naturalHeight,"
             " +i.getAttribute('width'), +i.getAttribute('height')])")
-        self.assertEqual(len(pictures), 2 * len(self.offsets) + 2, "two per row and the redrawn glyph's two")
+        self.assertEqual(len(pictures), 2, "the redrawn glyph's two; the lines' pictures are of the fonts' strips")
         for complete, width, height, shown_width, shown_height in pictures:
             self.assertTrue(complete)
             self.assertGreater(width, 0, "the picture decoded")
             self.assertEqual((shown_width, shown_height), (2 * width, 2 * height))
         rows = driver.execute_script("return [...document.querySelectorAll('tr[id^=L]')].map(r => r.id)")
         self.assertEqual(rows, ["L" + offset for offset in self.offsets])
-        self.assertEqual(driver.execute_script(
-            "return getComputedStyle(document.images[0]).imageRendering"), "pixelated")
+        for selector in ("img", ".lines .p"):
+            self.assertEqual(driver.execute_script(
+                f"return getComputedStyle(document.querySelector('{selector}')).imageRendering"), "pixelated")
 
         # Only the file itself; the pictures are inside it.
         for url in self.requested():
@@ -90,6 +96,24 @@ class ReportBrowserTest(CliCase):
             os.makedirs(ARTIFACTS, exist_ok=True)
             driver.execute_script("document.getElementById('lines').scrollIntoView()")
             self.assertTrue(driver.save_screenshot(os.path.join(ARTIFACTS, "report-first-rows.png")))
+
+    def test_each_line_picture_scrolled_into_view_is_its_line_whole(self):
+        page = ReportPage(self.read_text("r.html"))
+        driver = self.driver
+        driver.get(self.url)
+        # The first, one in a later table the browser has not laid out yet, and the last.
+        for index in (0, len(page.rows) // 2, len(page.rows) - 1):
+            row = page.rows[index]
+            driver.execute_script(f"document.getElementById('{row['id']}').scrollIntoView()")
+            shown = driver.find_elements(By.CSS_SELECTOR, f"#{row['id']} .p")
+            self.assertEqual(len(shown), 2, row["id"])
+            for version, element in zip(("reference", "working"), shown):
+                with self.subTest(row=row["id"], version=version):
+                    expected = page.line_picture(version, row[version]["picture"])
+                    expected = expected.resize((2 * expected.width, 2 * expected.height), Image.NEAREST)
+                    on_screen = Image.open(io.BytesIO(element.screenshot_as_png)).convert("RGB")
+                    self.assertEqual(on_screen.size, expected.size)
+                    self.assertEqual(on_screen.tobytes(), expected.tobytes())
 
     def test_a_line_link_scrolls_to_its_row(self):
         target = "L" + self.offsets[len(self.offsets) // 2]

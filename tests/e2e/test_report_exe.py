@@ -1,7 +1,9 @@
 """report in kestovar-cli.exe, the build with the system's PNG codec, run
 under Wine beside the native build with libpng on the same images: the same
-document, picture for picture (the two codecs may pack the same pixels into
-other bytes, so each picture is compared by its decoded pixels)."""
+document, picture for picture: the fonts' cell strips that the lines show and
+the redrawn glyph's pictures (the two codecs may pack the same pixels into
+other bytes, so each picture is compared by its decoded pixels), and every
+line's cells and text, which the rest of the document names."""
 
 import base64
 import hashlib
@@ -46,5 +48,6 @@ class ReportExeTest(ProgramCase):
             exe_html = file.read()
         with open(self.path("native.html"), encoding="utf-8") as file:
             native_html = file.read()
-        self.assertGreater(len(DATA_PNG.findall(native_html)), 90)
+        self.assertEqual(len(DATA_PNG.findall(native_html)), 4, "two fonts' strips, the redrawn glyph's two")
+        self.assertGreater(native_html.count('<div class="p n'), 90, "two line pictures a row")
         self.assertEqual(pixels_of_pictures(exe_html), pixels_of_pictures(native_html))

@@ -23,6 +23,25 @@ Colour PixelOf(const IndexedPicture& picture, int32_t x, int32_t y)
     return static_cast<Colour>(c.red | c.green << 8 | c.blue << 16);
 }
 
+// A line's picture as a report shows it: the cell of each drawn code, taken
+// from the font's strip, side by side.
+IndexedPicture LineFromStrip(const IndexedPicture& strip, const std::vector<uint8_t>& codes)
+{
+    EXPECT_EQ(strip.width, CellWidth);
+    EXPECT_EQ(strip.height, CellHeight * SheetGlyphCount);
+    IndexedPicture line;
+    line.width = CellWidth * static_cast<int32_t>(codes.size());
+    line.height = CellHeight;
+    line.palette = strip.palette;
+    line.indices.resize(static_cast<size_t>(line.width) * line.height);
+    for (size_t k = 0; k < codes.size(); ++k)
+        for (int32_t y = 0; y < CellHeight; ++y)
+            for (int32_t x = 0; x < CellWidth; ++x)
+                line.indices[static_cast<size_t>(y) * line.width + k * CellWidth + x] =
+                    strip.indices.at(static_cast<size_t>(codes[k] * CellHeight + y) * CellWidth + x);
+    return line;
+}
+
 class LinePicturesTest : public ViewTest {
 protected:
     // Page 0 of the reference or the working image as the window paints it, wide enough for long lines.
@@ -62,11 +81,13 @@ TEST_F(LinePicturesTest, ALineIsDrawnAsTheWindowDrawsItInEachImagesFont)
 
     const RgbCanvas referencePage = PaintPageZero(false);
     const RgbCanvas workingPage = PaintPageZero(true);
+    const IndexedPicture referenceStrip = DrawCellStrip(reference_);
+    const IndexedPicture workingStrip = DrawCellStrip(working_);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(testing::Message() << "line " << i);
         const ScriptLine& line = lines[i];
-        const IndexedPicture reference = DrawLinePicture(reference_, LineUnits(reference_, line));
-        const IndexedPicture working = DrawLinePicture(working_, LineUnits(working_, line));
+        const IndexedPicture reference = LineFromStrip(referenceStrip, DrawnCodes(LineUnits(reference_, line)));
+        const IndexedPicture working = LineFromStrip(workingStrip, DrawnCodes(LineUnits(working_, line)));
         for (const IndexedPicture* picture : {&reference, &working}) {
             EXPECT_EQ(picture->width, CellWidth * line.length);
             EXPECT_EQ(picture->height, CellHeight);
@@ -82,7 +103,8 @@ TEST_F(LinePicturesTest, ALongLineIsDrawnToItsFirst256Codes)
     PutScript(reference_, {std::string(300, 'a')});
     const std::vector<ScriptLine> lines = ScriptLines(reference_, {FirstPageOffset, FirstPageOffset + 2});
     ASSERT_EQ(lines.at(0).length, 300);
-    const IndexedPicture picture = DrawLinePicture(reference_, LineUnits(reference_, lines[0]));
+    const IndexedPicture picture =
+        LineFromStrip(DrawCellStrip(reference_), DrawnCodes(LineUnits(reference_, lines[0])));
     EXPECT_EQ(picture.width, CellWidth * MaxDrawnCodes);
     ExpectWindowPixels(picture, PaintPageZero(false), 0);
 }
