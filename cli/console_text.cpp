@@ -19,26 +19,6 @@ static void RestoreOutputCodePage()
     SetConsoleOutputCP(EarlierOutputCodePage);
 }
 
-static std::wstring WideOf(const std::string& text)
-{
-    const int size = static_cast<int>(text.size());
-    const int count = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(count > 0 ? count : 0), L'\0');
-    if (count > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), size, &wide[0], count);
-    return wide;
-}
-
-static std::string Utf8Of(const wchar_t* wide)
-{
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 1)
-        return std::string();
-    std::string text(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], bytes, nullptr, nullptr);
-    text.resize(static_cast<size_t>(bytes) - 1);
-    return text;
-}
 #endif
 
 void PrepareConsoleOutput()
@@ -60,7 +40,7 @@ std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv)
     if (wide != nullptr && count == argc) {
         std::vector<std::string> arguments;
         for (int i = 1; i < count; ++i)
-            arguments.push_back(Utf8Of(wide[i]));
+            arguments.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i])));
         LocalFree(wide);
         return arguments;
     }
@@ -77,11 +57,12 @@ bool WriteText(std::FILE* stream, const std::string& text)
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
         std::fflush(stream);
-        const std::wstring wide = WideOf(text);
+        const std::u16string wide = Utf8ToUtf16(text);
         for (size_t at = 0; at < wide.size();) {
             DWORD written = 0;
             const DWORD chunk = static_cast<DWORD>(wide.size() - at < 8192 ? wide.size() - at : 8192);
-            if (!WriteConsoleW(handle, wide.data() + at, chunk, &written, nullptr) || written == 0)
+            if (!WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(wide.data()) + at, chunk, &written, nullptr) ||
+                written == 0)
                 return false;
             at += written;
         }

@@ -9,6 +9,26 @@
 
 #include <string>
 
+// A name the system writes into the room it is given: asked again with the
+// room it says it needs, so that a name of any length comes whole. `ask`
+// writes into (room, size) and returns the name's length, or what it needs.
+template <class Char, class Ask>
+bool GrownName(Ask ask, std::basic_string<Char>* name)
+{
+    std::basic_string<Char> room(256, Char());
+    for (;;) {
+        const DWORD length = ask(&room[0], static_cast<DWORD>(room.size()));
+        if (length == 0)
+            return false;
+        if (length < room.size()) {
+            room.resize(length);
+            *name = room;
+            return true;
+        }
+        room.resize(length);
+    }
+}
+
 #ifdef _WIN32
 
 // The wide form of the UTF-8 `name`.
@@ -57,42 +77,30 @@ inline BOOL DeleteFileUtf8(const char* name)
 }
 
 // `name` in full, from the current folder, as UTF-8; false when the system
-// cannot say. Names of any length: asked again with the room the system
-// says it needs.
+// cannot say.
 inline bool FullPathNameUtf8(const char* name, std::string* full)
 {
     const std::wstring wide = WideFileName(name);
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), &buffer[0], NULL);
-        if (length == 0)
-            return false;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            *full = Utf8FileName(buffer.c_str());
-            return true;
-        }
-        buffer.resize(length);
-    }
+    std::wstring grown;
+    if (!GrownName<wchar_t>([&](wchar_t* room, DWORD size) { return GetFullPathNameW(wide.c_str(), size, room, NULL); },
+                            &grown))
+        return false;
+    *full = Utf8FileName(grown.c_str());
+    return true;
 }
 
-// The name of the open `file`, links resolved, as UTF-8; false when it has
-// none. Names of any length, as above.
+// The name of the open `file`, links resolved, as UTF-8; false when it has none.
 inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
 {
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file, &buffer[0], static_cast<DWORD>(buffer.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            return false;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            *name = Utf8FileName(buffer.c_str());
-            return true;
-        }
-        buffer.resize(length);
-    }
+    std::wstring grown;
+    if (!GrownName<wchar_t>(
+            [&](wchar_t* room, DWORD size) {
+                return GetFinalPathNameByHandleW(file, room, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            },
+            &grown))
+        return false;
+    *name = Utf8FileName(grown.c_str());
+    return true;
 }
 
 #else
@@ -119,35 +127,16 @@ inline BOOL DeleteFileUtf8(const char* name)
 
 inline bool FullPathNameUtf8(const char* name, std::string* full)
 {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameA(name, static_cast<DWORD>(buffer.size()), &buffer[0], NULL);
-        if (length == 0)
-            return false;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            *full = buffer;
-            return true;
-        }
-        buffer.resize(length);
-    }
+    return GrownName<char>([&](char* room, DWORD size) { return GetFullPathNameA(name, size, room, NULL); }, full);
 }
 
 inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
 {
-    std::string buffer(256, '\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleA(file, &buffer[0], static_cast<DWORD>(buffer.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0)
-            return false;
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            *name = buffer;
-            return true;
-        }
-        buffer.resize(length);
-    }
+    return GrownName<char>(
+        [&](char* room, DWORD size) {
+            return GetFinalPathNameByHandleA(file, room, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        },
+        name);
 }
 
 #endif

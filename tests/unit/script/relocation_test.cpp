@@ -4,6 +4,7 @@
 #include "patch/ips_patch.h"
 #include "tests/unit/patch/mgba_peer.h"
 #include "tests/unit/script/crafted_cartridge.h"
+#include "tests/unit/support/test_support.h"
 #include "tools/demo/demo_images.h"
 #include "script/line_changes.h"
 #include "script/translation_export.h"
@@ -37,12 +38,7 @@ struct Imported {
 
 TranslationEntry Entry(int32_t offset, const char* reference, const char* translation, int32_t fileLine)
 {
-    TranslationEntry entry;
-    entry.offset = offset;
-    entry.reference = reference;
-    entry.translation = translation;
-    entry.fileLine = fileLine;
-    return entry;
+    return testing_support::EntryOf(offset, reference, translation, fileLine);
 }
 
 // One import as the command runs it: moves followed, the plan, the

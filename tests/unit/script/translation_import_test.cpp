@@ -35,12 +35,7 @@ protected:
 
     TranslationEntry Entry(int32_t offset, const char* reference, const char* translation, int32_t fileLine = 1)
     {
-        TranslationEntry entry;
-        entry.offset = offset;
-        entry.reference = reference;
-        entry.translation = translation;
-        entry.fileLine = fileLine;
-        return entry;
+        return testing_support::EntryOf(offset, reference, translation, fileLine);
     }
 
     int32_t second_ = 0;

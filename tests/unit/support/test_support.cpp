@@ -140,4 +140,14 @@ void KestovarTest::SetUp()
     ResetImages();
 }
 
+TranslationEntry EntryOf(int32_t offset, const char* reference, const char* translation, int32_t fileLine)
+{
+    TranslationEntry entry;
+    entry.offset = offset;
+    entry.reference = reference;
+    entry.translation = translation;
+    entry.fileLine = fileLine;
+    return entry;
+}
+
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include "editor/string_search.h"
 #include "rom/rom_image.h"
+#include "translation/translation_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,10 @@ int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text
 // offset 0, then Find Next from the control unit that ends the string found
 // last, until nothing is found.
 std::vector<ScriptStringExtent> SearchThenFindNext(const RomImage& image, const SearchPattern& pattern);
+
+// A translation file's entry for the line at `offset`: its reference text,
+// its translation and the file line it was read at.
+TranslationEntry EntryOf(int32_t offset, const char* reference, const char* translation, int32_t fileLine = 1);
 
 // A zero image of the test's own, on the heap (8 MiB is much for a stack).
 std::unique_ptr<RomImage> ZeroImage();
