@@ -6,6 +6,7 @@
 #include "patch/patch_limits.h"
 #include "rom/file_state.h"
 #include "rom/rom_image.h"
+#include "script/project_file.h"
 #include "script/script_lines.h"
 #include "translation/file_problem.h"
 #include "translation/table_file.h"
@@ -83,7 +84,7 @@ constexpr uint64_t PatchFileCap = MaxPatchFileSize + 16 * MiB;
 constexpr uint64_t PngFileCap = 16 * MiB;
 constexpr uint64_t TranslationFileCap = 64 * MiB;
 constexpr uint64_t TableFileCap = MaxTableFileBytes;
-constexpr uint64_t ProjectFileCap = 1 * MiB;
+constexpr uint64_t ProjectFileCap = MaxProjectFileBytes;
 
 // The most a file of `kind` may hold.
 uint64_t InputFileCap(InputKind kind);

@@ -4,7 +4,7 @@
 #include "cli/command.h"
 #include "cli/console_text.h"
 #include "cli/options.h"
-#include "cli/project_file.h"
+#include "script/project_file.h"
 #include "cli/project_settings.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"

@@ -3,7 +3,7 @@
 // script's range as far as the tool can tell it.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
-#include "cli/project_file.h"
+#include "script/project_file.h"
 #include "rom/image_file.h"
 #include "script/translatable_lines.h"
 

@@ -1,7 +1,7 @@
 #include "cli/project_settings.h"
 
 #include "cli/cli_io.h"
-#include "cli/project_file.h"
+#include "script/project_file.h"
 #include "rom/image_file.h"
 
 // Whether `path` stands on its own: from the root, or a Windows drive.

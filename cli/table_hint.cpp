@@ -2,7 +2,7 @@
 
 #include "cli/cli_io.h"
 #include "report/line_pictures.h"
-#include "cli/project_file.h"
+#include "script/project_file.h"
 #include "rom/rom_layout.h"
 
 #include <cstdio>

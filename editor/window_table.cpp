@@ -4,21 +4,16 @@
 #include "rom/image_file.h"
 #include "translation/table_file.h"
 
-std::string WindowTablePath()
-{
-    return WorkingTableFileName;
-}
-
 // "Kestovar_Hack.tbl:3: code 5000 is given twice" and what the window does instead.
 static std::string TableWarning(const std::string& path, const std::string& problem)
 {
     return path + problem + "\nThe game's own table is used.";
 }
 
-WindowTable LoadWindowTable()
+WindowTable LoadWindowTable(const std::string& path)
 {
     WindowTable loaded;
-    loaded.path = WindowTablePath();
+    loaded.path = path;
     const PathInfo info = LookAtPath(loaded.path.c_str());
     if (info.kind == PathKind::Missing)
         return loaded;

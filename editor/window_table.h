@@ -1,19 +1,11 @@
-// Which table the window reads and writes the working image through: a
-// table file given for the working image, or the game's own table.
+// The table the window reads and writes the working image through: a table
+// file given for the working image, or the game's own table.
 #pragma once
 
 #include "translation/text_table.h"
 
 #include <memory>
 #include <string>
-
-// The table file beside the working image, named after it.
-constexpr char WorkingTableFileName[] = "Kestovar_Hack.tbl";
-
-// The one place that decides which table file the window uses: for now
-// WorkingTableFileName. A project file that names the table would be asked
-// here first.
-std::string WindowTablePath();
 
 // What start-up found: the table, or null for the game's; a table file that
 // is there but fails to read leaves the game's table and a warning.
@@ -23,7 +15,7 @@ struct WindowTable {
     std::string warning; // empty, or the one warning to show, naming the file and its first problem
 };
 
-// Reads the table file of WindowTablePath(). No file is no table and no
-// warning; a file that cannot be read or holds an error (as kestovar-cli
+// Reads the table file `path` (script/working_table chooses it). No file is
+// no table and no warning; a file that cannot be read or holds an error (as kestovar-cli
 // --table refuses it) is warned about; a file with only warnings is used.
-WindowTable LoadWindowTable();
+WindowTable LoadWindowTable(const std::string& path);

@@ -1,7 +1,7 @@
 // The project file reader over arbitrary files: every problem names a line
 // of the file, every setting is one of the known keys with a line of the
 // file, and the script's ranges are even, each ending after it starts.
-#include "cli/project_file.h"
+#include "script/project_file.h"
 #include "fuzz/fuzz_check.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 """The string editor through the working image's table file: with a
-Kestovar_Hack.tbl beside the images whose codes read as letters the game
+Kestovar_Hack.tbl beside the images (or the table a project file names) whose codes read as letters the game
 lacks, those letters are typed, found, written in the table's codes, saved
 and read back by the native kestovar-cli through the same table; a letter
 without an entry, or a text longer than the string, is refused by name and
@@ -43,14 +43,17 @@ def table_text(image, offset, length):
 
 class TableCase(EditorCase):
 
+    # The table file the case writes, with the new letters.
+    table_file = TABLE_FILE
+
     def prepare_folder(self):
-        subprocess.run([Tools.cli, "table", TABLE_FILE], cwd=self.folder, check=True, capture_output=True,
+        subprocess.run([Tools.cli, "table", self.table_file], cwd=self.folder, check=True, capture_output=True,
                        timeout=60)
-        with open(self.path(TABLE_FILE), encoding="utf-8") as file:
+        with open(self.path(self.table_file), encoding="utf-8") as file:
             lines = file.read().splitlines()
         for code, letter in NEW_LETTERS.items():
             lines[code] = "%02X00=%s" % (code, letter)
-        with open(self.path(TABLE_FILE), "w", encoding="utf-8", newline="\r\n") as file:
+        with open(self.path(self.table_file), "w", encoding="utf-8", newline="\r\n") as file:
             file.write("\n".join(lines) + "\n")
 
     def native_cli(self, *args):
@@ -140,6 +143,29 @@ class WindowTableTest(TableCase):
         self.probe.click(DIALOG, IDC_SAVE)
         self.close_editor(dialog)
         self.assertEqual(self.read_working_file(), self.working_before, "what the refusals left")
+        self.close_main_window()
+
+
+class ProjectTableTest(TableCase):
+    """The table a project file names, with no Kestovar_Hack.tbl beside the
+    images: the window takes it as kestovar-cli does."""
+
+    table_file = "pt.tbl"
+
+    def prepare_folder(self):
+        super().prepare_folder()
+        with open(self.path("kestovar.toml"), "w", encoding="utf-8") as file:
+            file.write('table = "pt.tbl"\n')
+
+    def test_the_project_files_table_is_the_windows(self):
+        dialog = self.open_editor()
+        self.assert_list_offers(dialog, NEW_LETTERS.values())
+        self.close_editor(dialog)
+        dialog = self.open_editor()
+        self.search(dialog, "gel\xe1")
+        self.assertEqual(self.dismiss_warning(), "Nothing was searched for:\nCharacter 4: '\xe1' (U+00E1) has no "
+                                                 "table entry in pt.tbl.")
+        self.close_editor(dialog)
         self.close_main_window()
 
 

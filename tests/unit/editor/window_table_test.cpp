@@ -14,6 +14,9 @@ using testing_support::WriteFileBytes;
 
 class WindowTableTest : public testing_support::KestovarTest {};
 
+// The table file beside the working image, as the window takes it.
+const char TableName[] = "Kestovar_Hack.tbl";
+
 void WriteText(const std::string& path, const std::string& text)
 {
     WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
@@ -21,7 +24,6 @@ void WriteText(const std::string& path, const std::string& text)
 
 TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
 {
-    EXPECT_EQ(WindowTablePath(), "Kestovar_Hack.tbl");
     struct {
         const char* name;
         std::string contents; // nullopt-like: "folder" makes a folder, "absent" no file
@@ -38,12 +40,12 @@ TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
         if (name == "folder")
-            ASSERT_EQ(0, mkdir(WorkingTableFileName, 0755));
+            ASSERT_EQ(0, mkdir(TableName, 0755));
         else if (name != "absent")
-            WriteText(WorkingTableFileName, c.contents);
-        const WindowTable loaded = LoadWindowTable();
+            WriteText(TableName, c.contents);
+        const WindowTable loaded = LoadWindowTable(TableName);
         EXPECT_EQ(loaded.table != nullptr, c.table);
-        EXPECT_EQ(loaded.path, WorkingTableFileName);
+        EXPECT_EQ(loaded.path, TableName);
         if (*c.warning == '\0') {
             EXPECT_EQ(loaded.warning, "");
         } else {
@@ -51,11 +53,11 @@ TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
             EXPECT_NE(loaded.warning.find("game's own table"), std::string::npos) << loaded.warning;
             EXPECT_EQ(loaded.warning.find("0200"), std::string::npos) << "only the first problem";
         }
-        std::remove(WorkingTableFileName);
-        rmdir(WorkingTableFileName);
+        std::remove(TableName);
+        rmdir(TableName);
     }
-    WriteText(WorkingTableFileName, "0000= \n5000=\xC3\xA3\n");
-    const WindowTable loaded = LoadWindowTable();
+    WriteText(TableName, "0000= \n5000=\xC3\xA3\n");
+    const WindowTable loaded = LoadWindowTable(TableName);
     ASSERT_NE(loaded.table, nullptr);
     ASSERT_NE(loaded.table->TextOf(0x50), nullptr);
     EXPECT_EQ(*loaded.table->TextOf(0x50), "\xC3\xA3") << "the entries are the file's";

@@ -15,6 +15,9 @@
 // The file every command looks for in the current folder.
 constexpr const char ProjectFileName[] = "kestovar.toml";
 
+// The most bytes a project file may hold: a few settings are far less.
+constexpr uint64_t MaxProjectFileBytes = uint64_t{1} << 20;
+
 // What a key's value is and how it is written.
 enum class ProjectValue {
     Path,   // a string naming a file, relative to the project file's folder

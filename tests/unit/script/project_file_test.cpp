@@ -1,4 +1,4 @@
-#include "cli/project_file.h"
+#include "script/project_file.h"
 
 #include <gtest/gtest.h>
 
