@@ -151,6 +151,8 @@ const EmulatorFault* Emulator::Fault() const
 
 uint32_t Emulator::ProgramCounter() const
 {
+    // Between instructions libmgba's PC is one instruction past the next to
+    // run (it reads two past while one executes, as the processor's does).
     const ARMCore* cpu = machine_->Cpu();
-    return static_cast<uint32_t>(cpu->gprs[15]) - (cpu->executionMode == MODE_THUMB ? 4 : 8);
+    return static_cast<uint32_t>(cpu->gprs[15]) - (cpu->executionMode == MODE_THUMB ? 2 : 4);
 }
