@@ -22,7 +22,10 @@ _start:
     mov     r0, #0x1F
     msr     cpsr_c, r0
     ldr     sp, =0x03007F00
-    bl      main
+    @ main is Thumb code, which runs faster from the cartridge's 16-bit bus.
+    ldr     r0, =main
+    mov     lr, pc
+    bx      r0
     @ main never returns; should it, stay here rather than run into data.
 1:  b       1b
     .pool

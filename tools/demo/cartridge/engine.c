@@ -60,18 +60,19 @@ static void ClearScreen(uint16_t colour)
 }
 
 /* Glyph `code` with its top-left pixel at cell (row, column); colour
-   indices 0 and 15 leave the background. */
+   indices 0 and 15 leave the background. A pixel row of a tile is one
+   word, its left pixel in the low nibble. */
 static void DrawGlyph(const struct EngineSettings* settings, int row, int column, uint32_t code)
 {
-    const uint8_t* top = (const uint8_t*)(settings->glyphSheetAddress + (code % GLYPHS_PER_ROW) * TILE_BYTES +
-                                          (code / GLYPHS_PER_ROW) * 2 * TILE_ROW_BYTES);
-    volatile uint16_t* origin = VRAM + row * CELL_HEIGHT * SCREEN_WIDTH + column * CELL_WIDTH;
-    for (int y = 0; y < CELL_HEIGHT; ++y) {
-        const uint8_t* pixelRow = top + (y / 8) * TILE_ROW_BYTES + (y % 8) * (CELL_WIDTH / 2);
-        for (int x = 0; x < CELL_WIDTH; ++x) {
-            const unsigned index = (pixelRow[x / 2] >> (4 * (x % 2))) & 0x0F;
+    const uint32_t* top = (const uint32_t*)(settings->glyphSheetAddress + (code % GLYPHS_PER_ROW) * TILE_BYTES +
+                                            (code / GLYPHS_PER_ROW) * 2 * TILE_ROW_BYTES);
+    volatile uint16_t* pixel = VRAM + row * CELL_HEIGHT * SCREEN_WIDTH + column * CELL_WIDTH;
+    for (int y = 0; y < CELL_HEIGHT; ++y, pixel += SCREEN_WIDTH) {
+        uint32_t indices = top[(y / 8) * (TILE_ROW_BYTES / 4) + y % 8];
+        for (int x = 0; x < CELL_WIDTH; ++x, indices >>= 4) {
+            const unsigned index = indices & 0x0F;
             if (index != 0 && index != 15)
-                origin[y * SCREEN_WIDTH + x] = settings->palette[index];
+                pixel[x] = settings->palette[index];
         }
     }
 }
