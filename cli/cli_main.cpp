@@ -21,7 +21,7 @@
 static const Command* const Commands[] = {
     &LinesCommand, &FindCommand, &DiffCommand, &ExportCommand, &ImportCommand, &TableCommand, &PatchCommand,
     &FontCommand,  &CodesCommand, &PlanCommand, &ReportCommand, &InitCommand, &PointersCommand, &FreeCommand,
-    &AuditCommand,
+    &AuditCommand, &PlaytestCommand,
 };
 
 // The options that come before the command.

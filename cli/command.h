@@ -62,3 +62,4 @@ extern const Command InitCommand;
 extern const Command PointersCommand;
 extern const Command FreeCommand;
 extern const Command AuditCommand;
+extern const Command PlaytestCommand;

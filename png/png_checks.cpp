@@ -2,13 +2,31 @@
 
 #include "png/png_chunks.h"
 
-bool CheckEncodablePicture(const IndexedPicture& picture, std::string* error)
+static bool CheckPictureSize(int32_t width, int32_t height, std::string* error)
 {
-    if (picture.width <= 0 || picture.height <= 0) {
-        *error = "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
-                 " pixels cannot be written";
+    if (width <= 0 || height <= 0) {
+        *error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels cannot be written";
         return false;
     }
+    return true;
+}
+
+bool CheckEncodablePicture(const RgbPicture& picture, std::string* error)
+{
+    if (!CheckPictureSize(picture.width, picture.height, error))
+        return false;
+    if (picture.rgb.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
+        *error = "the picture holds " + std::to_string(picture.rgb.size()) + " bytes for " +
+                 std::to_string(picture.width) + " x " + std::to_string(picture.height) + " RGB pixels";
+        return false;
+    }
+    return true;
+}
+
+bool CheckEncodablePicture(const IndexedPicture& picture, std::string* error)
+{
+    if (!CheckPictureSize(picture.width, picture.height, error))
+        return false;
     if (picture.palette.empty() || picture.palette.size() > 256) {
         *error = "a palette of " + std::to_string(picture.palette.size()) + " colours cannot be written";
         return false;

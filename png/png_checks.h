@@ -13,6 +13,9 @@
 // pixel, 1 to 256 colours, one index a pixel, each below the palette's size.
 // False with a message in `error` naming what is wrong.
 bool CheckEncodablePicture(const IndexedPicture& picture, std::string* error);
+// Whether `picture` can be written as an RGB PNG: at least one pixel, three
+// bytes for each.
+bool CheckEncodablePicture(const RgbPicture& picture, std::string* error);
 
 // Whether the file is a PNG to decode: a header with its width and height
 // (given back), at most MaxDecodedPixels pixels, whole chunks with right

@@ -23,6 +23,13 @@ struct IndexedPicture {
     std::vector<PngColour> palette; // 1 to 256 colours; every index is below its size
 };
 
+// A picture of colours: a screen of the console.
+struct RgbPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgb; // width * height * 3 (red, green, blue), row by row from the top
+};
+
 // A PNG file read back. Every pixel as 8-bit RGBA, whatever the file's colour
 // type and depth; for a palette PNG also each pixel's index and the palette.
 struct DecodedPng {
@@ -37,6 +44,10 @@ struct DecodedPng {
 // The PNG file of `picture` (a palette PNG with its transparency) in `png`.
 // False with a message in `error` when it cannot be encoded.
 bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error);
+
+// The PNG file of `picture` (8-bit RGB, no alpha) in `png`; false with a
+// message in `error` when it cannot be encoded.
+bool EncodeRgbPng(const RgbPicture& picture, std::vector<uint8_t>* png, std::string* error);
 
 // The width and height that the file's header declares, read before any
 // pixel is decoded. False with a message in `error` for bytes that are no PNG.

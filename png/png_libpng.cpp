@@ -127,6 +127,49 @@ bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, 
     return true;
 }
 
+// The part of EncodeRgbPng that libpng may leave by longjmp, as WriteIndexed.
+static bool WriteRgb(png_structp png, png_infop info, const RgbPicture& picture, std::vector<png_bytep>& rowPointers,
+                     std::vector<uint8_t>* out)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, out, AppendToVector, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width), static_cast<png_uint_32>(picture.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rowPointers.data());
+    png_write_end(png, info);
+    return true;
+}
+
+bool EncodeRgbPng(const RgbPicture& picture, std::vector<uint8_t>* png, std::string* error)
+{
+    if (!CheckEncodablePicture(picture, error))
+        return false;
+    std::vector<uint8_t> pixels = picture.rgb;
+    std::vector<png_bytep> rowPointers(static_cast<size_t>(picture.height));
+    for (int32_t y = 0; y < picture.height; ++y)
+        rowPointers[y] = pixels.data() + static_cast<size_t>(y) * picture.width * 3;
+
+    PngErrorState state;
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&writer, nullptr);
+        *error = "out of memory";
+        return false;
+    }
+    std::vector<uint8_t> out;
+    const bool ok = WriteRgb(writer, info, picture, rowPointers, &out);
+    png_destroy_write_struct(&writer, &info);
+    if (!ok) {
+        *error = "cannot encode the PNG: " + state.message;
+        return false;
+    }
+    png->swap(out);
+    return true;
+}
+
 // The bytes of the file being decoded and how far libpng has read.
 struct MemoryReader {
     const uint8_t* data;

@@ -81,10 +81,12 @@ static bool StreamBytes(IStream* stream, std::vector<uint8_t>* out)
            SUCCEEDED(stream->Read(out->data(), static_cast<ULONG>(out->size()), &read)) && read == out->size();
 }
 
-bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
+// One frame of `width` x `height` pixels of `format` (rows of `stride`
+// bytes), with `colours` as its palette when it has one, as a PNG file.
+static bool EncodeFrame(const WICPixelFormatGUID& format, const std::vector<WICColor>* colours, UINT width,
+                        UINT height, UINT stride, std::vector<BYTE>& pixels, std::vector<uint8_t>* png,
+                        std::string* error)
 {
-    if (!CheckEncodablePicture(picture, error))
-        return false;
     ComScope com;
     ComRef<IWICImagingFactory> factory;
     if (!CreateFactory(&factory, error))
@@ -105,28 +107,22 @@ bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, 
     if (SUCCEEDED(result))
         result = frame->Initialize(properties.Get());
     if (SUCCEEDED(result))
-        result = frame->SetSize(static_cast<UINT>(picture.width), static_cast<UINT>(picture.height));
-    // One byte an index, whatever the palette's size: the codec writes 8-bit
-    // palette files on every system.
-    WICPixelFormatGUID format = GUID_WICPixelFormat8bppIndexed;
+        result = frame->SetSize(width, height);
+    WICPixelFormatGUID given = format;
     if (SUCCEEDED(result))
-        result = frame->SetPixelFormat(&format);
-    if (SUCCEEDED(result) && !IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed))
+        result = frame->SetPixelFormat(&given);
+    if (SUCCEEDED(result) && !IsEqualGUID(given, format))
         result = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
-    std::vector<WICColor> colours;
-    for (const PngColour& c : picture.palette)
-        colours.push_back(static_cast<WICColor>(c.alpha) << 24 | static_cast<WICColor>(c.red) << 16 |
-                          static_cast<WICColor>(c.green) << 8 | c.blue);
+    if (colours != nullptr) {
+        if (SUCCEEDED(result))
+            result = factory->CreatePalette(palette.Out());
+        if (SUCCEEDED(result))
+            result = palette->InitializeCustom(const_cast<WICColor*>(colours->data()), static_cast<UINT>(colours->size()));
+        if (SUCCEEDED(result))
+            result = frame->SetPalette(palette.Get());
+    }
     if (SUCCEEDED(result))
-        result = factory->CreatePalette(palette.Out());
-    if (SUCCEEDED(result))
-        result = palette->InitializeCustom(colours.data(), static_cast<UINT>(colours.size()));
-    if (SUCCEEDED(result))
-        result = frame->SetPalette(palette.Get());
-    std::vector<BYTE> pixels(picture.indices.begin(), picture.indices.end());
-    if (SUCCEEDED(result))
-        result = frame->WritePixels(static_cast<UINT>(picture.height), static_cast<UINT>(picture.width),
-                                    static_cast<UINT>(pixels.size()), pixels.data());
+        result = frame->WritePixels(height, stride, static_cast<UINT>(pixels.size()), pixels.data());
     if (SUCCEEDED(result))
         result = frame->Commit();
     if (SUCCEEDED(result))
@@ -140,6 +136,36 @@ bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, 
     }
     png->swap(out);
     return true;
+}
+
+bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, std::string* error)
+{
+    if (!CheckEncodablePicture(picture, error))
+        return false;
+    std::vector<WICColor> colours;
+    for (const PngColour& c : picture.palette)
+        colours.push_back(static_cast<WICColor>(c.alpha) << 24 | static_cast<WICColor>(c.red) << 16 |
+                          static_cast<WICColor>(c.green) << 8 | c.blue);
+    // One byte an index, whatever the palette's size: the codec writes 8-bit
+    // palette files on every system.
+    std::vector<BYTE> pixels(picture.indices.begin(), picture.indices.end());
+    return EncodeFrame(GUID_WICPixelFormat8bppIndexed, &colours, static_cast<UINT>(picture.width),
+                       static_cast<UINT>(picture.height), static_cast<UINT>(picture.width), pixels, png, error);
+}
+
+bool EncodeRgbPng(const RgbPicture& picture, std::vector<uint8_t>* png, std::string* error)
+{
+    if (!CheckEncodablePicture(picture, error))
+        return false;
+    // The codec's 24-bit format is blue, green, red.
+    std::vector<BYTE> pixels(picture.rgb.size());
+    for (size_t i = 0; i + 2 < pixels.size(); i += 3) {
+        pixels[i] = picture.rgb[i + 2];
+        pixels[i + 1] = picture.rgb[i + 1];
+        pixels[i + 2] = picture.rgb[i];
+    }
+    return EncodeFrame(GUID_WICPixelFormat24bppBGR, nullptr, static_cast<UINT>(picture.width),
+                       static_cast<UINT>(picture.height), static_cast<UINT>(picture.width) * 3, pixels, png, error);
 }
 
 // A 16-bit sample of a WIC pixel buffer: the codec gives them in the

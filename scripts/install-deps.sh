@@ -12,7 +12,7 @@ packages=(
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev libtomlplusplus-dev
     tidy python3-pil python3-selenium zip unzip
     clang libclang-rt-14-dev
-    hyperfine
+    hyperfine gcc-arm-none-eabi
 )
 # A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, translate-toolkit
 # and ImageMagick, Chromium and its driver for the browser tests, without

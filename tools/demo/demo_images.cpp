@@ -1,13 +1,18 @@
 #include "tools/demo/demo_images.h"
 
+#include "rom/cartridge_header.h"
 #include "rom/char_table.h"
 #include "rom/image_file.h"
 #include "rom/rom_layout.h"
 #include "translation/table_file.h"
+#include "tools/demo/cartridge/engine_settings.h"
 #include "tools/demo/demo_font.h"
+#include "tools/demo/demo_program.h"
 #include "tools/demo/demo_script.h"
+#include "view/font_palette.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -156,8 +161,8 @@ std::vector<int32_t> MessageStarts(const std::vector<int32_t>& lineOffsets)
 }
 
 // The pointers a game's code and data hold to its messages, and the words
-// that only look like them.
-void PutPointers(RomImage& image, const std::vector<int32_t>& lineOffsets)
+// that only look like them. Returns the number of words in the first table.
+uint32_t PutPointers(RomImage& image, const std::vector<int32_t>& lineOffsets)
 {
     const std::vector<int32_t> starts = MessageStarts(lineOffsets);
     int32_t at = MessageTableOffset;
@@ -171,6 +176,57 @@ void PutPointers(RomImage& image, const std::vector<int32_t>& lineOffsets)
                 DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst + i]));
     PutWord(image, LoneWordOffset, DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst]));
     PutWord(image, GlyphTileOffset(GlyphWordCode), DemoCartridgeBase + static_cast<uint32_t>(starts[0]));
+    return static_cast<uint32_t>((at - MessageTableOffset) / 4);
+}
+
+// The cartridge's header, as the console's start-up code reads it.
+constexpr char DemoTitle[] = "KESTOVARDEMO";
+constexpr char DemoGameCode[] = "KVDE";
+constexpr char DemoMaker[] = "KV";
+// What the text engine draws the messages on: a blue none of the font's
+// greys is, so that every pixel of a glyph can be told from it.
+constexpr Colour EngineBackground = 0x603020;
+
+constexpr bool InFontPalette(Colour colour)
+{
+    for (Colour used : FontPalette)
+        if (used == colour)
+            return true;
+    return false;
+}
+static_assert(!InFontPalette(EngineBackground), "the engine's background is a colour of the font");
+
+// The console's 15-bit colour of `colour` (5 bits each of red, green, blue).
+constexpr uint16_t ConsoleColour(Colour colour)
+{
+    return static_cast<uint16_t>(RedOf(colour) >> 3 | (GreenOf(colour) >> 3) << 5 | (BlueOf(colour) >> 3) << 10);
+}
+
+void PutWordAt(RomImage& image, size_t at, uint32_t word, int bytes)
+{
+    for (int byte = 0; byte < bytes; ++byte)
+        image.bytes[at + byte] = static_cast<uint8_t>(word >> (8 * byte));
+}
+
+// The program at the start of the image, its header and what its text
+// engine is told: the first pointer table (the one at the lowest offset),
+// the glyph sheet, the end unit, the characters and the font's colours.
+void PutProgram(RomImage& image, uint32_t messageCount)
+{
+    static_assert(sizeof(EngineSettings) <= ENGINE_SETTINGS_BYTES, "the engine's settings outgrow their room");
+    std::copy(DemoProgram, DemoProgram + DemoProgramSize, image.bytes);
+    WriteHeader(image.bytes, DemoTitle, DemoGameCode, DemoMaker);
+    const size_t at = ENGINE_SETTINGS_OFFSET;
+    PutWordAt(image, at + offsetof(EngineSettings, magic), ENGINE_SETTINGS_MAGIC, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, tableAddress), DemoCartridgeBase + MessageTableOffset, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, messageCount), messageCount, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, glyphSheetAddress), DemoCartridgeBase + FontSheetBase, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, endUnit), DemoEndUnit, 2);
+    PutWordAt(image, at + offsetof(EngineSettings, characterCodes), CharTableSize, 2);
+    PutWordAt(image, at + offsetof(EngineSettings, background), ConsoleColour(EngineBackground), 2);
+    for (int index = 0; index < FontColourCount; ++index)
+        if (FontPalette[index] != NoColour)
+            PutWordAt(image, at + offsetof(EngineSettings, palette) + 2 * index, ConsoleColour(FontPalette[index]), 2);
 }
 
 // The body of a console font glyph with a shadow one pixel to the right and
@@ -247,7 +303,7 @@ void BuildDemoImages(RomImage& reference, RomImage& working)
     std::fill(reference.bytes + FreeSpaceStart, reference.bytes + RomImageSize, uint8_t{0xFF});
     PutFontSheet(reference);
     const std::vector<int32_t> lineOffsets = PutScript(reference);
-    PutPointers(reference, lineOffsets);
+    PutProgram(reference, PutPointers(reference, lineOffsets));
     // The translation in progress: the same image with the finished lines
     // overwritten in place.
     working = reference;

@@ -16,7 +16,9 @@ constexpr char DemoTableFileName[] = "Kestovar.tbl";
 // real cartridge, the script's messages are reached through pointer tables
 // before it (some messages through two, some through none, one also through
 // a lone word), a glyph nothing draws holds a word that reads as a pointer,
-// and the last 260 KiB are 0xFF.
+// and the last 260 KiB are 0xFF. At the start, under a cartridge header,
+// a program of the project's own (tools/demo/cartridge): a text engine
+// that shows the first table's messages, so that an emulator plays the image.
 // `reference` holds the original script, `working` a translation in progress.
 void BuildDemoImages(RomImage& reference, RomImage& working);
 

@@ -157,6 +157,41 @@ TEST(PngCodec, RefusesPicturesItCannotWrite)
     }
 }
 
+TEST(PngCodec, RgbPicturesComeBackPixelForPixel)
+{
+    // More colours than a palette holds, as a screen of the console may show.
+    RgbPicture picture;
+    picture.width = 240;
+    picture.height = 160;
+    for (int32_t i = 0; i < picture.width * picture.height; ++i) {
+        picture.rgb.push_back(static_cast<uint8_t>(i));
+        picture.rgb.push_back(static_cast<uint8_t>(i >> 8));
+        picture.rgb.push_back(static_cast<uint8_t>(i * 37));
+    }
+    std::vector<uint8_t> png;
+    std::string error;
+    ASSERT_TRUE(EncodeRgbPng(picture, &png, &error)) << error;
+    DecodedPng decoded;
+    ASSERT_TRUE(DecodePng(png.data(), png.size(), &decoded, &error)) << error;
+    EXPECT_FALSE(decoded.indexed);
+    ASSERT_EQ(decoded.width, picture.width);
+    ASSERT_EQ(decoded.height, picture.height);
+    for (size_t i = 0; i < decoded.pixels.size(); ++i) {
+        const PngColour& c = decoded.pixels[i];
+        ASSERT_EQ((std::vector<uint8_t>{c.red, c.green, c.blue, c.alpha}),
+                  (std::vector<uint8_t>{picture.rgb[3 * i], picture.rgb[3 * i + 1], picture.rgb[3 * i + 2], 255}))
+            << "pixel " << i;
+    }
+    // A picture without pixels, or with bytes for fewer, is refused.
+    RgbPicture shortPicture = picture;
+    shortPicture.rgb.pop_back();
+    for (const RgbPicture& bad : {RgbPicture{}, shortPicture}) {
+        std::vector<uint8_t> none;
+        EXPECT_FALSE(EncodeRgbPng(bad, &none, &error));
+        EXPECT_TRUE(none.empty());
+    }
+}
+
 TEST(PngCodec, ReadsEveryColourTypeAsRgba)
 {
     struct Case {
