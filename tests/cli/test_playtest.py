@@ -10,7 +10,7 @@ import struct
 
 from PIL import Image
 
-from cli_case import CliCase, WORKING_FILE, demo_folder, units_text
+from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase, demo_folder, units_text
 from font_sheet import GREYS, quiet_pil
 
 TABLE = "Kestovar.tbl"
@@ -158,6 +158,15 @@ class PlaytestTest(CliCase):
         # The old place still holds "Cat:", which the game no longer shows.
         self.assertNotEqual(self.shot(last).tobytes(),
                             self.shot_of(self.working_before, "--keys", key_list(presses), "--shots", str(last)))
+        # What a player gets, the shared patch applied to a fresh reference,
+        # plays the same (libmgba's own patcher gives these bytes too: the
+        # relocation unit tests).
+        self.assert_success(self.cli("patch", "create", "cat.bps"))
+        self.assert_success(self.cli("patch", "apply", "cat.bps", REFERENCE_FILE, "player.gba"))
+        player = self.read_bytes("player.gba")
+        self.assertEqual(player, working)
+        self.assertEqual(self.shot_of(player, "--keys", key_list(presses), "--shots", str(last)),
+                         self.shot(last).tobytes())
 
     def test_a_broken_pointer_or_broken_code_is_seen(self):
         first, _ = self.first_table()
