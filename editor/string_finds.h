@@ -14,11 +14,11 @@ std::vector<ScriptStringExtent> FindEveryString(const RomImage& image, const Sea
 
 // Whether `choices` (at least one position) matches somewhere in `units`:
 // each unit one of its position's choices.
-bool UnitsHold(const std::vector<uint16_t>& units, const std::vector<std::vector<uint16_t>>& choices);
+bool UnitsHold(const std::vector<uint16_t>& units, const UnitChoices& choices);
 
 // FindEveryString for a search whose positions each match any of a set of
 // units (a letter in either case, a unit of any value). The string shown
 // runs from the character units before the match to the first control unit
 // after it, so a match of character units shows what FindEveryString shows.
 std::vector<ScriptStringExtent> FindEveryStringOf(const RomImage& image,
-                                                  const std::vector<std::vector<uint16_t>>& choices);
+                                                  const UnitChoices& choices);
