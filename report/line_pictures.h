@@ -25,5 +25,6 @@ IndexedPicture DrawLinePicture(const RomImage& shown, const std::vector<uint16_t
 // its size: 32 x 64 pixels.
 IndexedPicture DrawGlyphPicture(const RomImage& shown, int32_t code);
 
-// Whether the 64 bytes of glyph `code` differ between the two sheets.
+// Whether glyph `code` differs between the two sheets; never for a code
+// outside 0..255.
 bool GlyphDiffers(const RomImage& reference, const RomImage& working, int32_t code);
