@@ -1,5 +1,7 @@
-// The string search's scan of the whole working image against the plainest
-// scan of 8 MiB there is, memchr for a byte that is not there.
+// The string search's scan of the whole working image, as the dialog and the
+// console's find -i run it, against the plainest scan of 8 MiB there is,
+// memchr for a byte that is not there.
+#include "editor/string_finds.h"
 #include "editor/string_search.h"
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
@@ -7,7 +9,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,30 @@ void FindPatternNoMatch(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
 }
 BENCHMARK(FindPatternNoMatch)->Unit(benchmark::kMicrosecond);
+
+// The console's find -i of the same text: each letter in either case, so
+// the first position has two units for the block scan to rule out.
+void FindEitherCaseNoMatch(benchmark::State& state)
+{
+    PrepareDemoImages();
+    std::vector<std::vector<uint16_t>> choices;
+    for (const char* c = AbsentText; *c != '\0'; ++c) {
+        const uint8_t lower = static_cast<uint8_t>(std::tolower(static_cast<unsigned char>(*c)));
+        const uint8_t upper = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(*c)));
+        std::vector<uint16_t> choice = {TextToRomCode(lower)};
+        if (upper != lower)
+            choice.push_back(TextToRomCode(upper));
+        choices.push_back(choice);
+    }
+    if (!FindEveryStringOf(WorkingImage, choices).empty()) {
+        state.SkipWithError("the text occurs in the demo image");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindEveryStringOf(WorkingImage, choices));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
+}
+BENCHMARK(FindEitherCaseNoMatch)->Unit(benchmark::kMicrosecond);
 
 void MemchrBaseline(benchmark::State& state)
 {

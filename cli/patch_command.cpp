@@ -148,12 +148,7 @@ static int RunInfo(const CommandContext& context)
     IpsSummary summary;
     switch (DetectPatchFormat(patch)) {
     case PatchFormat::Bps:
-        if (!ReadBpsHeader(patch, &header, &error))
-            break;
-        if (header.actualPatchCrc != header.patchCrc)
-            error = "the BPS patch is damaged (its checksum does not match; truncated or changed): it carries"
-                    " CRC32 " + Crc32Text(header.patchCrc) + ", its bytes give " + Crc32Text(header.actualPatchCrc);
-        else
+        if (ReadBpsHeader(patch, &header, &error))
             out = BpsInfo(header, patch.size());
         break;
     case PatchFormat::Ips:

@@ -10,7 +10,7 @@
 
 // Whether `choices` (at least one position) matches somewhere in `units`:
 // each unit one of its position's choices.
-bool UnitsHold(const std::vector<uint16_t>& units, const std::vector<std::vector<uint16_t>>& choices);
+bool UnitsHold(const std::vector<uint16_t>& units, const UnitChoices& choices);
 
 // Every string, from offset 0, where a search whose positions each match any
 // of a set of units (a letter in either case, a unit of any value) matches;
@@ -19,4 +19,4 @@ bool UnitsHold(const std::vector<uint16_t>& units, const std::vector<std::vector
 // first control unit after it, so a match of character units shows what the
 // string editor's Search, then Find Next again and again, shows.
 std::vector<ScriptStringExtent> FindEveryStringOf(const RomImage& image,
-                                                  const std::vector<std::vector<uint16_t>>& choices);
+                                                  const UnitChoices& choices);

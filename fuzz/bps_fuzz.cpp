@@ -99,7 +99,7 @@ void CheckRoundTrip(const uint8_t* data, size_t size)
     Require(ReadBpsHeader(patch.output, &header, &error) && header.sourceSize == source.size() &&
             header.targetSize == target.size() && header.metadata == "fuzz" &&
             header.sourceCrc == Crc32(source.data(), source.size()) &&
-            header.targetCrc == Crc32(target.data(), target.size()) && header.actualPatchCrc == header.patchCrc);
+            header.targetCrc == Crc32(target.data(), target.size()));
 }
 
 }  // namespace

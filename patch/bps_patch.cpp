@@ -337,10 +337,11 @@ private:
 
 // ---- Decoder -------------------------------------------------------------
 
-// Reads the patch's body (between header and footer) from front to back.
+// Reads a patch from `start` (the header after the magic, or the actions) up
+// to `end`, the footer's start, from front to back.
 class BpsReader {
 public:
-    BpsReader(const uint8_t* data, size_t end) : data_(data), end_(end) {}
+    BpsReader(const uint8_t* data, size_t start, size_t end) : data_(data), end_(end), at_(start) {}
     size_t position() const { return at_; }
     bool AtEnd() const { return at_ == end_; }
     void Skip(size_t count) { at_ += count; }
@@ -376,12 +377,60 @@ public:
 private:
     const uint8_t* data_;
     size_t end_;
-    size_t at_ = 4;
+    size_t at_;
 };
 
 std::string Damaged(const std::string& what, size_t position)
 {
     return "the BPS patch is damaged: " + what + " (patch byte " + std::to_string(position) + ")";
+}
+
+// The patch checked as a file, and its footer: the magic, room for a header
+// and the footer, and the patch's own CRC-32. Before anything the patch says
+// is believed, so that a patch cut short or changed on its way says so,
+// rather than blaming the image for a footer that is not one.
+bool ReadFooter(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
+{
+    if (!IsBpsPatch(patch)) {
+        *error = NotBpsPatch;
+        return false;
+    }
+    if (patch.size() < MinimumPatchSize) {
+        *error = "the BPS patch is damaged (truncated): its " + std::to_string(patch.size()) +
+                 " bytes cannot hold a header and the checksums";
+        return false;
+    }
+    const size_t bodyEnd = patch.size() - FooterSize;
+    header->sourceCrc = Get32(&patch[bodyEnd]);
+    header->targetCrc = Get32(&patch[bodyEnd + 4]);
+    header->patchCrc = Get32(&patch[bodyEnd + 8]);
+    const uint32_t actualPatchCrc = Crc32(patch.data(), bodyEnd + 8);
+    if (actualPatchCrc != header->patchCrc) {
+        *error = "the BPS patch is damaged (its checksum does not match; truncated or changed): it should have "
+                 "CRC32 " + Crc32Text(header->patchCrc) + ", its bytes give " + Crc32Text(actualPatchCrc);
+        return false;
+    }
+    return true;
+}
+
+// The header after the magic, of a patch ReadFooter passed: the sizes and
+// the metadata, and where the first action starts.
+bool ReadSizes(const std::vector<uint8_t>& patch, BpsHeader* header, size_t* actionsStart, std::string* error)
+{
+    BpsReader reader(patch.data(), sizeof Magic, patch.size() - FooterSize);
+    uint64_t metadataSize;
+    if (!reader.Number(&header->sourceSize) || !reader.Number(&header->targetSize) ||
+        !reader.Number(&metadataSize)) {
+        *error = Damaged("its header ends early or holds a number too large", reader.position());
+        return false;
+    }
+    if (metadataSize > reader.Left()) {
+        *error = Damaged("its metadata runs past its end", reader.position());
+        return false;
+    }
+    header->metadata.assign(reinterpret_cast<const char*>(reader.Here()), static_cast<size_t>(metadataSize));
+    *actionsStart = reader.position() + static_cast<size_t>(metadataSize);
+    return true;
 }
 
 // Moves a copy position by a signed offset read from the patch; false when
@@ -423,75 +472,37 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
 
 bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
 {
-    if (!IsBpsPatch(patch)) {
-        *error = NotBpsPatch;
-        return false;
-    }
-    if (patch.size() < MinimumPatchSize) {
-        *error = "the BPS patch is truncated: " + std::to_string(patch.size()) +
-                 " bytes cannot hold its header and checksums";
-        return false;
-    }
-    const size_t bodyEnd = patch.size() - FooterSize;
-    BpsReader reader(patch.data(), bodyEnd);
-    uint64_t metadataSize;
-    if (!reader.Number(&header->sourceSize) || !reader.Number(&header->targetSize) ||
-        !reader.Number(&metadataSize) || metadataSize > reader.Left()) {
-        *error = Damaged("its header ends early or holds a number too large", reader.position());
-        return false;
-    }
-    header->metadata.assign(reinterpret_cast<const char*>(reader.Here()), static_cast<size_t>(metadataSize));
-    header->sourceCrc = Get32(&patch[bodyEnd]);
-    header->targetCrc = Get32(&patch[bodyEnd + 4]);
-    header->patchCrc = Get32(&patch[bodyEnd + 8]);
-    header->actualPatchCrc = Crc32(patch.data(), bodyEnd + 8);
-    return true;
+    size_t actionsStart;
+    return ReadFooter(patch, header, error) && ReadSizes(patch, header, &actionsStart, error);
 }
 
 PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
 {
-    if (!IsBpsPatch(patch))
-        return PatchFailure(NotBpsPatch);
-    // The patch is checked as a file first: a patch cut short or changed on
-    // its way says so, rather than blaming the image for a footer that is
-    // not one.
-    if (patch.size() < MinimumPatchSize)
-        return PatchFailure("the BPS patch is damaged (truncated): its " + std::to_string(patch.size()) +
-                            " bytes cannot hold a header and the checksums");
-    const size_t bodyEnd = patch.size() - FooterSize;
-    const uint32_t expectedSource = Get32(&patch[bodyEnd]);
-    const uint32_t expectedTarget = Get32(&patch[bodyEnd + 4]);
-    const uint32_t expectedPatch = Get32(&patch[bodyEnd + 8]);
-    const uint32_t actualPatch = Crc32(patch.data(), bodyEnd + 8);
-    if (actualPatch != expectedPatch)
-        return PatchFailure("the BPS patch is damaged (its checksum does not match; truncated or changed): "
-                            "it should have CRC32 " + Crc32Text(expectedPatch) + ", its bytes give " +
-                            Crc32Text(actualPatch));
-
-    // A whole patch: only now is a source checksum that differs the image's.
+    BpsHeader header;
+    std::string error;
+    if (!ReadFooter(patch, &header, &error))
+        return PatchFailure(error);
+    // A whole patch: only now is a source checksum that differs the image's,
+    // and it is the user's mistake to fix before anything the header says.
     const uint32_t actualSource = Crc32(source.data(), source.size());
-    if (actualSource != expectedSource && actualSource == expectedTarget)
+    if (actualSource != header.sourceCrc && actualSource == header.targetCrc)
         return PatchFailure("this image is already what this patch makes (CRC32 " + Crc32Text(actualSource) +
                             "): it was patched before, so there is nothing to apply");
-    if (actualSource != expectedSource)
+    if (actualSource != header.sourceCrc)
         return PatchFailure("this patch is for another image: it expects an image with CRC32 " +
-                            Crc32Text(expectedSource) + ", this one has CRC32 " + Crc32Text(actualSource));
-
-    BpsReader reader(patch.data(), bodyEnd);
-    uint64_t sourceSize, targetSize, metadataSize;
-    if (!reader.Number(&sourceSize) || !reader.Number(&targetSize) || !reader.Number(&metadataSize))
-        return PatchFailure(Damaged("its header ends early or holds a number too large", reader.position()));
-    if (sourceSize != source.size())
-        return PatchFailure("this patch is for a file of " + std::to_string(sourceSize) +
+                            Crc32Text(header.sourceCrc) + ", this one has CRC32 " + Crc32Text(actualSource));
+    size_t actionsStart;
+    if (!ReadSizes(patch, &header, &actionsStart, &error))
+        return PatchFailure(error);
+    if (header.sourceSize != source.size())
+        return PatchFailure("this patch is for a file of " + std::to_string(header.sourceSize) +
                             " bytes, the image has " + std::to_string(source.size()) + " bytes");
-    if (targetSize > MaxPatchFileSize)
-        return PatchFailure("the BPS patch declares a target of " + std::to_string(targetSize) +
+    if (header.targetSize > MaxPatchFileSize)
+        return PatchFailure("the BPS patch declares a target of " + std::to_string(header.targetSize) +
                             " bytes, more than the " + std::to_string(MaxPatchFileSize >> 20) + " MiB limit");
-    if (metadataSize > reader.Left())
-        return PatchFailure(Damaged("its metadata runs past its end", reader.position()));
-    reader.Skip(static_cast<size_t>(metadataSize));
 
-    const size_t outputSize = static_cast<size_t>(targetSize);
+    BpsReader reader(patch.data(), actionsStart, patch.size() - FooterSize);
+    const size_t outputSize = static_cast<size_t>(header.targetSize);
     std::vector<uint8_t> output;
     output.reserve(outputSize);
     size_t sourceRelative = 0;
@@ -541,8 +552,8 @@ PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
         return PatchFailure("the BPS patch is damaged: it writes " + std::to_string(output.size()) +
                             " of the target's " + std::to_string(outputSize) + " bytes");
     const uint32_t actualTarget = Crc32(output.data(), output.size());
-    if (actualTarget != expectedTarget)
+    if (actualTarget != header.targetCrc)
         return PatchFailure("the patched image is wrong: it has CRC32 " + Crc32Text(actualTarget) +
-                            ", the patch expects " + Crc32Text(expectedTarget));
+                            ", the patch expects " + Crc32Text(header.targetCrc));
     return PatchSuccess(std::move(output));
 }

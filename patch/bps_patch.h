@@ -32,12 +32,13 @@ struct BpsHeader {
     uint64_t sourceSize = 0;
     uint64_t targetSize = 0;
     std::string metadata;
-    uint32_t sourceCrc = 0;      // the footer's CRC-32s
+    uint32_t sourceCrc = 0; // the footer's CRC-32s
     uint32_t targetCrc = 0;
     uint32_t patchCrc = 0;
-    uint32_t actualPatchCrc = 0; // what the patch's bytes give: patchCrc unless damaged
 };
 
-// Reads the sizes, metadata and checksums of `patch`; false with the reason
-// in `error` when it is no BPS patch or too short or damaged to hold them.
+// Reads the sizes, metadata and checksums of `patch` as ApplyBpsPatch does;
+// false with the reason in `error`, worded as ApplyBpsPatch words it, when
+// it is no BPS patch, is too short to hold them, is damaged (its own CRC-32
+// wrong) or has a header that cannot be read.
 bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error);

@@ -2,10 +2,10 @@
 
 #include "rom/rom_layout.h"
 #include "view/glyph_renderer.h"
+#include "view/glyph_tiles.h"
 #include "view/pixel_target.h"
 
 #include <algorithm>
-#include <cstring>
 
 // A picture that the glyph renderer draws into: each colour it plots gets a
 // palette index of its own, in the order the colours first appear; index 0 is
@@ -83,10 +83,5 @@ IndexedPicture DrawGlyphPicture(const RomImage& shown, int32_t code)
 
 bool GlyphDiffers(const RomImage& reference, const RomImage& working, int32_t code)
 {
-    if (code < 0 || code >= SheetGlyphCount)
-        return false;
-    const int32_t top = GlyphTileOffset(code);
-    const int32_t bottom = top + TileRowBytes;
-    return std::memcmp(reference.bytes + top, working.bytes + top, TileBytes) != 0 ||
-           std::memcmp(reference.bytes + bottom, working.bytes + bottom, TileBytes) != 0;
+    return DecodeGlyph(reference, code) != DecodeGlyph(working, code);
 }

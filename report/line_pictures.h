@@ -30,5 +30,6 @@ std::vector<uint8_t> DrawnCodes(const std::vector<uint16_t>& units);
 // its size: 32 x 64 pixels.
 IndexedPicture DrawGlyphPicture(const RomImage& shown, int32_t code);
 
-// Whether the 64 bytes of glyph `code` differ between the two sheets.
+// Whether glyph `code` differs between the two sheets; never for a code
+// outside 0..255.
 bool GlyphDiffers(const RomImage& reference, const RomImage& working, int32_t code);

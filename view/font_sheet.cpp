@@ -2,14 +2,7 @@
 
 #include "rom/rom_layout.h"
 #include "view/font_palette.h"
-
-// The sheet byte holding picture pixel (x, y), and whether the pixel is its
-// high nibble: a glyph row y % 16 lies in its top tile for rows 0 to 7, else in
-// its bottom tile; the low nibble of each byte is the left pixel.
-struct SheetNibble {
-    int32_t offset;
-    bool high;
-};
+#include "view/glyph_tiles.h"
 
 // The glyph code of picture pixel (x, y).
 static int32_t CodeAt(int32_t x, int32_t y)
@@ -17,19 +10,35 @@ static int32_t CodeAt(int32_t x, int32_t y)
     return (y / GlyphHeight) * GlyphsPerRow + x / GlyphWidth;
 }
 
-static SheetNibble NibbleAt(int32_t x, int32_t y)
+// The picture index of pixel (x, y) of glyph `code`.
+static size_t PictureIndexOf(int32_t code, int32_t x, int32_t y)
 {
-    const int32_t row = y % GlyphHeight;
-    const int32_t tile = GlyphTileOffset(CodeAt(x, y)) + (row / TileSide) * TileRowBytes;
-    const int32_t column = x % GlyphWidth;
-    return SheetNibble{tile + (row % TileSide) * TileRowStride + column / 2, column % 2 == 1};
+    const int32_t left = (code % GlyphsPerRow) * GlyphWidth;
+    const int32_t top = (code / GlyphsPerRow) * GlyphHeight;
+    return static_cast<size_t>(top + y) * SheetPictureWidth + left + x;
 }
 
-static uint8_t IndexAt(const RomImage& image, int32_t x, int32_t y)
+// The sheet of `image` as picture indices, row by row.
+static std::vector<uint8_t> SheetIndices(const RomImage& image)
 {
-    const SheetNibble nibble = NibbleAt(x, y);
-    const uint8_t b = image.bytes[nibble.offset];
-    return static_cast<uint8_t>(nibble.high ? b >> 4 : b & 0x0F);
+    std::vector<uint8_t> indices(SheetPixelCount);
+    for (int32_t code = 0; code < SheetGlyphCount; ++code) {
+        const GlyphPixels glyph = DecodeGlyph(image, code);
+        for (int32_t y = 0; y < GlyphHeight; ++y)
+            for (int32_t x = 0; x < GlyphWidth; ++x)
+                indices[PictureIndexOf(code, x, y)] = glyph.index[y][x];
+    }
+    return indices;
+}
+
+// The glyph of `code` in a sheet picture's indices (SheetPixelCount of them).
+static GlyphPixels GlyphInPicture(const std::vector<uint8_t>& indices, int32_t code)
+{
+    GlyphPixels glyph;
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        for (int32_t x = 0; x < GlyphWidth; ++x)
+            glyph.index[y][x] = indices[PictureIndexOf(code, x, y)];
+    return glyph;
 }
 
 static std::vector<PngColour> SheetPalette()
@@ -50,10 +59,7 @@ IndexedPicture FontSheetPicture(const RomImage& image)
     picture.width = SheetPictureWidth;
     picture.height = SheetPictureHeight;
     picture.palette = SheetPalette();
-    picture.indices.reserve(SheetPixelCount);
-    for (int32_t y = 0; y < SheetPictureHeight; ++y)
-        for (int32_t x = 0; x < SheetPictureWidth; ++x)
-            picture.indices.push_back(IndexAt(image, x, y));
+    picture.indices = SheetIndices(image);
     return picture;
 }
 
@@ -122,6 +128,7 @@ SheetReading ReadSheetPicture(const DecodedPng& picture, const RomImage& current
     }
 
     reading.indices.resize(SheetPixelCount);
+    const std::vector<uint8_t> held = SheetIndices(current);
     for (int32_t y = 0; y < SheetPictureHeight; ++y) {
         for (int32_t x = 0; x < SheetPictureWidth; ++x) {
             const size_t i = static_cast<size_t>(y) * SheetPictureWidth + x;
@@ -133,8 +140,7 @@ SheetReading ReadSheetPicture(const DecodedPng& picture, const RomImage& current
                 ++reading.problemCount;
                 continue;
             }
-            const uint8_t held = IndexAt(current, x, y);
-            reading.indices[i] = (indices & (1u << held)) != 0 ? held : LowestIndexOf(indices);
+            reading.indices[i] = (indices & (1u << held[i])) != 0 ? held[i] : LowestIndexOf(indices);
         }
     }
     if (reading.problemCount > 0)
@@ -144,15 +150,11 @@ SheetReading ReadSheetPicture(const DecodedPng& picture, const RomImage& current
 
 std::vector<int32_t> ChangedGlyphs(const std::vector<uint8_t>& indices, const RomImage& image)
 {
-    std::vector<bool> changed(SheetGlyphCount, false);
-    if (indices.size() == SheetPixelCount)
-        for (int32_t y = 0; y < SheetPictureHeight; ++y)
-            for (int32_t x = 0; x < SheetPictureWidth; ++x)
-                if (indices[static_cast<size_t>(y) * SheetPictureWidth + x] != IndexAt(image, x, y))
-                    changed[CodeAt(x, y)] = true;
     std::vector<int32_t> codes;
+    if (indices.size() != SheetPixelCount)
+        return codes;
     for (int32_t code = 0; code < SheetGlyphCount; ++code)
-        if (changed[code])
+        if (GlyphInPicture(indices, code) != DecodeGlyph(image, code))
             codes.push_back(code);
     return codes;
 }
@@ -161,12 +163,6 @@ void WriteFontSheet(const std::vector<uint8_t>& indices, RomImage& image)
 {
     if (indices.size() != SheetPixelCount)
         return;
-    for (int32_t y = 0; y < SheetPictureHeight; ++y) {
-        for (int32_t x = 0; x < SheetPictureWidth; ++x) {
-            const SheetNibble nibble = NibbleAt(x, y);
-            const uint8_t index = indices[static_cast<size_t>(y) * SheetPictureWidth + x] & 0x0F;
-            uint8_t& b = image.bytes[nibble.offset];
-            b = static_cast<uint8_t>(nibble.high ? (b & 0x0F) | index << 4 : (b & 0xF0) | index);
-        }
-    }
+    for (int32_t code = 0; code < SheetGlyphCount; ++code)
+        EncodeGlyph(GlyphInPicture(indices, code), image, code);
 }

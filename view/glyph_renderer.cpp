@@ -2,36 +2,16 @@
 
 #include "rom/rom_layout.h"
 #include "view/font_palette.h"
+#include "view/glyph_tiles.h"
 
 #include <algorithm>
 
-// Sets pixel (x, y) to the colour of `index`; indices without a colour set nothing.
-static void PutFontPixel(PixelTarget& target, int32_t x, int32_t y, int32_t index)
-{
-    if (FontPalette[index] == NoColour)
-        return;
-    target.Plot(x, y, FontPalette[index]);
-}
-
-// One 8 x 8 tile: 8 rows of 4 bytes, the low nibble of each byte the left pixel.
-static void DrawTile(PixelTarget& target, const RomImage& source, int32_t tile, int32_t x0, int32_t y0)
-{
-    for (int32_t row = 0; row < TileSide; ++row) {
-        for (int32_t j = 0; j < TileRowStride; ++j) {
-            uint8_t b = source.bytes[tile + TileRowStride * row + j];
-            PutFontPixel(target, x0 + 2 * j, y0 + row, b & 0x0F);
-            PutFontPixel(target, x0 + 2 * j + 1, y0 + row, b >> 4);
-        }
-    }
-}
-
 void DrawGlyphAt(PixelTarget& target, const RomImage& shown, int32_t x0, int32_t y0, int32_t code)
 {
-    if (code < 0 || code >= SheetGlyphCount)
-        return;
-    int32_t top = GlyphTileOffset(code);
-    DrawTile(target, shown, top, x0, y0);
-    DrawTile(target, shown, top + TileRowBytes, x0, y0 + TileSide);
+    ForEachGlyphPixel(shown, code, [&target, x0, y0](int32_t x, int32_t y, uint8_t index) {
+        if (FontPalette[index] != NoColour)
+            target.Plot(x0 + x, y0 + y, FontPalette[index]);
+    });
 }
 
 void DrawGlyph(PixelTarget& target, const RomImage& shown, int32_t line, int32_t column, int32_t code)

@@ -18,8 +18,8 @@ struct CellOrigin {
 constexpr CellOrigin PageTextOrigin = {100, 10};
 
 // Draws the glyph of `code`, read from `shown`, into cell (line, column):
-// one Plot for each of its pixels that has a colour, row by row of the top
-// tile, then of the bottom tile. Codes outside 0..255 draw nothing, so no
+// one Plot for each of its pixels that has a colour, row by row from the
+// top, left to right. Codes outside 0..255 draw nothing, so no
 // byte past the font sheet is read.
 void DrawGlyph(PixelTarget& target, const RomImage& shown, int32_t line, int32_t column, int32_t code);
 

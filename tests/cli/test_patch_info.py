@@ -87,7 +87,7 @@ class PatchInfoTest(CliCase):
         changed[len(bps) // 2] ^= 1
         cases = [("cut.bps", bps[:1000], "the BPS patch is damaged (its checksum does not match; truncated or changed)"),
                  ("changed.bps", bytes(changed), "the BPS patch is damaged"),
-                 ("header.bps", bps[:10], "the BPS patch is truncated"),
+                 ("header.bps", bps[:10], "the BPS patch is damaged (truncated)"),
                  ("cut.ips", ips[:len(ips) // 2], "the IPS patch is damaged"),
                  ("image.gba", self.reference[:4096], "not a patch")]
         for name, data, message in cases:

@@ -10,6 +10,7 @@
 #include "tools/demo/demo_program.h"
 #include "tools/demo/demo_script.h"
 #include "view/font_palette.h"
+#include "view/glyph_tiles.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,11 +32,6 @@ constexpr uint8_t PlaceholderIndex = 6; // box of a code without a character, 0x
 
 // Each pixel row of a game glyph is drawn from one row of a demo font glyph.
 static_assert(DemoFontGlyphRows == GlyphHeight, "the demo font's glyphs are not as high as the game's");
-
-// One glyph as colour indices, row by row from the top.
-struct GlyphPixels {
-    uint8_t index[GlyphHeight][GlyphWidth];
-};
 
 // Control units that end a script string, as a game's text engine uses them
 // for "wait for a key", "next box", "new line", a speaker's portrait and the
@@ -260,24 +256,10 @@ GlyphPixels PlaceholderGlyph()
     return glyph;
 }
 
-// Stores a glyph as its two 4-bit tiles: the top tile in the sheet's glyph
-// row, the bottom tile one tile row further; the left pixel of each byte
-// in its low nibble.
-void PutGlyph(RomImage& image, int code, const GlyphPixels& glyph)
-{
-    const int32_t topTile = GlyphTileOffset(code);
-    for (int y = 0; y < GlyphHeight; ++y) {
-        const int32_t row = topTile + (y / 8) * TileRowBytes + (y % 8) * (GlyphWidth / 2);
-        for (int pair = 0; pair < GlyphWidth / 2; ++pair)
-            image.bytes[row + pair] =
-                static_cast<uint8_t>(glyph.index[y][2 * pair] | glyph.index[y][2 * pair + 1] << 4);
-    }
-}
-
 void PutFontSheet(RomImage& image)
 {
     for (int code = 0; code < SheetGlyphCount; ++code)
-        PutGlyph(image, code, code < DemoFontGlyphCount ? ShadowedGlyph(DemoFontGlyphs[code]) : PlaceholderGlyph());
+        EncodeGlyph(code < DemoFontGlyphCount ? ShadowedGlyph(DemoFontGlyphs[code]) : PlaceholderGlyph(), image, code);
 }
 
 bool Fail(std::string* error, const std::string& message)

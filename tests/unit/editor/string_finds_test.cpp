@@ -64,4 +64,30 @@ TEST_F(StringFindsTest, ChoicesOfUnitsShowTheStringsAroundTheMatch)
         EXPECT_EQ(dialog[i].offset, choices[i].offset);
 }
 
+TEST_F(StringFindsTest, TheDialogAndTheConsoleShowTheSameStrings)
+{
+    // The console's find gives each character of the text as its one unit;
+    // what it shows must be what Search and Find Next show, wherever the
+    // matches lie against the scan's blocks and the image end.
+    std::memset(working_.bytes, 0xFF, RomImageSize);
+    PutScriptString(working_, 0x1000 - 4, "the theme");        // across a block start
+    PutScriptString(working_, 0x2000, "other then");          // two matches, one string
+    PutScriptString(working_, 0x3000 + 1, "the");              // at an odd offset: no match
+    PutScriptString(working_, 0x4000, "th", 0x0165);           // 'e' with a high byte
+    PutScriptString(working_, RomImageSize - 12, "theme", 0);  // a space last: to the image end
+    const char* texts[] = {"the", "t", "then", "theme", "e", "other then", "xyz", " "};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        UnitChoices choices;
+        for (const char* c = text; *c != '\0'; ++c)
+            choices.push_back({TextToRomCode(static_cast<uint8_t>(*c))});
+        std::vector<std::pair<int32_t, int32_t>> dialog, console; // offset, length
+        for (const ScriptStringExtent& string : SearchThenFindNext(working_, BuildSearchPattern(text)))
+            dialog.emplace_back(string.offset, string.length);
+        for (const ScriptStringExtent& string : FindEveryStringOf(working_, choices))
+            console.emplace_back(string.offset, string.length);
+        EXPECT_EQ(console, dialog);
+    }
+}
+
 }  // namespace

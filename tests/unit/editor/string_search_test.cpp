@@ -3,6 +3,7 @@
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@ using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 using testing_support::SearchThenFindNext;
+using testing_support::UnitAt;
 
 // The scan as the search is defined, candidate by candidate, with no
 // shortcut: the yardstick for the fast FindPattern.
@@ -32,6 +34,21 @@ int32_t ReferenceScan(const RomImage& image, int32_t start, const SearchPattern&
         while (i < 2 * n && image.bytes[p + i] == pattern.bytes[i])
             ++i;
         if (i == 2 * n)
+            return p;
+    }
+    return NoMatch;
+}
+
+// The search for choices of units, candidate by candidate with no shortcut:
+// the yardstick for FindChoices.
+int32_t ReferenceChoiceScan(const RomImage& image, int32_t start, const UnitChoices& choices)
+{
+    const int32_t n = static_cast<int32_t>(choices.size());
+    for (int32_t p = start + (start & 1); n > 0 && p + 2 * n <= RomImageSize; p += 2) {
+        int32_t i = 0;
+        while (i < n && std::find(choices[i].begin(), choices[i].end(), UnitAt(image, p + 2 * i)) != choices[i].end())
+            ++i;
+        if (i == n)
             return p;
     }
     return NoMatch;
@@ -114,7 +131,37 @@ TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnCraftedImages)
         SearchPattern pattern = PatternOf(c.pattern);
         EXPECT_EQ(ReferenceScan(working_, c.start, pattern), c.expected);
         EXPECT_EQ(FindPattern(working_, c.start, pattern), c.expected);
+        // The console's search with a unit no image here holds beside each
+        // one, before it and after it: a second unit of the first position
+        // is scanned for in its own right and must neither hide the match
+        // nor make one.
+        UnitChoices before, after;
+        for (uint8_t code : c.pattern) {
+            before.push_back({0xBEEF, code});
+            after.push_back({code, 0xBEEF});
+        }
+        EXPECT_EQ(FindChoices(working_, c.start, before), c.expected);
+        EXPECT_EQ(FindChoices(working_, c.start, after), c.expected);
     }
+}
+
+TEST_F(StringSearchTest, FindChoicesRefusesAPositionWithNoUnit)
+{
+    // A zero image matches any search of spaces at once.
+    const struct {
+        const char* name;
+        UnitChoices choices;
+    } cases[] = {
+        {"no positions", {}},
+        {"the first position empty", {{}, {0}}},
+        {"a later position empty", {{0}, {0}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindChoices(working_, 0, c.choices), NoMatch);
+    }
+    EXPECT_EQ(FindChoices(working_, -8, {{0}}), 0) << "a negative start searches from offset 0";
+    EXPECT_EQ(FindChoices(working_, RomImageSize - 1, {{0}}), NoMatch) << "the last byte starts no unit";
 }
 
 TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnRandomImages)
@@ -141,6 +188,38 @@ TEST_F(StringSearchTest, FindPatternAgreesWithTheReferenceScanOnRandomImages)
             SCOPED_TRACE("round " + std::to_string(round) + ", start " + std::to_string(start) + ", " +
                          std::to_string(codes.size()) + " units");
             EXPECT_EQ(FindPattern(working_, start, pattern), ReferenceScan(working_, start, pattern));
+        }
+    }
+}
+
+TEST_F(StringSearchTest, FindChoicesAgreesWithTheReferenceScanOnRandomImages)
+{
+    // As above, with one or two units a position: the first position's units
+    // turn up in different blocks, so the scan for each of them goes on from
+    // its own last find. Units both of code bytes and of a code with a high
+    // byte, so that a unit read in the wrong byte order would be missed.
+    std::mt19937 random(20240602);
+    const uint8_t alphabet[] = {25, 26, 0, 0, 0xFF};
+    const uint16_t units[] = {25, 26, 0, 0x1900, 0xFF1A, 0x00FF};
+    const int32_t Region = 4096;
+    for (int round = 0; round < 6; ++round) {
+        std::memset(working_.bytes, 0xFF, RomImageSize);
+        for (int32_t i = 0; i < Region; ++i) {
+            working_.bytes[i] = alphabet[random() % 5];
+            working_.bytes[RomImageSize - Region + i] = alphabet[random() % 5];
+        }
+        for (int query = 0; query < 12; ++query) {
+            UnitChoices choices(1 + random() % 4);
+            for (std::vector<uint16_t>& choice : choices) {
+                choice.push_back(units[random() % 6]);
+                if (random() % 2 == 0)
+                    choice.push_back(units[random() % 6]);
+            }
+            int32_t start = query % 2 == 0 ? (static_cast<int32_t>(random() % Region) & ~1)
+                                           : (RomImageSize - static_cast<int32_t>(random() % Region + 2)) & ~1;
+            SCOPED_TRACE("round " + std::to_string(round) + ", start " + std::to_string(start) + ", " +
+                         std::to_string(choices.size()) + " positions");
+            EXPECT_EQ(FindChoices(working_, start, choices), ReferenceChoiceScan(working_, start, choices));
         }
     }
 }

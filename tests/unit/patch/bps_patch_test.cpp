@@ -354,6 +354,50 @@ TEST(BpsPatch, ADamagedPatchSaysSoWhateverImageItIsGiven)
     EXPECT_TRUE(ApplyBpsPatch(whole, demo->source).ok);
 }
 
+TEST(BpsPatch, ReadBpsHeaderReadsWhatTheApplyReads)
+{
+    // patch info and patch apply read a header through the same reader: what
+    // it gives is what the patch was made of, and a patch broken before its
+    // actions is refused by both in the same words.
+    BpsHeader header;
+    std::string error;
+    const std::vector<uint8_t> hand = HandPatch();
+    ASSERT_TRUE(ReadBpsHeader(hand, &header, &error)) << error;
+    const std::vector<uint8_t> target = HandTarget();
+    EXPECT_EQ(header.sourceSize, 8u);
+    EXPECT_EQ(header.targetSize, 219u);
+    EXPECT_EQ(header.metadata, "");
+    EXPECT_EQ(header.sourceCrc, Crc32(HandSource.data(), HandSource.size()));
+    EXPECT_EQ(header.targetCrc, Crc32(target.data(), target.size()));
+    EXPECT_EQ(header.patchCrc, Crc32(hand.data(), hand.size() - 4));
+    const PatchResult withMetadata = CreateBpsPatch(HandSource, target, "fr 0.3");
+    ASSERT_TRUE(withMetadata.ok);
+    ASSERT_TRUE(ReadBpsHeader(withMetadata.output, &header, &error)) << error;
+    EXPECT_EQ(header.metadata, "fr 0.3");
+
+    std::vector<uint8_t> changed = hand;
+    changed[5] ^= 0x01;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> patch;
+        const char* error;
+    } cases[] = {
+        {"empty file", {}, "not a BPS patch"},
+        {"too short for a header and the footer", std::vector<uint8_t>(hand.begin(), hand.begin() + 18),
+         "damaged (truncated)"},
+        {"a header byte changed", changed, "damaged (its checksum does not match; truncated or changed)"},
+        {"header number never ends", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x01, 0x01, 0x01})), "header ends early"},
+        {"metadata longer than the patch", Sealed(Bytes({'B', 'P', 'S', '1', 0x88, 0x82, 0xFF, 'x'})), "metadata runs past"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        error.clear();
+        EXPECT_FALSE(ReadBpsHeader(c.patch, &header, &error));
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+        EXPECT_EQ(ApplyBpsPatch(c.patch, HandSource).error, error);
+    }
+}
+
 TEST(BpsPatch, ChecksTheSourceBeforeTheRestOfTheHeader)
 {
     // A patch whose header is also broken still says first that it belongs
