@@ -12,16 +12,18 @@ packages=(
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev libtomlplusplus-dev
     tidy python3-pil python3-selenium zip unzip
     clang libclang-rt-14-dev
-    hyperfine gcc-arm-none-eabi
+    hyperfine
 )
 # A spreadsheet program (Gnumeric's ssconvert) for the CSV tests, translate-toolkit
 # and ImageMagick, Chromium and its driver for the browser tests, without
-# the desktop it recommends.
-lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver)
+# the desktop it recommends; the ARM compiler of the demo cartridge's program,
+# without the C library it recommends (the program links none).
+lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver gcc-arm-none-eabi)
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libutf8proc-dev g++-mingw-w64-i686
-              binutils-mingw-w64-i686 libz-mingw-w64-dev libtomlplusplus-dev wine wine32:i386 console-setup-linux)
-    lean_packages=()
+              binutils-mingw-w64-i686 libz-mingw-w64-dev libtomlplusplus-dev libmgba-dev wine wine32:i386
+              console-setup-linux)
+    lean_packages=(gcc-arm-none-eabi)
 fi
 
 sudo_cmd=()
