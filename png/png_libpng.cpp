@@ -58,6 +58,30 @@ static void PackRow(const uint8_t* indices, int32_t width, int depth, std::vecto
     }
 }
 
+// A libpng writer around `write` (WriteIndexed, WriteRgb), its errors turned
+// into `error`; `png` gets the file only when the whole of it was written.
+template <class Write>
+static bool EncodeThrough(const Write& write, std::vector<uint8_t>* png, std::string* error)
+{
+    PngErrorState state;
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&writer, nullptr);
+        *error = "out of memory";
+        return false;
+    }
+    std::vector<uint8_t> out;
+    const bool ok = write(writer, info, &out);
+    png_destroy_write_struct(&writer, &info);
+    if (!ok) {
+        *error = "cannot encode the PNG: " + state.message;
+        return false;
+    }
+    png->swap(out);
+    return true;
+}
+
 // The part of EncodeIndexedPng that libpng may leave by longjmp: nothing in
 // it owns memory, so the jump skips no destructor.
 static bool WriteIndexed(png_structp png, png_infop info, const IndexedPicture& picture,
@@ -108,23 +132,11 @@ bool EncodeIndexedPng(const IndexedPicture& picture, std::vector<uint8_t>* png, 
         rowPointers[y] = rows[y].data();
     }
 
-    PngErrorState state;
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&writer, nullptr);
-        *error = "out of memory";
-        return false;
-    }
-    std::vector<uint8_t> out;
-    const bool ok = WriteIndexed(writer, info, picture, colours, alphas, rowPointers, &out);
-    png_destroy_write_struct(&writer, &info);
-    if (!ok) {
-        *error = "cannot encode the PNG: " + state.message;
-        return false;
-    }
-    png->swap(out);
-    return true;
+    return EncodeThrough(
+        [&](png_structp writer, png_infop info, std::vector<uint8_t>* out) {
+            return WriteIndexed(writer, info, picture, colours, alphas, rowPointers, out);
+        },
+        png, error);
 }
 
 // The part of EncodeRgbPng that libpng may leave by longjmp, as WriteIndexed.
@@ -151,23 +163,11 @@ bool EncodeRgbPng(const RgbPicture& picture, std::vector<uint8_t>* png, std::str
     for (int32_t y = 0; y < picture.height; ++y)
         rowPointers[y] = pixels.data() + static_cast<size_t>(y) * picture.width * 3;
 
-    PngErrorState state;
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-    png_infop info = writer != nullptr ? png_create_info_struct(writer) : nullptr;
-    if (info == nullptr) {
-        png_destroy_write_struct(&writer, nullptr);
-        *error = "out of memory";
-        return false;
-    }
-    std::vector<uint8_t> out;
-    const bool ok = WriteRgb(writer, info, picture, rowPointers, &out);
-    png_destroy_write_struct(&writer, &info);
-    if (!ok) {
-        *error = "cannot encode the PNG: " + state.message;
-        return false;
-    }
-    png->swap(out);
-    return true;
+    return EncodeThrough(
+        [&](png_structp writer, png_infop info, std::vector<uint8_t>* out) {
+            return WriteRgb(writer, info, picture, rowPointers, out);
+        },
+        png, error);
 }
 
 // The bytes of the file being decoded and how far libpng has read.
