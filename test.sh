@@ -33,5 +33,5 @@ done
 echo "== Fuzz targets over their corpus and a bounded number of new inputs (clang)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKESTOVAR_FUZZ=ON -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz -j "$jobs" --target fuzz-targets
 ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
