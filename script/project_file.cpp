@@ -1,5 +1,7 @@
 #include "script/project_file.h"
 
+#include "script/toml_ascii.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -100,7 +102,12 @@ class Reader {
 public:
     ProjectFile Read(std::string_view text)
     {
-        toml::parse_result parsed = toml::parse(text, std::string_view(ProjectFileName));
+        const AsciiToml ascii = ToAsciiToml(text);
+        if (!ascii.problem.empty()) {
+            Problem(ascii.line, ascii.problem);
+            return std::move(file_);
+        }
+        toml::parse_result parsed = toml::parse(ascii.text, std::string_view(ProjectFileName));
         if (!parsed) {
             const toml::parse_error& error = parsed.error();
             Problem(LineOf(error.source()), std::string(error.description()));
