@@ -165,8 +165,11 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                 if (unit >= CharTableSize && obstacle.empty())
                     obstacle = "the line " + FormatOffset(line.offset) + " holds the control unit " + UnitToken(unit) +
                                ", which would split it in a moved copy";
-            if (text.empty() && line.length > 0 && obstacle.empty())
-                obstacle = "the line " + FormatOffset(line.offset) + " would be empty";
+            // A copy's lines are found again by their characters: a line
+            // without one could not be told from the control units around it.
+            if (text.empty() && obstacle.empty())
+                obstacle = "the line " + FormatOffset(line.offset) +
+                           (line.length > 0 ? " would be empty" : " has no characters");
             texts.push_back(std::move(text));
         }
         const std::vector<uint16_t> units = BuildMessage(reference, lines, message, texts);
