@@ -4,6 +4,10 @@
 #include <cstdint>
 
 // Byte offset of the font sheet in both images.
+// Where the cartridge is mapped in the console's address space: the word of
+// a pointer to offset O is CartridgeBase + O.
+constexpr uint32_t CartridgeBase = 0x08000000;
+
 constexpr int32_t FontSheetBase = 0x7210C0;
 // A tile is 8 x 8 pixels at 4 bits each, 4 bytes a pixel row; 32 tiles make one tile row.
 constexpr int32_t TileSide = 8;

@@ -6,15 +6,13 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "rom/rom_layout.h"
 #include "script/script_lines.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Where the cartridge is mapped in the console's address space: the word of
-// a pointer to offset O is CartridgeBase + O.
-constexpr uint32_t CartridgeBase = 0x08000000;
 // Pointers are aligned words.
 constexpr int32_t PointerBytes = 4;
 // So many consecutive words naming line starts make a pointer table.

@@ -58,8 +58,6 @@ constexpr int TerminatorCount = static_cast<int>(sizeof Terminators / sizeof Ter
 constexpr uint16_t EndOfScriptUnit = DemoEndUnit;
 constexpr int EndOfScriptUnits = 8;
 
-// Where the cartridge is mapped: a pointer to offset O is this plus O.
-constexpr uint32_t DemoCartridgeBase = 0x08000000;
 // The pointer tables before the script, as a game's code reaches its
 // messages: one word per message (but those no pointer names), and a
 // second table naming a few of them again.
@@ -164,14 +162,14 @@ uint32_t PutPointers(RomImage& image, const std::vector<int32_t>& lineOffsets)
     int32_t at = MessageTableOffset;
     for (size_t message = 0; message < starts.size(); ++message)
         if (static_cast<int>(message) % UnnamedEvery != UnnamedFirst) {
-            PutWord(image, at, DemoCartridgeBase + static_cast<uint32_t>(starts[message]));
+            PutWord(image, at, CartridgeBase + static_cast<uint32_t>(starts[message]));
             at += 4;
         }
     for (int i = 0; i < SecondTableCount; ++i)
         PutWord(image, SecondTableOffset + 4 * i,
-                DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst + i]));
-    PutWord(image, LoneWordOffset, DemoCartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst]));
-    PutWord(image, GlyphTileOffset(GlyphWordCode), DemoCartridgeBase + static_cast<uint32_t>(starts[0]));
+                CartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst + i]));
+    PutWord(image, LoneWordOffset, CartridgeBase + static_cast<uint32_t>(starts[SecondTableFirst]));
+    PutWord(image, GlyphTileOffset(GlyphWordCode), CartridgeBase + static_cast<uint32_t>(starts[0]));
     return static_cast<uint32_t>((at - MessageTableOffset) / 4);
 }
 
@@ -214,9 +212,9 @@ void PutProgram(RomImage& image, uint32_t messageCount)
     WriteHeader(image.bytes, DemoTitle, DemoGameCode, DemoMaker);
     const size_t at = ENGINE_SETTINGS_OFFSET;
     PutWordAt(image, at + offsetof(EngineSettings, magic), ENGINE_SETTINGS_MAGIC, 4);
-    PutWordAt(image, at + offsetof(EngineSettings, tableAddress), DemoCartridgeBase + MessageTableOffset, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, tableAddress), CartridgeBase + MessageTableOffset, 4);
     PutWordAt(image, at + offsetof(EngineSettings, messageCount), messageCount, 4);
-    PutWordAt(image, at + offsetof(EngineSettings, glyphSheetAddress), DemoCartridgeBase + FontSheetBase, 4);
+    PutWordAt(image, at + offsetof(EngineSettings, glyphSheetAddress), CartridgeBase + FontSheetBase, 4);
     PutWordAt(image, at + offsetof(EngineSettings, endUnit), DemoEndUnit, 2);
     PutWordAt(image, at + offsetof(EngineSettings, characterCodes), CharTableSize, 2);
     PutWordAt(image, at + offsetof(EngineSettings, background), ConsoleColour(EngineBackground), 2);
