@@ -6,15 +6,8 @@
 #
 #   scripts/bench-cli.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
-build=$(realpath "${1:-build}")
-cli=$build/cli/kestovar-cli
-make_demo=$build/tools/demo/make-demo-images
-for tool in "$cli" "$make_demo" "$(command -v hyperfine)" "$(command -v msgcat)"; do
-    [[ -x "$tool" ]] || { echo "missing: $tool (build first; apt-get install hyperfine gettext)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$(realpath "$0")")/bench_setup.sh"
+bench_setup "${1:-build}" "$(command -v msgcat)"
 
 mkdir "$work/demo" "$work/full"
 "$make_demo" "$work/demo" >/dev/null

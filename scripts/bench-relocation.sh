@@ -7,15 +7,8 @@
 #
 #   scripts/bench-relocation.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
-build=$(realpath "${1:-build}")
-cli=$build/cli/kestovar-cli
-make_demo=$build/tools/demo/make-demo-images
-for tool in "$cli" "$make_demo" "$(command -v hyperfine)"; do
-    [[ -x "$tool" ]] || { echo "missing: $tool (build first; apt-get install hyperfine)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$(realpath "$0")")/bench_setup.sh"
+bench_setup "${1:-build}"
 "$make_demo" "$work" >/dev/null
 cd "$work"
 # The dialogue's lines (the demo script ends before 0x9A200) whose message

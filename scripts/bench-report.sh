@@ -10,15 +10,8 @@
 #   scripts/bench-report.sh [BUILD_FOLDER]      (default: build)
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-build=$(realpath "${1:-build}")
-cli=$build/cli/kestovar-cli
-make_demo=$build/tools/demo/make-demo-images
-for tool in "$cli" "$make_demo" "$(command -v hyperfine)" /usr/bin/chromium /usr/bin/chromedriver; do
-    [[ -x "$tool" ]] || { echo "missing: $tool (build first; apt-get install hyperfine chromium chromium-driver)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$here/bench_setup.sh"
+bench_setup "${1:-build}" /usr/bin/chromium /usr/bin/chromedriver
 mkdir "$work/demo" "$work/full"
 "$make_demo" "$work/demo" >/dev/null
 
