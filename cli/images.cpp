@@ -1,0 +1,65 @@
+#include "cli/images.h"
+
+#include "cli/cli_messages.h"
+#include "cli/input_files.h"
+#include "rom/file_access.h"
+#include "rom/image_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+// The folder holding `path`, by its full path, as a user would look for it.
+static std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    return FullPathName(folder.c_str());
+}
+
+ImageHandle LoadImage(const std::string& path, FileState* state)
+{
+    if (LookAtPath(path.c_str()).kind == PathKind::Missing) {
+        ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
+                                     " (--reference FILE and --working FILE name other images)");
+        return nullptr;
+    }
+    if (!RegularOrMissing(path, true) || !WithinCap(path, InputKind::Image, LookAtPath(path.c_str()).size))
+        return nullptr;
+    ImageHandle image(NewImage());
+    if (!image) {
+        ReportProblemAt(path, 0, "Not enough memory for the image");
+        return nullptr;
+    }
+    FileResult result = ReadImageFile(path.c_str(), *image, state);
+    if (!result.ok) {
+        ReportProblemAt(path, 0, result.reason);
+        return nullptr;
+    }
+    return image;
+}
+
+bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,
+                    FileState* workingState, FileState* referenceState)
+{
+    *reference = LoadImage(context.referencePath, referenceState);
+    if (!*reference)
+        return false;
+    *working = LoadImage(context.workingPath, workingState);
+    return *working != nullptr;
+}
+
+bool SaveWorkingFile(const std::string& command, const std::string& path, const RomImage& image, FileState& read)
+{
+    // Another program's work (the window's SAVE FILE, a hex editor) that
+    // landed since the read is never overwritten.
+    FileChange change = FileChange::None;
+    const FileResult saved = WriteImageFileIfUnchanged(path.c_str(), image, read, change);
+    if (change != FileChange::None) {
+        ReportProblem(command + ": " + path + " " + FileChangeText(change) + "; nothing was written (run " + command +
+                      " again on the file as it is now)");
+        return false;
+    }
+    if (!saved.ok)
+        ReportProblemAt(path, 0, saved.reason + "; the file was not changed");
+    return saved.ok;
+}
