@@ -18,12 +18,15 @@ namespace {
 // Ten characters that no line of the demo script holds.
 const char AbsentText[] = "Qzxq jvwpy";
 
-// Fills both images once for all the benchmarks of this file.
+// The demo images, built once for all the benchmarks of this file.
+RomImage Reference;
+RomImage Working;
+
 void PrepareDemoImages()
 {
     static bool prepared = false;
     if (!prepared) {
-        BuildDemoImages(ReferenceImage, WorkingImage);
+        BuildDemoImages(Reference, Working);
         prepared = true;
     }
 }
@@ -36,19 +39,19 @@ RomImage ImageWithoutFF;
 void PrepareImageWithoutFF()
 {
     for (int32_t i = 0; i < RomImageSize; ++i)
-        ImageWithoutFF.bytes[i] = WorkingImage.bytes[i] == 0xFF ? 0xFE : WorkingImage.bytes[i];
+        ImageWithoutFF.bytes[i] = Working.bytes[i] == 0xFF ? 0xFE : Working.bytes[i];
 }
 
 void FindPatternNoMatch(benchmark::State& state)
 {
     PrepareDemoImages();
     const SearchPattern pattern = BuildSearchPattern(AbsentText);
-    if (FindPattern(WorkingImage, 0, pattern) != NoMatch) {
+    if (FindPattern(Working, 0, pattern) != NoMatch) {
         state.SkipWithError("the text occurs in the demo image");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindPattern(WorkingImage, 0, pattern));
+        benchmark::DoNotOptimize(FindPattern(Working, 0, pattern));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
 }
 BENCHMARK(FindPatternNoMatch)->Unit(benchmark::kMicrosecond);
@@ -67,12 +70,12 @@ void FindEitherCaseNoMatch(benchmark::State& state)
             choice.push_back(TextToRomCode(upper));
         choices.push_back(choice);
     }
-    if (!FindEveryStringOf(WorkingImage, choices).empty()) {
+    if (!FindEveryStringOf(Working, choices).empty()) {
         state.SkipWithError("the text occurs in the demo image");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(FindEveryStringOf(WorkingImage, choices));
+        benchmark::DoNotOptimize(FindEveryStringOf(Working, choices));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(RomImageSize));
 }
 BENCHMARK(FindEitherCaseNoMatch)->Unit(benchmark::kMicrosecond);

@@ -9,25 +9,37 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
 
+// The images laid out and painted: zero, as a program that read no file
+// has them, or the demo images.
+RomImage Reference;
+RomImage Working;
+
+void ZeroImages()
+{
+    std::memset(Reference.bytes, 0, RomImageSize);
+    std::memset(Working.bytes, 0, RomImageSize);
+}
+
 // The demo images: a real-looking script from the first page on and a font.
 void BuildBenchScript()
 {
-    BuildDemoImages(ReferenceImage, WorkingImage);
+    BuildDemoImages(Reference, Working);
 }
 
 constexpr CellArea WindowCells = {0, 32, 0, 70};
 
 void BM_LayOutScriptPage(benchmark::State& run)
 {
-    ResetImages();
+    ZeroImages();
     BuildBenchScript();
     ScriptViewState view = InitialViewState();
     for (auto _ : run) {
-        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        PageLayout layout = LayOutPage(view, Reference, Working, WindowCells);
         benchmark::DoNotOptimize(layout.glyphs.data());
     }
 }
@@ -36,10 +48,10 @@ BENCHMARK(BM_LayOutScriptPage);
 // One line of 3.9 million spaces: every unit is judged, 61 are drawn.
 void BM_LayOutZeroImagePage(benchmark::State& run)
 {
-    ResetImages();
+    ZeroImages();
     ScriptViewState view = InitialViewState();
     for (auto _ : run) {
-        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        PageLayout layout = LayOutPage(view, Reference, Working, WindowCells);
         benchmark::DoNotOptimize(layout.glyphs.data());
     }
 }
@@ -48,12 +60,12 @@ BENCHMARK(BM_LayOutZeroImagePage)->Unit(benchmark::kMillisecond);
 // Page 998 asked for with only page 0 recorded: 998 pages worked out first.
 void BM_LayOutLastPageUnrecorded(benchmark::State& run)
 {
-    ResetImages();
+    ZeroImages();
     BuildBenchScript();
     ScriptViewState view = InitialViewState();
     view.pageIndex = LastPageIndex;
     for (auto _ : run) {
-        PageLayout layout = LayOutPage(view, ReferenceImage, WorkingImage, WindowCells);
+        PageLayout layout = LayOutPage(view, Reference, Working, WindowCells);
         benchmark::DoNotOptimize(layout.entries.data());
     }
 }
@@ -63,14 +75,14 @@ BENCHMARK(BM_LayOutLastPageUnrecorded)->Unit(benchmark::kMillisecond);
 // every pixel of the page, through the pixel target as the window paints it.
 void PaintBenchmark(benchmark::State& run, bool zeroImage)
 {
-    ResetImages();
+    ZeroImages();
     if (!zeroImage)
         BuildBenchScript();
     ScriptViewState view = InitialViewState();
     RgbCanvas canvas(792, 573);
     for (auto _ : run) {
         RgbCanvas fresh(792, 573);
-        PaintScriptPage(view, ReferenceImage, WorkingImage, fresh.Area(), fresh);
+        PaintScriptPage(view, Reference, Working, fresh.Area(), fresh);
         benchmark::DoNotOptimize(fresh.Pixels().data());
         canvas = std::move(fresh);
     }

@@ -4,6 +4,7 @@
 #include "editor/string_replace.h"
 #include "editor/table_editing.h"
 #include "rom/char_table.h"
+#include "rom/file_state.h"
 
 #include <cstdio>
 

@@ -1,10 +1,11 @@
 // The string editor as a model of its dialog: the texts of its four boxes,
 // which of its two string buttons are enabled, and what each of the dialog's
-// commands does to them, to WorkingImage and to the current string. The
+// commands does to them, to the working image and to the current string. The
 // dialog procedure reads its boxes into the model, runs the command and
 // writes back what the command changed.
 #pragma once
 
+#include "editor/save_result.h"
 #include "editor/string_search.h"
 #include "rom/rom_image.h"
 #include "translation/text_table.h"

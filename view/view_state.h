@@ -11,9 +11,9 @@ constexpr int32_t LastPageIndex = PageTableSize - 2;
 
 struct ScriptViewState {
     int32_t pageIndex; // the page shown; it begins at PageTable[pageIndex]
-    bool showWorking;  // WorkingImage is shown, else ReferenceImage
+    bool showWorking;  // the working image is shown, else the reference image
     // Entry k: offset of the first unit of page k's first line. Each entry
-    // follows from the one before and ReferenceImage alone.
+    // follows from the one before and the reference image alone.
     int32_t PageTable[PageTableSize];
     // Entries 0 to recordedThrough hold recorded page starts; the later ones
     // have never been worked out and are not to be read.

@@ -2,12 +2,12 @@
 
 #include "editor/string_editor.h"
 #include "res/resource.h"
-#include "rom/rom_image.h"
 #include "view/page_painter.h"
 #include "view/view_keys.h"
 #include "win32/hdc_pixel_target.h"
 #include "win32/startup.h"
 #include "win32/string_editor_dialog.h"
+#include "win32/window_document.h"
 
 #include <string>
 

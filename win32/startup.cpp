@@ -1,10 +1,10 @@
 #include "win32/startup.h"
 
-#include "rom/rom_image.h"
 #include "script/working_table.h"
 #include "view/view_state.h"
 #include "win32/dialog_text.h"
 #include "win32/script_window.h"
+#include "win32/window_document.h"
 
 HINSTANCE ProgramInstance = NULL;
 WindowTable ScriptTable;

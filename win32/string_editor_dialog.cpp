@@ -5,11 +5,11 @@
 #include "editor/modify_text.h"
 #include "editor/string_editor.h"
 #include "res/resource.h"
-#include "rom/rom_image.h"
 #include "win32/dialog_text.h"
 #include "win32/editor_controls.h"
 #include "translation/utf8.h"
 #include "win32/startup.h"
+#include "win32/window_document.h"
 
 #include <vector>
 

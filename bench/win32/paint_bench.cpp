@@ -6,9 +6,9 @@
 // where page 0 is a single line of almost four million spaces.
 #include "platform/win32.h"
 #include "rom/char_table.h"
-#include "rom/rom_image.h"
 #include "rom/rom_layout.h"
 #include "win32/startup.h"
+#include "win32/window_document.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,13 +2,13 @@
 // images of the current folder as the program does, presses Down and Right
 // on the view as the user would, paints the page into a canvas of the
 // window's client size and writes it as a PNG.
-#include "rom/rom_image.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/render_options.h"
 #include "view/page_painter.h"
 #include "view/rgb_canvas.h"
 #include "view/view_keys.h"
 #include "view/view_state.h"
+#include "win32/window_document.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,6 +14,9 @@ namespace {
 using testing_support::PutScriptString;
 using testing_support::PutUnit;
 
+// The image the editor searches and overwrites, as the window's working image.
+RomImage Working;
+
 // What the saves the tests ask for come to, and how many there were: the
 // save of SAVE FILE, which looks at the file first, and the one after Yes.
 SaveResult CheckedSaveResult = SaveResult::Saved;
@@ -34,13 +37,12 @@ bool StubSave()
 // The editor driven as the dialog drives it: the user types into the boxes,
 // chooses list items and presses enabled buttons; each command's warning is
 // kept as the message box would show it.
-class StringEditorTest : public testing_support::KestovarTest {
+class StringEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        KestovarTest::SetUp();
         // Control units only, so that each string a test puts in stands alone.
-        std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+        std::memset(Working.bytes, 0xFF, RomImageSize);
         CheckedSaveResult = SaveResult::Saved;
         SaveSucceeds = true;
         CheckedSaveCalls = 0;
@@ -51,7 +53,7 @@ protected:
     // Opens the dialog anew; the current string outlives it.
     void Open() { boxes_ = OpenedEditorBoxes(); }
 
-    static void PutString(int32_t offset, const std::string& text) { PutScriptString(WorkingImage, offset, text); }
+    static void PutString(int32_t offset, const std::string& text) { PutScriptString(Working, offset, text); }
 
     // The command of a pressed button; a disabled button cannot be pressed.
     // Returns whether the press reached the editor.
@@ -60,7 +62,7 @@ protected:
         if ((command == EditorCommand::Replace && !boxes_.replaceEnabled) ||
             (command == EditorCommand::FindNext && !boxes_.findNextEnabled))
             return false;
-        EditorContext context = {WorkingImage, current_, saveUnlessChanged_, save_, table_, "pt.tbl"};
+        EditorContext context = {Working, current_, StubSaveUnlessChanged, StubSave, table_, "pt.tbl"};
         last_ = RunEditorCommand(boxes_, command, listChoice, context);
         if (last_.warning != EditorWarning::None)
             warnings_.push_back(last_.warning);
@@ -102,12 +104,10 @@ protected:
     }
 
     static uint16_t Code(char c) { return TextToRomCode(static_cast<uint8_t>(c)); }
-    static uint16_t UnitAt(int32_t offset) { return testing_support::UnitAt(WorkingImage, offset); }
+    static uint16_t UnitAt(int32_t offset) { return testing_support::UnitAt(Working, offset); }
 
     EditorBoxes boxes_;
     ScriptStringExtent current_ = {0, 0};
-    SaveResult (*saveUnlessChanged_)() = StubSaveUnlessChanged;
-    bool (*save_)() = StubSave;
     const TextTable* table_ = nullptr; // the game's table
     EditorOutcome last_ = {};
     std::vector<EditorWarning> warnings_;
@@ -137,10 +137,10 @@ TEST_F(StringEditorTest, SearchShowsTheWholeEnclosingString)
     PutString(0x500, "Salut");
     PutString(0x7210C0, "Glyphs");
     // A string whose last unit is the image's last unit.
-    PutUnit(WorkingImage, RomImageSize - 8, 0xFF00);
-    PutUnit(WorkingImage, RomImageSize - 6, Code('F'));
-    PutUnit(WorkingImage, RomImageSize - 4, Code('i'));
-    PutUnit(WorkingImage, RomImageSize - 2, Code('n'));
+    PutUnit(Working, RomImageSize - 8, 0xFF00);
+    PutUnit(Working, RomImageSize - 6, Code('F'));
+    PutUnit(Working, RomImageSize - 4, Code('i'));
+    PutUnit(Working, RomImageSize - 2, Code('n'));
     struct {
         const char* name;
         const char* text;
@@ -406,25 +406,6 @@ TEST_F(StringEditorTest, CancelEndsTheDialogAndChangesNothing)
     EXPECT_TRUE(warnings_.empty());
 }
 
-TEST_F(StringEditorTest, SaveFileWritesTheWorkingImage)
-{
-    saveUnlessChanged_ = SaveWorkingImageUnlessChanged;
-    save_ = SaveWorkingImage;
-    PutString(0x100, "Bonjour");
-    Search("Bonjour");
-    boxes_.modifyText = "Salut";
-    Click(EditorCommand::Replace);
-    ASSERT_FALSE(testing_support::FileExists(WorkingFileName)) << "Replace String wrote no file";
-    Click(EditorCommand::Save);
-    EXPECT_TRUE(warnings_.empty());
-    EXPECT_FALSE(last_.closes);
-    EXPECT_EQ(last_.changed, 0u);
-    std::vector<uint8_t> saved = testing_support::ReadFileBytes(WorkingFileName);
-    ASSERT_EQ(saved.size(), static_cast<size_t>(RomImageSize));
-    EXPECT_EQ(std::memcmp(saved.data(), WorkingImage.bytes, RomImageSize), 0);
-    EXPECT_EQ(saved[0x100], Code('S'));
-}
-
 TEST_F(StringEditorTest, SaveFileFailureWarnsAndTheDialogStaysOpen)
 {
     Click(EditorCommand::Save);
@@ -470,30 +451,6 @@ TEST_F(StringEditorTest, SaveFileAsksBeforeOverwritingAnotherProgramsChange)
     }
 }
 
-// The whole road on real files: the file changes, SAVE FILE keeps it, Yes
-// saves, and the next SAVE FILE saves without asking.
-TEST_F(StringEditorTest, SaveFileOverAChangedFileOnDisk)
-{
-    saveUnlessChanged_ = SaveWorkingImageUnlessChanged;
-    save_ = SaveWorkingImage;
-    testing_support::WriteFileBytes(WorkingFileName, std::vector<uint8_t>(RomImageSize, 0xFF));
-    ASSERT_TRUE(LoadImages().workingLoaded);
-    PutString(0x100, "Bonjour");
-    const std::vector<uint8_t> theirs(RomImageSize + 1, 0xFF);
-    testing_support::WriteFileBytes(WorkingFileName, theirs);
-
-    Click(EditorCommand::Save);
-    EXPECT_EQ(last_.warning, EditorWarning::WorkingFileChanged);
-    EXPECT_EQ(testing_support::ReadFileBytes(WorkingFileName), theirs);
-    Click(EditorCommand::SaveOverChanges);
-    EXPECT_EQ(last_.warning, EditorWarning::None);
-    std::vector<uint8_t> saved = testing_support::ReadFileBytes(WorkingFileName);
-    ASSERT_EQ(saved.size(), theirs.size()) << "the tail of the file as it is now is kept";
-    EXPECT_EQ(saved[0x100], Code('B'));
-    Click(EditorCommand::Save);
-    EXPECT_EQ(last_.warning, EditorWarning::None);
-}
-
 TEST_F(StringEditorTest, WarningsShowTheirTexts)
 {
     EXPECT_STREQ(WarningText(EditorWarning::NotFound), "Search String was not found");
@@ -533,8 +490,8 @@ TEST_F(TableEditorTest, SearchShowAndReplaceThroughTheTable)
 {
     PutString(0x100, "N\xB0o, valeu");        // "Não, valeu" in the table's codes
     PutString(0x200, "Mais n\xB0o");         // a second string that holds it
-    PutUnit(WorkingImage, 0x300, 80);        // and a third, ã alone
-    PutUnit(WorkingImage, 0x302, 0xFF00);
+    PutUnit(Working, 0x300, 80);        // and a third, ã alone
+    PutUnit(Working, 0x302, 0xFF00);
     Search("N\xC3\xA3o");
     ExpectShown("100", "10", "N\xC3\xA3o, valeu\xC2\xAC");
     boxes_.findText = "\xC3\xA3o";
@@ -560,7 +517,7 @@ TEST_F(TableEditorTest, RefusedTextsChangeNothing)
     PutString(0x100, "Sim, por fa");
     Search("Sim");
     const EditorBoxes found = boxes_;
-    std::vector<uint8_t> before(WorkingImage.bytes, WorkingImage.bytes + RomImageSize);
+    std::vector<uint8_t> before(Working.bytes, Working.bytes + RomImageSize);
     struct {
         EditorCommand command;
         const char* text;
@@ -583,7 +540,7 @@ TEST_F(TableEditorTest, RefusedTextsChangeNothing)
         EXPECT_EQ(boxes_.modifyText, typed.modifyText);
         EXPECT_EQ(boxes_.address, "100");
         EXPECT_TRUE(boxes_.replaceEnabled);
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), WorkingImage.bytes)) << "the image is untouched";
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), Working.bytes)) << "the image is untouched";
     }
     Search("Sem");
     EXPECT_EQ(last_.warning, EditorWarning::NotFound) << "a text the table writes and no string holds";

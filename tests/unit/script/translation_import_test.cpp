@@ -320,8 +320,8 @@ namespace {
 // and may trim trailing spaces: such a reference is still the image's.
 TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
 {
-    PutScriptString(ReferenceImage, second_, "'Wor! ");
-    PutScriptString(WorkingImage, second_, "'Wor! ");
+    PutScriptString(reference_, second_, "'Wor! ");
+    PutScriptString(working_, second_, "'Wor! ");
     struct Case {
         const char* reference;
         bool taken;
@@ -331,7 +331,7 @@ TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
-        const ImportPlan plan = PlanImport(ReferenceImage, WorkingImage, lines_, {Entry(second_, c.reference, "Monde!")});
+        const ImportPlan plan = PlanImport(reference_, working_, lines_, {Entry(second_, c.reference, "Monde!")});
         EXPECT_EQ(plan.problems.empty(), c.taken);
         EXPECT_EQ(plan.writes.size(), c.taken ? 1u : 0u);
         if (!c.taken) {

@@ -135,11 +135,6 @@ void ImagePairTest::ZeroImages()
     std::memset(working_.bytes, 0, RomImageSize);
 }
 
-void KestovarTest::SetUp()
-{
-    ResetImages();
-}
-
 TranslationEntry EntryOf(int32_t offset, const char* reference, const char* translation, int32_t fileLine)
 {
     TranslationEntry entry;

@@ -67,11 +67,10 @@ TranslationEntry EntryOf(int32_t offset, const char* reference, const char* tran
 // A zero image of the test's own, on the heap (8 MiB is much for a stack).
 std::unique_ptr<RomImage> ZeroImage();
 
-// Base fixture of the tests of code that loads or saves the process-wide
-// images: zero images and a temporary current directory.
+// Base fixture of the tests of code that reads or writes files: a temporary
+// current directory.
 class KestovarTest : public ::testing::Test {
 protected:
-    void SetUp() override;
     ScopedTempDir tempDir_;
 };
 

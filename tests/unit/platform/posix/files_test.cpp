@@ -2,6 +2,7 @@
 
 #include "rom/image_file.h"
 #include "tests/unit/support/test_support.h"
+#include "win32/window_document.h"
 
 #include <cerrno>
 #include <csignal>
@@ -75,6 +76,7 @@ protected:
     void SetUp() override
     {
         KestovarTest::SetUp();
+        ResetImages(); // the window's document as a fresh process has it
         // A read that blocked would hang the test for good: end it instead.
         alarm(20);
     }

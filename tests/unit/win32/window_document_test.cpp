@@ -1,5 +1,7 @@
-#include "rom/rom_image.h"
+#include "win32/window_document.h"
 
+#include "editor/string_editor.h"
+#include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 
 #include <csignal>
@@ -15,6 +17,7 @@ namespace {
 
 using testing_support::FileExists;
 using testing_support::PatternBytes;
+using testing_support::PutScriptString;
 using testing_support::ReadFileBytes;
 using testing_support::ShiftWriteTime;
 using testing_support::WorkingTempFileName;
@@ -53,8 +56,15 @@ bool SaveFailsWithFileSizeLimit(rlim_t limit)
     return !SaveWorkingImage();
 }
 
-class RomImageTest : public testing_support::KestovarTest {
+// The document as a fresh process has it, in a fresh current folder.
+class WindowDocumentTest : public testing_support::KestovarTest {
 protected:
+    void SetUp() override
+    {
+        KestovarTest::SetUp();
+        ResetImages();
+    }
+
     // Loads an exact-size working file and returns its bytes.
     std::vector<uint8_t> LoadExactWorkingFile()
     {
@@ -66,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(RomImageTest, BothFilesMissingAreReportedAndLeaveZeros)
+TEST_F(WindowDocumentTest, BothFilesMissingAreReportedAndLeaveZeros)
 {
     ImageLoadReport report = LoadImages();
     EXPECT_FALSE(report.referenceLoaded);
@@ -75,7 +85,7 @@ TEST_F(RomImageTest, BothFilesMissingAreReportedAndLeaveZeros)
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
 }
 
-TEST_F(RomImageTest, OnlyReferenceMissingIsReportedAndWorkingLoads)
+TEST_F(WindowDocumentTest, OnlyReferenceMissingIsReportedAndWorkingLoads)
 {
     std::vector<uint8_t> working = PatternBytes(ImageBytes, 1);
     WriteFileBytes(WorkingFileName, working);
@@ -86,7 +96,7 @@ TEST_F(RomImageTest, OnlyReferenceMissingIsReportedAndWorkingLoads)
     EXPECT_EQ(0, std::memcmp(WorkingImage.bytes, working.data(), ImageBytes));
 }
 
-TEST_F(RomImageTest, EmptyFilesLoadAndStayZero)
+TEST_F(WindowDocumentTest, EmptyFilesLoadAndStayZero)
 {
     WriteFileBytes(ReferenceFileName, {});
     WriteFileBytes(WorkingFileName, {});
@@ -97,7 +107,7 @@ TEST_F(RomImageTest, EmptyFilesLoadAndStayZero)
     EXPECT_TRUE(IsZero(WorkingImage.bytes, ImageBytes));
 }
 
-TEST_F(RomImageTest, HalfSizeFileFillsTheFirstHalfAndSavesFullSize)
+TEST_F(WindowDocumentTest, HalfSizeFileFillsTheFirstHalfAndSavesFullSize)
 {
     std::vector<uint8_t> half = PatternBytes(ImageBytes / 2, 5);
     WriteFileBytes(ReferenceFileName, half);
@@ -113,7 +123,7 @@ TEST_F(RomImageTest, HalfSizeFileFillsTheFirstHalfAndSavesFullSize)
     EXPECT_TRUE(IsZero(saved.data() + half.size(), ImageBytes - half.size()));
 }
 
-TEST_F(RomImageTest, ExactSizeFileSavedUnchangedIsByteIdentical)
+TEST_F(WindowDocumentTest, ExactSizeFileSavedUnchangedIsByteIdentical)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
     ASSERT_TRUE(SaveWorkingImage());
@@ -121,7 +131,7 @@ TEST_F(RomImageTest, ExactSizeFileSavedUnchangedIsByteIdentical)
     EXPECT_FALSE(FileExists(WorkingTempFileName));
 }
 
-TEST_F(RomImageTest, SaveWritesTheImageAndNeverTheReference)
+TEST_F(WindowDocumentTest, SaveWritesTheImageAndNeverTheReference)
 {
     LoadExactWorkingFile();
     std::vector<uint8_t> reference = ReadFileBytes(ReferenceFileName);
@@ -135,7 +145,7 @@ TEST_F(RomImageTest, SaveWritesTheImageAndNeverTheReference)
     EXPECT_EQ(ReadFileBytes(ReferenceFileName), reference);
 }
 
-TEST_F(RomImageTest, LongerFileKeepsItsTail)
+TEST_F(WindowDocumentTest, LongerFileKeepsItsTail)
 {
     // A 16 MiB cartridge: only the first 8 MiB are shown and edited.
     std::vector<uint8_t> original = PatternBytes(2 * ImageBytes + 123, 7);
@@ -150,7 +160,7 @@ TEST_F(RomImageTest, LongerFileKeepsItsTail)
     EXPECT_EQ(ReadFileBytes(WorkingFileName), expected);
 }
 
-TEST_F(RomImageTest, MissingWorkingFileIsCreatedOnSave)
+TEST_F(WindowDocumentTest, MissingWorkingFileIsCreatedOnSave)
 {
     LoadImages();
     WorkingImage.bytes[5] = 9;
@@ -164,7 +174,7 @@ TEST_F(RomImageTest, MissingWorkingFileIsCreatedOnSave)
     EXPECT_EQ(ReadFileBytes(WorkingFileName)[5], 10);
 }
 
-TEST_F(RomImageTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
+TEST_F(WindowDocumentTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
 {
     LoadImages();
     // Another program (or the user) puts a real working file in place meanwhile.
@@ -177,7 +187,7 @@ TEST_F(RomImageTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
 
 // Each way a save can fail must leave the earlier file as it was, remove the
 // temporary file and report it; the image stays, so a later save can succeed.
-TEST_F(RomImageTest, ReadOnlyTargetIsLeftAlone)
+TEST_F(WindowDocumentTest, ReadOnlyTargetIsLeftAlone)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
     WorkingImage.bytes[0] ^= 1;
@@ -194,7 +204,7 @@ TEST_F(RomImageTest, ReadOnlyTargetIsLeftAlone)
 // What an earlier save cut short, or someone else, can leave at the
 // temporary name. The save must never write through it, nor be blocked by
 // it, nor leave a second temporary file beside it.
-TEST_F(RomImageTest, WhateverHoldsTheTemporaryNameIsNotWrittenThrough)
+TEST_F(WindowDocumentTest, WhateverHoldsTheTemporaryNameIsNotWrittenThrough)
 {
     struct Case {
         const char* what;
@@ -237,7 +247,7 @@ TEST_F(RomImageTest, WhateverHoldsTheTemporaryNameIsNotWrittenThrough)
     }
 }
 
-TEST_F(RomImageTest, SaveThroughALinkedWorkingFileReplacesTheFileItPointsTo)
+TEST_F(WindowDocumentTest, SaveThroughALinkedWorkingFileReplacesTheFileItPointsTo)
 {
     ASSERT_EQ(0, mkdir("translation", 0755));
     const std::vector<uint8_t> original = PatternBytes(ImageBytes, 3);
@@ -259,7 +269,7 @@ TEST_F(RomImageTest, SaveThroughALinkedWorkingFileReplacesTheFileItPointsTo)
     EXPECT_EQ(FolderNames("translation"), std::set<std::string>{"hack.gba"});
 }
 
-TEST_F(RomImageTest, WorkingNameTakenByAFolderFails)
+TEST_F(WindowDocumentTest, WorkingNameTakenByAFolderFails)
 {
     LoadImages();
     ASSERT_EQ(0, mkdir(WorkingFileName, 0755));
@@ -267,7 +277,7 @@ TEST_F(RomImageTest, WorkingNameTakenByAFolderFails)
     EXPECT_FALSE(FileExists(WorkingTempFileName));
 }
 
-TEST_F(RomImageTest, DiskFillingUpPartwayLeavesTheEarlierFile)
+TEST_F(WindowDocumentTest, DiskFillingUpPartwayLeavesTheEarlierFile)
 {
     std::vector<uint8_t> original = LoadExactWorkingFile();
     WorkingImage.bytes[0] ^= 1;
@@ -280,11 +290,11 @@ TEST_F(RomImageTest, DiskFillingUpPartwayLeavesTheEarlierFile)
 
 // The working file as it was read or last saved is remembered, so that a
 // checked save sees what another program did to it meanwhile.
-class WorkingFileTest : public testing_support::KestovarTest {
+class WorkingFileTest : public WindowDocumentTest {
 protected:
     void SetUp() override
     {
-        KestovarTest::SetUp();
+        WindowDocumentTest::SetUp();
         WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
         WriteFileBytes(WorkingFileName, original_);
         ASSERT_TRUE(LoadImages().workingLoaded);
@@ -360,7 +370,7 @@ namespace {
 
 // What closing the window would lose: a change to WorkingImage since it was
 // read, until a save writes it; a change undone is no change.
-TEST_F(RomImageTest, WorkingImageIsUnsavedFromAChangeUntilTheNextSave)
+TEST_F(WindowDocumentTest, WorkingImageIsUnsavedFromAChangeUntilTheNextSave)
 {
     WriteFileBytes(ReferenceFileName, PatternBytes(ImageBytes, 1));
     WriteFileBytes(WorkingFileName, PatternBytes(ImageBytes, 2));
@@ -382,12 +392,64 @@ TEST_F(RomImageTest, WorkingImageIsUnsavedFromAChangeUntilTheNextSave)
 
 // A working file that could not be read left a zero image: an edit of it
 // is unsaved too.
-TEST_F(RomImageTest, AnEditOfAnUnreadWorkingImageIsUnsaved)
+TEST_F(WindowDocumentTest, AnEditOfAnUnreadWorkingImageIsUnsaved)
 {
     LoadImages();
     EXPECT_FALSE(WorkingImageUnsaved());
     WorkingImage.bytes[0x94460] = 0x21;
     EXPECT_TRUE(WorkingImageUnsaved());
+}
+
+// The string editor's SAVE FILE as the window's dialog runs it: on the
+// document's working image, through the document's two saves.
+class EditorSaveTest : public WindowDocumentTest {
+protected:
+    EditorOutcome Run(EditorCommand command)
+    {
+        EditorContext context = {WorkingImage, current_, SaveWorkingImageUnlessChanged, SaveWorkingImage};
+        return RunEditorCommand(boxes_, command, -1, context);
+    }
+
+    EditorBoxes boxes_ = OpenedEditorBoxes();
+    ScriptStringExtent current_ = {0, 0};
+};
+
+TEST_F(EditorSaveTest, SaveFileWritesTheWorkingImage)
+{
+    std::memset(WorkingImage.bytes, 0xFF, RomImageSize);
+    PutScriptString(WorkingImage, 0x100, "Bonjour");
+    boxes_.findText = "Bonjour";
+    EXPECT_EQ(Run(EditorCommand::Search).warning, EditorWarning::None);
+    boxes_.modifyText = "Salut";
+    EXPECT_EQ(Run(EditorCommand::Replace).warning, EditorWarning::None);
+    ASSERT_FALSE(FileExists(WorkingFileName)) << "Replace String wrote no file";
+    const EditorOutcome outcome = Run(EditorCommand::Save);
+    EXPECT_EQ(outcome.warning, EditorWarning::None);
+    EXPECT_FALSE(outcome.closes);
+    EXPECT_EQ(outcome.changed, 0u);
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), ImageBytes);
+    EXPECT_EQ(std::memcmp(saved.data(), WorkingImage.bytes, ImageBytes), 0);
+    EXPECT_EQ(saved[0x100], TextToRomCode('S'));
+}
+
+// The whole road on real files: the file changes, SAVE FILE keeps it, Yes
+// saves, and the next SAVE FILE saves without asking.
+TEST_F(EditorSaveTest, SaveFileOverAChangedFileOnDisk)
+{
+    WriteFileBytes(WorkingFileName, std::vector<uint8_t>(ImageBytes, 0xFF));
+    ASSERT_TRUE(LoadImages().workingLoaded);
+    PutScriptString(WorkingImage, 0x100, "Bonjour");
+    const std::vector<uint8_t> theirs(ImageBytes + 1, 0xFF);
+    WriteFileBytes(WorkingFileName, theirs);
+
+    EXPECT_EQ(Run(EditorCommand::Save).warning, EditorWarning::WorkingFileChanged);
+    EXPECT_EQ(ReadFileBytes(WorkingFileName), theirs);
+    EXPECT_EQ(Run(EditorCommand::SaveOverChanges).warning, EditorWarning::None);
+    std::vector<uint8_t> saved = ReadFileBytes(WorkingFileName);
+    ASSERT_EQ(saved.size(), theirs.size()) << "the tail of the file as it is now is kept";
+    EXPECT_EQ(saved[0x100], TextToRomCode('B'));
+    EXPECT_EQ(Run(EditorCommand::Save).warning, EditorWarning::None);
 }
 
 }  // namespace
