@@ -102,14 +102,6 @@ static std::string OptionLine(const OptionRule& rule, size_t column, const std::
     return label + help + "\n";
 }
 
-std::string OptionLines(const std::vector<OptionRule>& rules, size_t column)
-{
-    std::string out;
-    for (const OptionRule& rule : rules)
-        out += OptionLine(rule, column);
-    return out;
-}
-
 static const OptionRule* FindNamed(const std::vector<OptionRule>& rules, const char* name)
 {
     for (const OptionRule& rule : rules)

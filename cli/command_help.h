@@ -18,9 +18,6 @@ std::string UsageOf(const Command& command);
 // the command (one of `globals`) says so.
 std::string CommandHelp(const Command& command, const std::vector<OptionRule>& globals);
 
-// The option lines of `rules`, the help starting at `column`: "  -i, --ignore-case  a letter ...".
-std::string OptionLines(const std::vector<OptionRule>& rules, size_t column);
-
 // The tool's --help: its usage, `about`, the options before the command (with
 // the commands that give one of their names another meaning after it, and
 // those that take a range), then the commands' summaries.
