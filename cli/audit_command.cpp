@@ -1,6 +1,7 @@
 // audit: every byte the working image changed, and what explains it.
 #include "cli/cli_io.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
+#include "cli/shared_options.h"
 #include "script/image_audit.h"
 #include "translation/translation_entry.h"
 
@@ -37,15 +38,14 @@ static std::string Row(const AuditItem& item)
 
 static int RunAudit(const CommandContext& context)
 {
-    ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
     if (context.endUnits.empty())
         ReportProblem("audit: warning: without end units (--table FILE.tbl with a /HEX line) no moved message "
                       "or rewritten pointer can be explained");
 
-    const ScriptWithMessages script = ReadScript(context, *reference, *working);
-    const ImageAudit audit = AuditImages(*reference, *working, script.lines, script.messages);
+    const ImageAudit audit = AuditImages(*input.reference, *input.working, input.script.lines, input.script.messages);
     std::string out;
     for (const AuditItem& item : audit.items)
         out += Row(item);
@@ -64,7 +64,7 @@ static int RunAudit(const CommandContext& context)
 const Command AuditCommand = {
     "audit",
     "every byte the working image changed, and what explains it",
-    "audit [-o FILE]",
+    "",
     "Compares the two images and accounts for every byte that differs, one row each:\n"
     "  line         OFFSET  changed in place\n"
     "  message      OLD -> NEW  BYTES      a moved message (--table's end units)\n"
@@ -72,9 +72,8 @@ const Command AuditCommand = {
     "  glyph        CODE  redrawn\n"
     "  unexplained  OFFSET  BYTES          any other run of changed bytes\n"
     "A summary goes to stderr. Exit 1 when anything is unexplained: run it before\n"
-    "sharing a patch.\n\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"-o", OptionKind::Value}},
+    "sharing a patch.\n",
+    Options({}, OutputOption),
     0,
     0,
     RunAudit,

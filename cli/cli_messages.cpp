@@ -1,5 +1,6 @@
 #include "cli/cli_messages.h"
 
+#include "cli/command_help.h"
 #include "cli/console_text.h"
 
 const char ProgramName[] = "kestovar-cli";
@@ -27,6 +28,6 @@ int UsageError(const CommandContext& context, const std::string& message)
     const std::string program = ProgramName;
     const std::string command = context.command->name;
     WriteText(stderr, program + " " + command + ": " + InertText(message) + "\nusage: " + program + " " +
-                          context.command->usage + "\nTry '" + program + " " + command + " --help' for more.\n");
+                          UsageOf(*context.command) + "\nTry '" + program + " " + command + " --help' for more.\n");
     return ExitUsage;
 }

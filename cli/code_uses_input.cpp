@@ -8,8 +8,7 @@
 int ReadCodeUsesInput(const CommandContext& context, const std::string& path, CodeUsesInput* input)
 {
     std::string text, error;
-    if (!ResolveRange(context, &input->range, &error))
-        return UsageError(context, error);
+    input->range = context.range;
     if (!path.empty()) {
         TranslationFormat format;
         if (!ChooseFormat(context, path, &format, &error))

@@ -1,6 +1,7 @@
 // codes: each character code, its text in the game's and the working table,
 // how many times the lines show it, and which codes nothing uses.
 #include "cli/code_uses_input.h"
+#include "cli/shared_options.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,23 +72,18 @@ static int RunCodes(const CommandContext& context)
 const Command CodesCommand = {
     "codes",
     "each character code, its texts and uses, and the codes nothing uses",
-    "codes [FILE.po|FILE.csv] [--format po|csv] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "[FILE.po|FILE.csv]",
     "Prints a row per character code 0 to 5C: CC  GAME  WORKING  USES, the code in\n"
     "two hex digits, its text in the game's table and in the working table (--table;\n"
     "without it the game's), in double quotes (- for no entry), and how many times\n"
     "the lines to translate will show it: a line's translation where the file gives\n"
     "one (not fuzzy, not empty; encoded as import encodes it, padding included), the\n"
-    "working image's text elsewhere, over the lines of the range. A row nothing uses ends\n"
-    "in 'spare': its glyph can be redrawn for a letter or a letter group (see plan);\n"
-    "the table's space, which pads shorter lines, never is. The count of spare codes\n"
-    "goes to stderr.\n\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
-    "  --from OFFSET    count the lines starting at or after OFFSET\n"
-    "  --to OFFSET      count the lines starting before OFFSET (where the script\n"
-    "                   ends: lines past it are taken for something other than text)\n"
-    "  -o FILE          write the rows to FILE instead of stdout\n",
-    {{"--format", OptionKind::Value}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
-     {"-o", OptionKind::Value}},
+    "working image's text elsewhere, over the lines of the range (--from, --to:\n"
+    "where the script ends, lines past it being taken for something other than\n"
+    "text). A row nothing uses ends in 'spare': its glyph can be redrawn for a\n"
+    "letter or a letter group (see plan); the table's space, which pads shorter\n"
+    "lines, never is. The count of spare codes goes to stderr.\n",
+    Options({}, TranslationFormatOption, RangeOptions, OutputOption),
     0,
     1,
     RunCodes,

@@ -1,5 +1,7 @@
-// One command of the console tool: its name, its help, the options it takes
-// and the function that runs it. cli_main.cpp dispatches over a table of them.
+// One command of the console tool as it declares itself: its name, its help,
+// the arguments and options it takes (or its subcommands, each with its own)
+// and the function that runs it. cli_main.cpp dispatches over a table of
+// them; options.h parses by them and command_help.h writes their help.
 #pragma once
 
 #include "cli/options.h"
@@ -30,20 +32,27 @@ struct CommandContext {
     std::vector<ScriptRange> script; // the project's script ranges
     bool hasScript = false;    // whether the project gives them (else every line is script)
     std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
+    ScriptRange range = WholeImage; // the lines to take, for a command with the range options
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }
 };
 
 struct Command {
-    const char* name;
-    const char* summary;  // one line for the tool's --help
-    const char* usage;    // "lines [--working] ..." after the program's name
-    const char* help;     // what the command does and its options, for its --help
+    const char* name;      // "lines"; a subcommand's with its command's: "patch create"
+    const char* summary;   // one line for the tool's --help (a subcommand has none)
+    const char* arguments; // the positional arguments as the usage shows them: "TEXT", "[FILE.po|FILE.csv]"
+    const char* help;      // what it does, for its --help, before the lines of its options
     std::vector<OptionRule> options;
-    size_t minArguments;  // positional arguments after the command
+    size_t minArguments;   // positional arguments after the command
     size_t maxArguments;
-    int (*run)(const CommandContext& context);
+    int (*run)(const CommandContext& context); // none for a command of subcommands
+    std::vector<Command> subcommands = {};     // the first argument chooses one: "create", "apply"
+
+    // The word that chooses a subcommand: the name's last.
+    const char* Word() const;
+    // Whether it takes the range options (--from/--to offsets).
+    bool TakesRange() const;
 };
 
 // The commands, each defined in its own file.

@@ -1,9 +1,10 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
+#include "cli/shared_options.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
 #include "report/progress_text.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
@@ -39,29 +40,27 @@ static std::string Stat(const ChangeSummary& summary)
 
 static int RunDiff(const CommandContext& context)
 {
-    ScriptRange range;
-    std::string error;
-    if (!ResolveRange(context, &range, &error))
-        return UsageError(context, error);
-    ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
+    const RomImage& reference = *input.reference;
+    const RomImage& working = *input.working;
 
-    HintMissingTable(context, *reference, *working);
-    std::vector<ScriptLine> lines = InScript(context, LinesInRange(ReadScript(context, *reference, *working).lines, range));
+    HintMissingTable(context, reference, working);
+    std::vector<ScriptLine> lines = input.lines;
     if (!context.options.Has("--all"))
-        lines = TranslatableLines(*reference, lines);
+        lines = TranslatableLines(reference, lines);
     const TextTable& table = context.WorkingTable();
     std::string out;
     if (context.options.Has("--stat")) {
-        out = Stat(SummarizeChanges(*reference, *working, lines, table));
+        out = Stat(SummarizeChanges(reference, working, lines, table));
     } else {
         for (const ScriptLine& line : lines) {
-            if (!LineChanged(*reference, *working, line, table))
+            if (!LineChanged(reference, working, line, table))
                 continue;
             out += FormatOffset(line.offset) + "  page " + std::to_string(line.page) + " line " +
-                   std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(*reference, line)) + "\n+" +
-                   UnitsToText(table, WorkingLineUnits(*working, line)) + "\n";
+                   std::to_string(line.line) + "\n-" + UnitsToText(LineUnits(reference, line)) + "\n+" +
+                   UnitsToText(table, WorkingLineUnits(working, line)) + "\n";
         }
     }
     return EmitResult(context, out) ? ExitSuccess : ExitFailure;
@@ -70,22 +69,19 @@ static int RunDiff(const CommandContext& context)
 const Command DiffCommand = {
     "diff",
     "the lines the working image changed, or with --stat the progress",
-    "diff [--stat] [--all] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "",
     "Each line whose working text differs from its reference text, as three lines:\n"
     "OFFSET  page P line L, then -REFERENCE TEXT and +WORKING TEXT. The page and line\n"
     "are where the window first shows the line. Lines of spaces only and lines\n"
     "starting inside the glyph sheet (font pixels) are left out, as export does.\n"
     "With --table the working text is read through the table, and a line counts as\n"
-    "changed where its text differs.\n\n"
-    "  --stat           totals instead: one row per ten pages with the lines to\n"
-    "                   translate, how many changed and a bar of that share, then\n"
-    "                   the lines to translate, changed, unchanged and percent\n"
-    "  --all            every line with characters, spaces and font pixels too\n"
-    "  --from OFFSET    only lines starting at or after OFFSET\n"
-    "  --to OFFSET      only lines starting before OFFSET\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--stat", OptionKind::Flag}, {"--all", OptionKind::Flag}, {"--from", OptionKind::Offset},
-     {"--to", OptionKind::Offset}, {"-o", OptionKind::Value}},
+    "changed where its text differs.\n",
+    Options({{"--stat", OptionKind::Flag, nullptr,
+              "totals instead: one row per ten pages with the lines to\n"
+              "translate, how many changed and a bar of that share, then\n"
+              "the lines to translate, changed, unchanged and percent"},
+             AllLinesOption},
+            RangeOptions, OutputOption),
     0,
     0,
     RunDiff,

@@ -1,9 +1,10 @@
 // export: every line with something to translate as a PO or CSV translation
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
+#include "cli/shared_options.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
 #include "script/relocation.h"
 #include "cli/translation_format.h"
 #include "script/translation_export.h"
@@ -32,28 +33,29 @@ static int RunExport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
     TranslationFormat format;
-    ScriptRange range;
     std::string error;
-    if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
+    if (!ChooseFormat(context, path, &format, &error))
         return UsageError(context, error);
     const bool asTemplate = format == TranslationFormat::Po && NamesTemplate(context, path);
     if (asTemplate && context.options.Has("--language"))
         return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     if (!OutputIsNoInput(context, path))
         return ExitFailure;
-    ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
+    const RomImage& reference = *input.reference;
+    const RomImage& working = *input.working;
+    const ScriptWithMessages& script = input.script;
 
-    HintMissingTable(context, *reference, *working);
-    const ScriptWithMessages script = ReadScript(context, *reference, *working);
-    std::vector<ScriptLine> lines = InScript(context, LinesInRange(script.lines, range));
+    HintMissingTable(context, reference, working);
+    std::vector<ScriptLine> lines = input.lines;
     if (!context.options.Has("--all"))
-        lines = TranslatableLines(*reference, lines);
-    const std::vector<TranslationEntry> entries = ExportEntries(*reference, *working, lines, context.WorkingTable());
+        lines = TranslatableLines(reference, lines);
+    const std::vector<TranslationEntry> entries = ExportEntries(reference, working, lines, context.WorkingTable());
     std::vector<std::string> notes;
     if (!context.endUnits.empty()) {
-        const std::vector<PointerCandidate> pointers = ScanPointers(*working, TargetsOf(script.lines, true));
+        const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(script.lines, true));
         // One entry per line with characters, in line order.
         for (const ScriptLine& line : lines)
             if (line.length > 0)
@@ -73,7 +75,7 @@ static int RunExport(const CommandContext& context)
 const Command ExportCommand = {
     "export",
     "every line to translate into a PO or CSV translation file, or a PO template",
-    "export FILE.po|FILE.pot|FILE.csv [--all] [--format po|pot|csv] [--language CODE] [--from OFFSET] [--to OFFSET]",
+    "FILE.po|FILE.pot|FILE.csv",
     "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
     "working text where it reads otherwise than the reference (else empty:\n"
@@ -87,14 +89,11 @@ const Command ExportCommand = {
     "msgmerge --update. CSV: UTF-8 with a BOM, CRLF, the columns\n"
     "offset,page,line,max_length,reference,working,working_at_export; a text a\n"
     "spreadsheet would change on opening (007, 1/2, a leading ' or =) starts with an\n"
-    "invisible word joiner (U+2060), which import takes off. FILE is replaced whole.\n\n"
-    "  --all            every line with characters, spaces and font pixels too\n"
-    "  --format FORMAT  po, pot or csv (default: from the extension)\n"
-    "  --language CODE  the PO header's Language (e.g. fr)\n"
-    "  --from OFFSET    only lines starting at or after OFFSET\n"
-    "  --to OFFSET      only lines starting before OFFSET\n",
-    {{"--all", OptionKind::Flag}, {"--format", OptionKind::Value}, {"--language", OptionKind::Value},
-     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}},
+    "invisible word joiner (U+2060), which import takes off. FILE is replaced whole.\n",
+    Options({AllLinesOption,
+             {"--format", OptionKind::Value, "FORMAT", "po, pot or csv (default: from the extension)"},
+             {"--language", OptionKind::Value, "CODE", "the PO header's Language (e.g. fr)"}},
+            RangeOptions),
     1,
     1,
     RunExport,

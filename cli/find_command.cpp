@@ -1,6 +1,7 @@
 // find: every string the string editor's Search and Find Next would show,
 // or with --lines every script line that holds the text.
 #include "cli/cli_io.h"
+#include "cli/shared_options.h"
 #include "cli/console_text.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
@@ -128,14 +129,11 @@ static int RunFind(const CommandContext& context)
     const std::string in = context.options.Get("--in", "working");
     if (in != "working" && in != "reference")
         return UsageError(context, "--in takes reference or working, not '" + in + "'");
-    ScriptRange range;
-    std::string error;
-    if (!ResolveRange(context, &range, &error))
-        return UsageError(context, error);
+    const ScriptRange& range = context.range;
     const std::string text = context.options.positionals[0];
     if (text.empty())
         return UsageError(context, "TEXT is empty");
-    const bool ignoreCase = context.options.Has("--ignore-case") || context.options.Has("-i");
+    const bool ignoreCase = context.options.Has("--ignore-case");
     // Through a table file the working image is searched by what its text
     // says, whichever codes spell it; otherwise as the dialog searches.
     const bool throughTable = in == "working" && context.table;
@@ -186,7 +184,7 @@ static int RunFind(const CommandContext& context)
 const Command FindCommand = {
     "find",
     "the strings Search and Find Next show for TEXT, or the lines holding it",
-    "find TEXT [-i] [--lines] [--in reference|working] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "TEXT",
     "Every script string that the string editor's Search, then Find Next again and\n"
     "again, would show for TEXT, in that order: OFFSET  LENGTH  TEXT. The same\n"
     "matching rules as the dialog: case-sensitive, at most 79 characters, a match\n"
@@ -198,18 +196,16 @@ const Command FindCommand = {
     "part of them; with -i either case of each letter), as a whole (no limit of\n"
     "characters), and shown through it. With a range, only the strings (or lines)\n"
     "starting in it are shown; the search still runs as the dialog's does, over\n"
-    "the whole image. Exits 1 when nothing is found.\n\n"
-    "  -i, --ignore-case  a letter matches its other case too, wherever the table\n"
-    "                   has both (e and E, and an accented letter such as é)\n"
-    "  --lines          each line that lines prints whose text holds TEXT instead:\n"
-    "                   OFFSET  page P line L  TEXT\n"
-    "  --in IMAGE       search the working image (default) or the reference image\n"
-    "  --from OFFSET    only strings (lines) starting at or after OFFSET\n"
-    "  --to OFFSET      only strings (lines) starting before OFFSET\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"-i", OptionKind::Flag}, {"--ignore-case", OptionKind::Flag}, {"--lines", OptionKind::Flag},
-     {"--in", OptionKind::Value}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
-     {"-o", OptionKind::Value}},
+    "the whole image. Exits 1 when nothing is found.\n",
+    Options({{"--ignore-case", OptionKind::Flag, nullptr,
+              "a letter matches its other case too, wherever the table\n"
+              "has both (e and E, and an accented letter such as é)",
+              "-i"},
+             {"--lines", OptionKind::Flag, nullptr,
+              "each line that lines prints whose text holds TEXT instead:\n"
+              "OFFSET  page P line L  TEXT"},
+             {"--in", OptionKind::Value, "IMAGE", "search the working image (default) or the reference image"}},
+            RangeOptions, OutputOption),
     1,
     1,
     RunFind,

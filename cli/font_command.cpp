@@ -1,6 +1,7 @@
 // font: the font sheet of an image as a PNG out, and a redrawn one back into
 // the working image, saved as the program saves.
 #include "cli/cli_io.h"
+#include "cli/shared_options.h"
 #include "png/png_codec.h"
 #include "view/font_sheet.h"
 
@@ -21,8 +22,9 @@ static std::string ColourText(const PngColour& colour)
     return text;
 }
 
-static int RunExport(const CommandContext& context, const std::string& path)
+static int RunExport(const CommandContext& context)
 {
+    const std::string& path = context.options.positionals[0];
     const bool reference = context.options.Has("--reference");
     if (!OutputIsNoInput(context, path))
         return ExitFailure;
@@ -73,8 +75,9 @@ static std::string CodeList(const std::vector<int32_t>& codes)
     return list;
 }
 
-static int RunImport(const CommandContext& context, const std::string& path)
+static int RunImport(const CommandContext& context)
 {
+    const std::string& path = context.options.positionals[0];
     const std::string& workingPath = context.workingPath;
     if (SameFile(workingPath, context.referencePath)) {
         ReportProblem("font import: " + workingPath + " is the reference image, which is never written");
@@ -117,45 +120,43 @@ static int RunImport(const CommandContext& context, const std::string& path)
     return ExitSuccess;
 }
 
-static int RunFont(const CommandContext& context)
-{
-    const std::string& action = context.options.positionals[0];
-    const std::string& path = context.options.positionals[1];
-    if (action == "export") {
-        if (context.options.Has("--dry-run"))
-            return UsageError(context, "--dry-run is an option of font import");
-        return RunExport(context, path);
-    }
-    if (action == "import") {
-        if (context.options.Has("--reference"))
-            return UsageError(context, "font import writes the working image only; --reference is for font export");
-        return RunImport(context, path);
-    }
-    return UsageError(context, "'" + action + "' is not export or import");
-}
-
 const Command FontCommand = {
     "font",
     "the font sheet as a PNG out, or a redrawn one into the working image",
-    "font export FILE.png [--reference] | font import FILE.png [--dry-run]",
-    "font export writes the 16,384-byte font sheet of the working image (of the\n"
-    "reference with --reference) as a 256 x 128 palette PNG: the glyph of code c at\n"
-    "x = (c mod 32) * 8, y = (c div 32) * 16, each pixel's palette index its colour\n"
-    "index, the palette the font's greys with 0 and 15 (not drawn) transparent.\n\n"
-    "font import writes a sheet back into the working image and saves it as the\n"
-    "program does (temporary file, replacing move). The reference is never written,\n"
-    "nor a working file another program changed while the import ran. A PNG with\n"
-    "the exported palette is read by index; any other (grey, RGB, with or without\n"
-    "alpha, 8 or 16 bits, another palette) by colour: transparent or black is not\n"
-    "drawn, a grey of the font is its index, and where one colour stands for\n"
-    "several indices the pixel keeps the image's index if it is one of them, else\n"
-    "the lowest. A picture of another size, a damaged file or a pixel of another\n"
-    "colour changes nothing; the first 20 such pixels are listed. The summary on\n"
-    "stderr names the glyph codes that changed.\n\n"
-    "  --reference  font export: the reference image's sheet\n"
-    "  --dry-run    font import: check and report, write nothing\n",
-    {{"--reference", OptionKind::Flag}, {"--dry-run", OptionKind::Flag}},
-    2,
-    2,
-    RunFont,
+    "",
+    "",
+    {},
+    0,
+    0,
+    nullptr,
+    {
+        {"font export",
+         "",
+         "FILE.png",
+         "font export writes the 16,384-byte font sheet of the working image (of the\n"
+         "reference with --reference) as a 256 x 128 palette PNG: the glyph of code c at\n"
+         "x = (c mod 32) * 8, y = (c div 32) * 16, each pixel's palette index its colour\n"
+         "index, the palette the font's greys with 0 and 15 (not drawn) transparent.\n",
+         {{"--reference", OptionKind::Flag, nullptr, "the reference image's sheet"}},
+         1,
+         1,
+         RunExport},
+        {"font import",
+         "",
+         "FILE.png",
+         "font import writes a sheet back into the working image and saves it as the\n"
+         "program does (temporary file, replacing move). The reference is never written,\n"
+         "nor a working file another program changed while the import ran. A PNG with\n"
+         "the exported palette is read by index; any other (grey, RGB, with or without\n"
+         "alpha, 8 or 16 bits, another palette) by colour: transparent or black is not\n"
+         "drawn, a grey of the font is its index, and where one colour stands for\n"
+         "several indices the pixel keeps the image's index if it is one of them, else\n"
+         "the lowest. A picture of another size, a damaged file or a pixel of another\n"
+         "colour changes nothing; the first 20 such pixels are listed. The summary on\n"
+         "stderr names the glyph codes that changed.\n",
+         {DryRunOption},
+         1,
+         1,
+         RunImport},
+    },
 };

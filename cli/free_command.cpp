@@ -1,6 +1,7 @@
 // free: the free space of the working image, where a message that grew may move.
 #include "cli/cli_io.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
+#include "cli/shared_options.h"
 #include "script/free_space.h"
 #include "translation/translation_entry.h"
 
@@ -12,14 +13,15 @@ static int RunFree(const CommandContext& context)
         return UsageError(context, error);
     if (!RequireEndUnits(context, "free"))
         return ExitFailure;
-    ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
 
-    const ScriptWithMessages script = ReadScript(context, *reference, *working);
-    const std::vector<PointerCandidate> pointers = ScanPointers(*working, TargetsOf(script.lines, true));
+    const RomImage& working = *input.working;
+    const ScriptWithMessages& script = input.script;
+    const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(script.lines, true));
     const std::vector<ByteSpan> free =
-        FindFreeSpace(*working, TakenSpans(*working, script.messages, pointers, context.endUnits), given);
+        FindFreeSpace(working, TakenSpans(working, script.messages, pointers, context.endUnits), given);
     std::string out;
     int64_t total = 0;
     for (const ByteSpan& run : free) {
@@ -36,17 +38,15 @@ static int RunFree(const CommandContext& context)
 const Command FreeCommand = {
     "free",
     "the free space of the working image, where a moved message may go",
-    "free [--free START-END]... [-o FILE]",
+    "",
     "Lists the free space of the working image, one run a row: START  END  BYTES\n"
     "(START and END as the window prints offsets, END excluded), the total on\n"
     "stderr. Free space is every run of at least 64 bytes 0xFF outside the\n"
     "messages that any candidate of `pointers` names (through their end unit,\n"
     "which may be 0xFFFF) and outside every message's place, old and new, and\n"
     "the ranges given with --free (outside the same). Needs the end units of\n"
-    "--table's /HEX lines.\n\n"
-    "  --free START-END  a range to count as free too (hex, END excluded); repeatable\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--free", OptionKind::Value}, {"-o", OptionKind::Value}},
+    "--table's /HEX lines.\n",
+    Options({FreeSpaceOption}, OutputOption),
     0,
     0,
     RunFree,

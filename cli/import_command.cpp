@@ -1,7 +1,8 @@
 // import: the translations of a PO or CSV file into the working image, all
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
+#include "cli/shared_options.h"
 #include "cli/translation_format.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
@@ -44,11 +45,10 @@ static int RunImport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
     TranslationFormat format;
-    ScriptRange range;
     std::string error;
     RelocationRules rules;
     rules.relocate = context.options.Has("--relocate");
-    if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error) ||
+    if (!ChooseFormat(context, path, &format, &error) ||
         !WordsOf(context, "--pointer", &rules.pointers, &error) ||
         !WordsOf(context, "--not-pointer", &rules.notPointers, &error) ||
         !FreeRangesOf(context, &rules.freeRanges, &error))
@@ -62,17 +62,18 @@ static int RunImport(const CommandContext& context)
     std::string text;
     if (!ReadInputFile(path, InputKind::Translation, &text))
         return ExitFailure;
-    ImageHandle reference, working;
-    FileState workingRead;
-    if (!LoadBothImages(context, &reference, &working, &workingRead))
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
+    const RomImage& reference = *input.reference;
+    RomImage& working = *input.working;
+    const ScriptWithMessages& script = input.script;
 
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
-    const ScriptWithMessages script = ReadScript(context, *reference, *working);
     ImportPlan plan =
-        PlanImport(*reference, *working, script.lines, file.entries, context.WorkingTable(), range, file.madeFrom,
+        PlanImport(reference, working, script.lines, file.entries, context.WorkingTable(), context.range, file.madeFrom,
                    context.options.Has("--take-file"), context.global.Get("--table"));
-    const RelocationPlan relocation = PlanRelocation(*reference, *working, script.lines, script.messages,
+    const RelocationPlan relocation = PlanRelocation(reference, working, script.lines, script.messages,
                                                      context.endUnits, rules, plan);
     for (const std::string& problem : relocation.ruleProblems)
         ReportProblem("import: " + problem);
@@ -97,9 +98,9 @@ static int RunImport(const CommandContext& context)
         ReportProblemAt(path, line, "skipped: fuzzy");
     const bool dryRun = context.options.Has("--dry-run");
     if (!dryRun && (!plan.writes.empty() || !relocation.moves.empty())) {
-        ApplyImport(plan, *working);
-        ApplyRelocation(relocation, *working);
-        if (!SaveWorkingFile("import", context.workingPath, *working, workingRead))
+        ApplyImport(plan, working);
+        ApplyRelocation(relocation, working);
+        if (!SaveWorkingFile("import", context.workingPath, working, input.workingRead))
             return ExitFailure;
     }
     size_t changed = plan.writes.size();
@@ -118,8 +119,7 @@ static int RunImport(const CommandContext& context)
 const Command ImportCommand = {
     "import",
     "the translations of a PO or CSV file into the working image",
-    "import FILE.po|FILE.csv [--dry-run] [--take-file] [--format po|csv] [--from OFFSET] [--to OFFSET]\n"
-    "                    [--relocate] [--pointer AT]... [--not-pointer AT]... [--free START-END]...",
+    "FILE.po|FILE.csv",
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"
@@ -134,7 +134,9 @@ const Command ImportCommand = {
     "PO entry is skipped and named (FILE:LINE: skipped: fuzzy). Translations are put\n"
     "in Unicode NFC first (an e and a combining accent is é). <XXXX> writes the unit\n"
     "XXXX (hex). With --table the text is written in the fewest codes of the table\n"
-    "and the length counts codes. The summary goes to stderr.\n"
+    "and the length counts codes. With a range, only the entries of lines starting\n"
+    "in it are taken (the others are left alone and counted in the summary). The\n"
+    "summary goes to stderr.\n"
     "A file exported by this tool records the working text of each line (a PO\n"
     "translator comment, a CSV column): a translation the file did not change then\n"
     "leaves the line alone, even where the image changed since; where both the file\n"
@@ -148,21 +150,16 @@ const Command ImportCommand = {
     "free space where it fits, and every trusted pointer to one of its lines (a table\n"
     "word, or a word named with --pointer) is rewritten; the old message stays as it\n"
     "was. A message that a lone word also names waits for --pointer or --not-pointer.\n"
-    "A moved message is rewritten where it is while it fits there, else moved again.\n\n"
-    "  --dry-run        check and report, write nothing\n"
-    "  --take-file      where the file and the image both changed a line, write the\n"
-    "                   file's text\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
-    "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
-    "  --to OFFSET      take only entries of lines starting before OFFSET\n"
-    "                   (the others are left alone and counted in the summary)\n"
-    "  --relocate       move a message that its new text no longer fits\n"
-    "  --pointer AT     the lone word at AT is a pointer: rewrite it too (repeatable)\n"
-    "  --not-pointer AT the lone word at AT is no pointer: leave it (repeatable)\n"
-    "  --free START-END more free space (hex, END excluded; repeatable)\n",
-    {{"--dry-run", OptionKind::Flag}, {"--take-file", OptionKind::Flag}, {"--format", OptionKind::Value},
-     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}, {"--relocate", OptionKind::Flag},
-     {"--pointer", OptionKind::Value}, {"--not-pointer", OptionKind::Value}, {"--free", OptionKind::Value}},
+    "A moved message is rewritten where it is while it fits there, else moved again.\n",
+    Options({DryRunOption,
+             {"--take-file", OptionKind::Flag, nullptr,
+              "where the file and the image both changed a line, write the\n"
+              "file's text"},
+             {"--relocate", OptionKind::Flag, nullptr, "move a message that its new text no longer fits"},
+             {"--pointer", OptionKind::Value, "AT", "the lone word at AT is a pointer: rewrite it too", nullptr, true},
+             {"--not-pointer", OptionKind::Value, "AT", "the lone word at AT is no pointer: leave it", nullptr, true},
+             FreeSpaceOption},
+            TranslationFormatOption, RangeOptions),
     1,
     1,
     RunImport,

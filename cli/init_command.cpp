@@ -124,16 +124,15 @@ static int RunInit(const CommandContext& context)
 const Command InitCommand = {
     "init",
     "a commented project file (kestovar.toml) for the images at hand",
-    "init [--force]",
+    "",
     "Writes kestovar.toml in the current folder (or the file of --project), which\n"
     "every command then reads: the reference and working image (as --reference and\n"
     "--working give them, or the default names), the table file beside the working\n"
     "image (Kestovar_Hack.tbl, else Kestovar.tbl; --table names another), and the\n"
     "script's range as far as the tool can tell it: from the first to the last line\n"
     "with text to translate that the window reaches. Each value has a comment; check\n"
-    "them. An existing file is left alone (exit 1) unless --force is given.\n\n"
-    "  --force          write over an existing project file\n",
-    {{"--force", OptionKind::Flag}},
+    "them. An existing file is left alone (exit 1) unless --force is given.\n",
+    {{"--force", OptionKind::Flag, nullptr, "write over an existing project file"}},
     0,
     0,
     RunInit,

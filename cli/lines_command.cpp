@@ -1,5 +1,6 @@
 // lines: the script view's lines as text, one per line, after their offsets.
 #include "cli/cli_io.h"
+#include "cli/shared_options.h"
 #include "cli/table_hint.h"
 #include "cli/script_messages.h"
 #include "translation/script_text.h"
@@ -7,10 +8,7 @@
 
 static int RunLines(const CommandContext& context)
 {
-    ScriptRange range;
-    std::string error;
-    if (!ResolveRange(context, &range, &error))
-        return UsageError(context, error);
+    const ScriptRange& range = context.range;
     ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;
@@ -40,20 +38,17 @@ static int RunLines(const CommandContext& context)
 const Command LinesCommand = {
     "lines",
     "the script view's lines as text: OFFSET  TEXT",
-    "lines [--working] [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "",
     "One line per script line as the window lays them out, page after page for every\n"
     "page the window can reach: the offset as the window prints it (7 hex digits), two\n"
     "spaces and the line's text (UTF-8; a unit that is no character is written <XXXX>).\n"
     "Lines without characters print the offset alone. Lines are always judged in the\n"
-    "reference image.\n\n"
-    "  --working        the working image's text over the same lines (through the\n"
-    "                   --table file, if given; a moved message's lines where its\n"
-    "                   pointers now lead, through the --table file's end units)\n"
-    "  --from OFFSET    only lines starting at or after OFFSET\n"
-    "  --to OFFSET      only lines starting before OFFSET\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--working", OptionKind::Flag}, {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset},
-     {"-o", OptionKind::Value}},
+    "reference image.\n",
+    Options({{"--working", OptionKind::Flag, nullptr,
+              "the working image's text over the same lines (through the\n"
+              "--table file, if given; a moved message's lines where its\n"
+              "pointers now lead, through the --table file's end units)"}},
+            RangeOptions, OutputOption),
     0,
     0,
     RunLines,

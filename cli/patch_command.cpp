@@ -39,10 +39,7 @@ static std::string Written(const std::string& name, const std::vector<uint8_t>& 
 
 static int RunCreate(const CommandContext& context)
 {
-    const std::vector<std::string>& args = context.options.positionals;
-    if (args.size() != 2)
-        return UsageError(context, "patch create takes one file: OUT.bps or OUT.ips");
-    const std::string& out = args[1];
+    const std::string& out = context.options.positionals[0];
     const bool bps = EndsWithIgnoringCase(out, ".bps");
     if (!bps && !EndsWithIgnoringCase(out, ".ips"))
         return UsageError(context, "'" + out + "': the patch's name must end in .bps or .ips");
@@ -80,13 +77,9 @@ static int RunCreate(const CommandContext& context)
 static int RunApply(const CommandContext& context)
 {
     const std::vector<std::string>& args = context.options.positionals;
-    if (args.size() != 4)
-        return UsageError(context, "patch apply takes three files: PATCH IN OUT");
-    if (context.options.Has("--from") || context.options.Has("--to") || context.options.Has("--metadata"))
-        return UsageError(context, "patch apply takes no --from, --to or --metadata");
-    const std::string& patchPath = args[1];
-    const std::string& in = args[2];
-    const std::string& out = args[3];
+    const std::string& patchPath = args[0];
+    const std::string& in = args[1];
+    const std::string& out = args[2];
     if (!OutputIsNoInput(context, out, {patchPath, in}))
         return ExitFailure;
 
@@ -133,12 +126,7 @@ static std::string IpsInfo(const IpsSummary& summary, size_t patchSize)
 
 static int RunInfo(const CommandContext& context)
 {
-    const std::vector<std::string>& args = context.options.positionals;
-    if (args.size() != 2)
-        return UsageError(context, "patch info takes one file: PATCH");
-    if (context.options.Has("--from") || context.options.Has("--to") || context.options.Has("--metadata"))
-        return UsageError(context, "patch info takes no --from, --to or --metadata");
-    const std::string& patchPath = args[1];
+    const std::string& patchPath = context.options.positionals[0];
     std::vector<uint8_t> patch;
     if (!ReadInputBytes(patchPath, InputKind::Patch, &patch))
         return ExitFailure;
@@ -166,48 +154,58 @@ static int RunInfo(const CommandContext& context)
     return EmitResult(context, out) ? ExitSuccess : ExitFailure;
 }
 
-static int RunPatch(const CommandContext& context)
-{
-    const std::string& action = context.options.positionals[0];
-    if (action == "create")
-        return RunCreate(context);
-    if (action == "apply")
-        return RunApply(context);
-    if (action == "info")
-        return RunInfo(context);
-    return UsageError(context, "'" + action + "': patch create, patch apply or patch info");
-}
-
 const Command PatchCommand = {
     "patch",
     "BPS or IPS patches: made from the reference to the working image, applied, read",
-    "patch create OUT.bps|OUT.ips [--from FILE --to FILE] [--metadata TEXT]\n"
-    "       kestovar-cli patch apply PATCH IN OUT\n"
-    "       kestovar-cli patch info PATCH",
-    "patch create writes a patch that turns the reference image into the working\n"
-    "image (or --from FILE into --to FILE; whole files, of any size). The format\n"
-    "comes from OUT's extension:\n"
-    "  .bps  BPS, with the CRC32 of both files and of the patch, so it is refused\n"
-    "        for any other image; --metadata TEXT is stored in it (UTF-8)\n"
-    "  .ips  IPS, for patchers that know no other format: files of at most 16 MiB,\n"
-    "        and no checks at all\n"
-    "patch apply applies PATCH (BPS or IPS, by its first bytes) to IN and writes\n"
-    "the result to OUT. A BPS patch is checked before anything is written: IN's\n"
-    "CRC32 and size, the patch's own CRC32, then the result's CRC32. IN is never\n"
-    "written; OUT is replaced whole, and left as it was on any error.\n"
-    "Both say on stderr what they wrote: the file, its size and the CRC32s.\n"
-    "patch info prints what PATCH says of itself: for BPS the source, target and\n"
-    "patch sizes and CRC32s and the metadata (a patch whose own CRC32 does not\n"
-    "match its bytes is damaged: exit 1); for IPS its records and what they write.\n"
-    "Control characters in the metadata are written escaped (\\r, \\n, \\x1b), so\n"
-    "each record is one line.\n"
+    "",
     "A patch covers whole files: a range of lines before the command (--from\n"
-    "OFFSET patch ...) is refused, exit 2; --from and --to after it name files.\n\n"
-    "  --from FILE      the file the patch starts from (default: the reference image)\n"
-    "  --to FILE        the file the patch gives (default: the working image)\n"
-    "  --metadata TEXT  text stored in a BPS patch (e.g. a title and version)\n",
-    {{"--from", OptionKind::Value}, {"--to", OptionKind::Value}, {"--metadata", OptionKind::Value}},
-    1,
-    4,
-    RunPatch,
+    "OFFSET patch ...) is refused, exit 2; --from and --to after patch create\n"
+    "name files.\n",
+    {},
+    0,
+    0,
+    nullptr,
+    {
+        {"patch create",
+         "",
+         "OUT.bps|OUT.ips",
+         "patch create writes a patch that turns the reference image into the working\n"
+         "image (or --from FILE into --to FILE; whole files, of any size). The format\n"
+         "comes from OUT's extension:\n"
+         "  .bps  BPS, with the CRC32 of both files and of the patch, so it is refused\n"
+         "        for any other image; --metadata TEXT is stored in it (UTF-8)\n"
+         "  .ips  IPS, for patchers that know no other format: files of at most 16 MiB,\n"
+         "        and no checks at all\n",
+         {{"--from", OptionKind::Value, "FILE", "the file the patch starts from (default: the reference image)"},
+          {"--to", OptionKind::Value, "FILE", "the file the patch gives (default: the working image)"},
+          {"--metadata", OptionKind::Value, "TEXT", "text stored in a BPS patch (e.g. a title and version)"}},
+         1,
+         1,
+         RunCreate},
+        {"patch apply",
+         "",
+         "PATCH IN OUT",
+         "patch apply applies PATCH (BPS or IPS, by its first bytes) to IN and writes\n"
+         "the result to OUT. A BPS patch is checked before anything is written: IN's\n"
+         "CRC32 and size, the patch's own CRC32, then the result's CRC32. IN is never\n"
+         "written; OUT is replaced whole, and left as it was on any error.\n"
+         "Both patch create and patch apply say on stderr what they wrote: the file,\n"
+         "its size and the CRC32s.\n",
+         {},
+         3,
+         3,
+         RunApply},
+        {"patch info",
+         "",
+         "PATCH",
+         "patch info prints what PATCH says of itself: for BPS the source, target and\n"
+         "patch sizes and CRC32s and the metadata (a patch whose own CRC32 does not\n"
+         "match its bytes is damaged: exit 1); for IPS its records and what they write.\n"
+         "Control characters in the metadata are written escaped (\\r, \\n, \\x1b), so\n"
+         "each record is one line.\n",
+         {},
+         1,
+         1,
+         RunInfo},
+    },
 };

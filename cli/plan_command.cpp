@@ -3,6 +3,7 @@
 // with the translations that still do not fit; its claims are an import's
 // own, checked through the planned table.
 #include "cli/code_uses_input.h"
+#include "cli/shared_options.h"
 #include "png/png_codec.h"
 #include "script/code_glyphs.h"
 #include "script/translation_import.h"
@@ -187,8 +188,7 @@ static int RunPlan(const CommandContext& context)
 const Command PlanCommand = {
     "plan",
     "the letters and letter groups to give the spare codes, so more lines fit",
-    "plan FILE.po|FILE.csv [--codes LIST] [--draw FILE.png] [--format po|csv] [--from OFFSET] [--to OFFSET]\n"
-    "       [-o FILE]",
+    "FILE.po|FILE.csv",
     "Chooses texts for the codes a translation may redefine (--codes, default the\n"
     "spare ones that 'codes' lists): first the letters the translation needs that\n"
     "have no entry in the working table, most needed first; then letter groups (two\n"
@@ -202,19 +202,17 @@ const Command PlanCommand = {
     "shorter, then the first in byte order), and a group the others make needless is\n"
     "dropped: a good plan, not always the best one. A code the lines still show\n"
     "(its uses counted as 'codes' counts them) is refused, as is a file with\n"
-    "problems no table mends (entries of other images).\n\n"
-    "  --codes LIST     the codes to redefine: hex codes and ranges, 50,51,56-5C\n"
-    "  --draw FILE.png  also write the working image's glyph sheet (as font export)\n"
-    "                   with each planned code drawn from the font's own letters: a\n"
-    "                   group as its letters narrowed side by side, a letter as its\n"
-    "                   base letter with an accent another letter carries; touch it\n"
-    "                   up, then font import it\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
-    "  --from OFFSET    only the lines starting at or after OFFSET: uses are counted\n"
-    "  --to OFFSET      and entries planned for there (as 'codes' and 'import' take them)\n"
-    "  -o FILE          write the table lines and the rows to FILE instead of stdout\n",
-    {{"--codes", OptionKind::Value}, {"--draw", OptionKind::Value}, {"--format", OptionKind::Value},
-     {"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}, {"-o", OptionKind::Value}},
+    "problems no table mends (entries of other images). With a range, uses are\n"
+    "counted and entries planned for the lines starting in it (as 'codes' and\n"
+    "'import' take them).\n",
+    Options({{"--codes", OptionKind::Value, "LIST", "the codes to redefine: hex codes and ranges, 50,51,56-5C"},
+             {"--draw", OptionKind::Value, "FILE.png",
+              "also write the working image's glyph sheet (as font export)\n"
+              "with each planned code drawn from the font's own letters: a\n"
+              "group as its letters narrowed side by side, a letter as its\n"
+              "base letter with an accent another letter carries; touch it\n"
+              "up, then font import it"}},
+            TranslationFormatOption, RangeOptions, OutputOption),
     1,
     1,
     RunPlan,

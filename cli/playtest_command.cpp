@@ -258,7 +258,7 @@ int RunPlaytest(const CommandContext& context)
 const Command PlaytestCommand = {
     "playtest",
     "runs an image in an emulator and saves what the screen shows",
-    "playtest DIR [--reference] [--keys LIST] [--shots LIST] [--frames N]",
+    "DIR",
     "Boots the working image (or, with --reference, the reference) from power-on in\n"
     "libmgba, headless, runs N frames and writes a 240 x 160 PNG of the screen at\n"
     "each frame of --shots as DIR/frame-000060.png (DIR a folder already there),\n"
@@ -268,17 +268,15 @@ const Command PlaytestCommand = {
     "game stops: the processor runs outside the cartridge, work RAM and BIOS, or\n"
     "meets an undefined instruction, or keys were pressed and the screen did not\n"
     "change from the first press to the end. The shots before are kept.\n"
-    "Not in the Windows build (libmgba is Linux's).\n\n"
-    "  --reference     play the reference image instead of the working one\n"
-    "  --keys LIST     presses FRAME:BUTTON, e.g. \"60:A 120:A 180:START\" (spaces or\n"
-    "                  commas); buttons A B SELECT START RIGHT LEFT UP DOWN R L\n"
-    "  --shots LIST    the frames to save, e.g. \"60 120\" (default: 60, and 60 frames\n"
-    "                  after each press)\n"
-    "  --frames N      the frames to run (default: the last shot's)\n",
-    {{"--reference", OptionKind::Flag},
-     {"--keys", OptionKind::Value},
-     {"--shots", OptionKind::Value},
-     {"--frames", OptionKind::Value}},
+    "Not in the Windows build (libmgba is Linux's).\n",
+    {{"--reference", OptionKind::Flag, nullptr, "play the reference image instead of the working one"},
+     {"--keys", OptionKind::Value, "LIST",
+      "presses FRAME:BUTTON, e.g. \"60:A 120:A 180:START\" (spaces or\n"
+      "commas); buttons A B SELECT START RIGHT LEFT UP DOWN R L"},
+     {"--shots", OptionKind::Value, "LIST",
+      "the frames to save, e.g. \"60 120\" (default: 60, and 60 frames\n"
+      "after each press)"},
+     {"--frames", OptionKind::Value, "N", "the frames to run (default: the last shot's)"}},
     1,
     1,
     RunPlaytest,

@@ -1,7 +1,8 @@
 // pointers: every word of the working image that may point to a script
 // line, with how far it can be trusted.
 #include "cli/cli_io.h"
-#include "cli/script_messages.h"
+#include "cli/script_input.h"
+#include "cli/shared_options.h"
 #include "script/pointer_scan.h"
 #include "script/translatable_lines.h"
 #include "translation/translation_entry.h"
@@ -20,16 +21,13 @@ static std::string Row(const PointerCandidate& candidate)
 
 static int RunPointers(const CommandContext& context)
 {
-    ScriptRange range;
-    std::string error;
-    if (!ResolveRange(context, &range, &error))
-        return UsageError(context, error);
-    ImageHandle reference, working;
-    if (!LoadBothImages(context, &reference, &working))
+    const ScriptRange& range = context.range;
+    ScriptInput input;
+    if (!ReadScriptInput(context, &input))
         return ExitFailure;
 
-    const ScriptWithMessages script = ReadScript(context, *reference, *working);
-    const std::vector<PointerCandidate> candidates = ScanPointers(*working, TargetsOf(script.lines, true));
+    const ScriptWithMessages& script = input.script;
+    const std::vector<PointerCandidate> candidates = ScanPointers(*input.working, TargetsOf(script.lines, true));
     std::string out;
     std::map<int32_t, int32_t> pointersTo; // line start in the working image -> words naming it
     for (const PointerCandidate& candidate : candidates) {
@@ -39,7 +37,7 @@ static int RunPointers(const CommandContext& context)
             out += Row(candidate);
     }
     int32_t one = 0, several = 0, none = 0;
-    for (const ScriptLine& line : TranslatableLines(*reference, LinesInRange(script.lines, range))) {
+    for (const ScriptLine& line : TranslatableLines(*input.reference, LinesInRange(script.lines, range))) {
         auto found = pointersTo.find(line.WorkingOffset());
         const int32_t count = found == pointersTo.end() ? 0 : found->second;
         (count == 0 ? none : count == 1 ? one : several) += 1;
@@ -55,7 +53,7 @@ static int RunPointers(const CommandContext& context)
 const Command PointersCommand = {
     "pointers",
     "the words of the working image that may point to script lines",
-    "pointers [--from OFFSET] [--to OFFSET] [-o FILE]",
+    "",
     "Scans the working image at every multiple of 4 for 32-bit little-endian words\n"
     "equal to 0x08000000 + the offset of a line start (a line the window can reach,\n"
     "and the new place of a moved message's line), and prints one row per candidate\n"
@@ -68,12 +66,10 @@ const Command PointersCommand = {
     "  lone      any other: a pointer, or code or graphics that read as one; import\n"
     "            --relocate waits for --pointer AT or --not-pointer AT\n"
     "A summary on stderr counts the lines to translate (those starting in the range)\n"
-    "with one, several and no pointers where the game now reaches them. With\n"
-    "--table, moved messages are followed through its end units.\n\n"
-    "  --from OFFSET    only candidates naming a line at or after OFFSET\n"
-    "  --to OFFSET      only candidates naming a line before OFFSET\n"
-    "  -o FILE          write to FILE (replaced whole) instead of stdout\n",
-    {{"--from", OptionKind::Offset}, {"--to", OptionKind::Offset}, {"-o", OptionKind::Value}},
+    "with one, several and no pointers where the game now reaches them. With a\n"
+    "range, only the candidates naming a line starting in it are listed. With\n"
+    "--table, moved messages are followed through its end units.\n",
+    Options({}, RangeOptions, OutputOption),
     0,
     0,
     RunPointers,

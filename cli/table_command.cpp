@@ -11,7 +11,7 @@ static int RunTable(const CommandContext& context)
 const Command TableCommand = {
     "table",
     "the character table as a .tbl file for hex editors and script tools",
-    "table FILE.tbl",
+    "FILE.tbl",
     "Writes the character table as a table file: one XX00=c line per ROM code (the\n"
     "unit's two bytes in file order, 16-bit little-endian), c in UTF-8. FILE is\n"
     "replaced whole. No image is read. Edited (codes redrawn as other letters or as\n"

@@ -151,7 +151,7 @@ class FontTest(CliCase):
         self.assertEqual(self.read_bytes(REFERENCE_FILE), self.reference)
         self.assert_usage_error(self.cli("font", "import", "sheet.png", "--reference"), "--reference")
         self.assert_usage_error(self.cli("font", "export", "sheet.png", "--dry-run"), "--dry-run")
-        self.assert_usage_error(self.cli("font", "draw", "sheet.png"), "'draw' is not export or import")
+        self.assert_usage_error(self.cli("font", "draw", "sheet.png"), "'draw' is not a subcommand: export or import")
         self.assert_usage_error(self.cli("font", "export"), "missing argument")
         self.assert_working_unchanged()
 

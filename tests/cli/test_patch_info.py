@@ -94,6 +94,7 @@ class PatchInfoTest(CliCase):
             with self.subTest(patch=name):
                 self.write_bytes(name, data)
                 self.assert_failure(self.cli("patch", "info", name), f"{name}: {message}")
-        self.assert_usage_error(self.cli("patch", "info"), "patch info takes one file")
-        self.assert_usage_error(self.cli("patch", "info", "fr.bps", "--metadata", "x"), "takes no --from")
+        self.assert_usage_error(self.cli("patch", "info"), "patch info: missing argument")
+        self.assert_usage_error(self.cli("patch", "info", "fr.bps", "--metadata", "x"),
+                                "--metadata is an option of patch create")
         self.assertEqual(self.read_bytes(WORKING_FILE), self.working_before)
