@@ -253,6 +253,28 @@ TEST(RelocationTest, AMessageThatCannotMoveIsAnErrorSayingWhy)
     }
 }
 
+// A line that fits its own length can still grow its moved message past the
+// place it moved to: that line's problem says the message must move again,
+// and whether it can.
+TEST(RelocationTest, ALineThatFitsCanGrowItsMovedMessagePastItsPlace)
+{
+    CraftedCartridge cart = MakeCraftedCartridge();
+    const RelocationRules rules = Relocate({}, {Cart::LoneHello});
+    ASSERT_EQ(Import(cart, {Entry(cart.hello, "Hello", "Bonjour", 3), Entry(cart.world, "World", "W", 4)}, rules)
+                  .Problems(),
+              "");
+    const std::vector<TranslationEntry> longer = {Entry(cart.world, "World", "World", 4)};
+    const Imported refused = Import(cart, longer, RelocationRules{});
+    ASSERT_EQ(refused.plan.problems.size(), 1u) << refused.Problems();
+    EXPECT_EQ(refused.plan.problems[0].fileLine, 4);
+    EXPECT_EQ(refused.plan.problems[0].offset, cart.world);
+    EXPECT_EQ(Facts(refused.plan.problems[0]), "moved message moves; can move");
+    const Imported moved = Import(cart, longer, rules);
+    EXPECT_EQ(moved.Problems(), "");
+    ASSERT_EQ(moved.relocation.moves.size(), 1u);
+    EXPECT_EQ(WorkingText(cart, cart.world), "World");
+}
+
 // A moved message is rewritten where it is while it fits there; grown past
 // the message moved after it, it moves again and its place is 0xFF again.
 TEST(RelocationTest, AMovedMessageIsRewrittenInPlaceOrMovedAgain)
