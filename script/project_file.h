@@ -6,6 +6,7 @@
 #pragma once
 
 #include "script/script_lines.h"
+#include "translation/file_problem.h"
 #include "translation/translation_entry.h"
 
 #include <cstdint>

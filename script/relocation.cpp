@@ -20,7 +20,8 @@ MoveOutcome Verdict(MoveVerdict verdict, int32_t at = 0)
     return outcome;
 }
 
-bool Decided(const MoveOutcome& outcome)
+// Whether a fate was found for a message (Undecided: none yet).
+bool Found(const MoveOutcome& outcome)
 {
     return outcome.verdict != MoveVerdict::Undecided;
 }
@@ -165,13 +166,13 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                     ++changedLines;
                 }
             for (uint16_t unit : text)
-                if (unit >= CharTableSize && !Decided(obstacle)) {
+                if (unit >= CharTableSize && !Found(obstacle)) {
                     obstacle = Verdict(MoveVerdict::ControlUnit, line.offset);
                     obstacle.unit = unit;
                 }
             // A copy's lines are found again by their characters: a line
             // without one could not be told from the control units around it.
-            if (text.empty() && !Decided(obstacle))
+            if (text.empty() && !Found(obstacle))
                 obstacle = Verdict(line.length > 0 ? MoveVerdict::EmptyLine : MoveVerdict::NoCharacters, line.offset);
             texts.push_back(std::move(text));
         }
@@ -195,19 +196,19 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
             if (isTrusted) {
                 trusted.push_back(&candidate);
                 firstLineTrusted = firstLineTrusted || candidate.names == firstNow;
-            } else if (!Holds(rules.notPointers, candidate.at) && !Decided(undecided)) {
+            } else if (!Holds(rules.notPointers, candidate.at) && !Found(undecided)) {
                 undecided = Verdict(MoveVerdict::LoneWord, candidate.at);
             }
         }
-        if (!Decided(obstacle) && Decided(undecided))
+        if (!Found(obstacle) && Found(undecided))
             obstacle = undecided;
-        if (!Decided(obstacle) && !firstLineTrusted) {
+        if (!Found(obstacle) && !firstLineTrusted) {
             obstacle = Verdict(MoveVerdict::NoTrustedFirst, message.start);
             obstacle.onlyInside = !trusted.empty();
         }
 
         int32_t to = -1;
-        if (!Decided(obstacle)) {
+        if (!Found(obstacle)) {
             if (fitsHere) {
                 to = message.workingStart;
             } else if (rules.relocate) {
@@ -223,7 +224,7 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
         }
         if (to < 0) {
             for (const OutgrownLine* line : entry.outgrown)
-                decide(*line, Decided(obstacle) ? obstacle : Verdict(MoveVerdict::CanMove));
+                decide(*line, Found(obstacle) ? obstacle : Verdict(MoveVerdict::CanMove));
             continue;
         }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rom/rom_image.h"
-#include "translation/file_problem.h"
 #include "translation/script_text.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
