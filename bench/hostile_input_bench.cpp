@@ -77,7 +77,7 @@ void ImportTwoHundredMegabyteMsgstr(benchmark::State& state)
     for (auto _ : state) {
         const TranslationFile file = ReadPo(po);
         const ImportPlan plan = PlanImport(*image, *image, lines, file.entries);
-        if (plan.problems.size() != 1 || plan.problems[0].message.find("in any encoding") == std::string::npos) {
+        if (plan.problems.size() != 1 || plan.problems[0].fault != ImportFault::TooManyBytes) {
             state.SkipWithError("the msgstr was not refused as too long");
             return;
         }

@@ -84,7 +84,7 @@ void Import(benchmark::State& state, const TextTable& table)
     for (auto _ : state) {
         const ImportPlan plan = PlanImport(*script.reference, *script.working, script.lines, script.entries, table);
         if (!plan.problems.empty() || plan.writes.size() + static_cast<size_t>(plan.stayed) != script.entries.size()) {
-            state.SkipWithError(plan.problems.empty() ? "entries went missing" : plan.problems[0].message.c_str());
+            state.SkipWithError(plan.problems.empty() ? "entries went missing" : "an entry has a problem");
             return;
         }
         benchmark::DoNotOptimize(plan.writes.data());

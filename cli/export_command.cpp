@@ -1,6 +1,7 @@
 // export: every line with something to translate as a PO or CSV translation
 // file, or as a PO template (.pot) for the gettext tools.
 #include "cli/cli_io.h"
+#include "cli/import_text.h"
 #include "cli/shared_options.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
@@ -59,7 +60,7 @@ static int RunExport(const CommandContext& context)
         // One entry per line with characters, in line order.
         for (const ScriptLine& line : lines)
             if (line.length > 0)
-                notes.push_back(MessageNote(line, script.lines, script.messages, pointers));
+                notes.push_back(MessageNoteText(NoteOfMessage(line, script.lines, script.messages, pointers)));
     }
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
     std::string text;

@@ -1,7 +1,9 @@
 // import: the translations of a PO or CSV file into the working image, all
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
+#include "cli/import_text.h"
 #include "cli/script_input.h"
+#include "cli/script_messages.h"
 #include "cli/shared_options.h"
 #include "cli/translation_format.h"
 #include "script/relocation.h"
@@ -72,16 +74,18 @@ static int RunImport(const CommandContext& context)
     const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
     ImportPlan plan =
         PlanImport(reference, working, script.lines, file.entries, context.WorkingTable(), context.range, file.madeFrom,
-                   context.options.Has("--take-file"), context.global.Get("--table"));
+                   context.options.Has("--take-file"));
     const RelocationPlan relocation = PlanRelocation(reference, working, script.lines, script.messages,
                                                      context.endUnits, rules, plan);
-    for (const std::string& problem : relocation.ruleProblems)
-        ReportProblem("import: " + problem);
+    for (const RuleProblem& problem : relocation.ruleProblems)
+        ReportProblem("import: " + RuleProblemText(problem));
     if (!relocation.ruleProblems.empty())
         return ExitFailure;
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
-    std::vector<FileProblem> problems = plan.problems;
+    std::vector<FileProblem> problems;
+    for (const ImportProblem& problem : plan.problems)
+        problems.push_back(ImportProblemText(problem, context.global.Get("--table")));
     problems.insert(problems.end(), file.problems.begin(), file.problems.end());
     std::stable_sort(problems.begin(), problems.end(),
                      [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });

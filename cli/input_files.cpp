@@ -55,8 +55,7 @@ static const char* InputKindName(InputKind kind)
     return "";
 }
 
-// What a file of `kind` may hold, for a message: "a PNG may hold (16 MiB, 16777216 bytes)".
-static std::string CapText(InputKind kind)
+std::string CapText(InputKind kind)
 {
     const uint64_t cap = InputFileCap(kind);
     return std::string(InputKindName(kind)) + " may hold (" + std::to_string(cap / MiB) + " MiB, " +

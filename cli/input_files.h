@@ -37,6 +37,8 @@ constexpr uint64_t ProjectFileCap = MaxProjectFileBytes;
 
 // The most a file of `kind` may hold.
 uint64_t InputFileCap(InputKind kind);
+// What a file of `kind` may hold, for a message: "a PNG may hold (16 MiB, 16777216 bytes)".
+std::string CapText(InputKind kind);
 
 // The whole of `path` in `text`, or false after a message naming the file
 // (and, over its kind's cap, the cap and its size).

@@ -3,6 +3,7 @@
 // with the translations that still do not fit; its claims are an import's
 // own, checked through the planned table.
 #include "cli/code_uses_input.h"
+#include "cli/import_text.h"
 #include "cli/shared_options.h"
 #include "png/png_codec.h"
 #include "script/code_glyphs.h"
@@ -129,9 +130,9 @@ static int RunPlan(const CommandContext& context)
         items.push_back({entries[unfit.entry].translation, unfit.length});
     }
     size_t others = 0;
-    for (const FileProblem& problem : before.problems)
-        if (unfitLines.count(problem.line) == 0) {
-            ReportProblemAt(path, problem);
+    for (const ImportProblem& problem : before.problems)
+        if (unfitLines.count(problem.fileLine) == 0) {
+            ReportProblemAt(path, ImportProblemText(problem, "the table"));
             ++others;
         }
     if (others > 0) {

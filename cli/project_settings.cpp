@@ -1,8 +1,11 @@
 #include "cli/project_settings.h"
 
 #include "cli/cli_io.h"
+#include "cli/project_keys.h"
 #include "script/project_file.h"
-#include "rom/image_file.h"
+
+#include <cerrno>
+#include <cstring>
 
 // Whether `path` stands on its own: from the root, or a Windows drive.
 static bool IsAbsolute(const std::string& path)
@@ -27,19 +30,35 @@ static bool CommandTakes(const Command& command, const char* option)
     return false;
 }
 
+// Why the project file `loaded` could not be read, as the console words an
+// input file's faults; empty when it was.
+static std::string ReadFault(const LoadedProjectFile& loaded)
+{
+    switch (loaded.outcome) {
+    case ProjectFileRead::Read: return {};
+    case ProjectFileRead::Absent: return std::strerror(ENOENT);
+    case ProjectFileRead::Folder: return "It is a folder";
+    case ProjectFileRead::NotRegular: return "Not a regular file";
+    case ProjectFileRead::TooLarge:
+        return std::to_string(loaded.size) + " bytes, more than " + CapText(InputKind::Project) + "; it was not read";
+    case ProjectFileRead::Grew: return "it grew while it was read, to more than " + CapText(InputKind::Project);
+    case ProjectFileRead::Unreadable: return loaded.reason;
+    }
+    return {};
+}
+
 bool ApplyProjectFile(CommandContext& context)
 {
     const bool named = context.global.Has("--project");
     const std::string path = context.global.Get("--project", ProjectFileName);
-    if (!named) {
-        FileState state = AbsentFile;
-        if (ReadFileState(path.c_str(), &state).ok && !state.present)
-            return true;
-    }
-    std::string text;
-    if (!ReadInputFile(path, InputKind::Project, &text))
+    const LoadedProjectFile loaded = LoadProjectFile(path.c_str());
+    if (loaded.outcome == ProjectFileRead::Absent && !named)
+        return true;
+    if (loaded.outcome != ProjectFileRead::Read) {
+        ReportProblemAt(path, 0, ReadFault(loaded));
         return false;
-    const ProjectFile file = ReadProjectFile(text);
+    }
+    const ProjectFile& file = loaded.file;
     for (const FileProblem& problem : file.problems)
         ReportProblemAt(path, problem.line, problem.message);
     if (!file.problems.empty())
@@ -47,12 +66,13 @@ bool ApplyProjectFile(CommandContext& context)
     context.projectPath = path;
     for (const ProjectSetting& setting : file.settings) {
         const ProjectKey& key = *setting.key;
-        if (key.option == nullptr)
+        const KeyOption stands = OptionOfKey(key);
+        if (stands.option == nullptr)
             continue;
-        ParsedOptions& options = key.global ? context.global : context.options;
-        if (options.Has(key.option) || (!key.global && !CommandTakes(*context.command, key.option)))
+        ParsedOptions& options = stands.global ? context.global : context.options;
+        if (options.Has(stands.option) || (!stands.global && !CommandTakes(*context.command, stands.option)))
             continue;
-        options.values[key.option] =
+        options.values[stands.option] =
             key.value == ProjectValue::Path ? FromProjectFolder(path, setting.value) : setting.value;
     }
     context.script = file.script;

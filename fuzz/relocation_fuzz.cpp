@@ -3,7 +3,8 @@
 // same bytes read as words, at 0x1000) and, from its middle on, words the
 // working image rewrote there. Every import moves what it can; whatever it
 // plans must stay inside free space, write only trusted candidates, leave
-// every other byte alone and read back as a copy of its message.
+// every other byte alone and read back as a copy of its message; a message
+// that cannot move says why.
 #include "fuzz/fuzz_check.h"
 #include "rom/rom_layout.h"
 #include "script/free_space.h"
@@ -68,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImportPlan plan = PlanImport(Reference, Working, lines, entries);
     const RelocationPlan relocation = PlanRelocation(Reference, Working, lines, messages, ends, rules, plan);
     Require(relocation.ruleProblems.empty());
+    // Moving allowed, a line that stays too long says what stops its message.
+    for (const ImportProblem& problem : plan.problems)
+        Require((problem.fault == ImportFault::TooLong || problem.fault == ImportFault::MovedMessageMoves) &&
+                problem.move.verdict != MoveVerdict::Undecided && problem.move.verdict != MoveVerdict::CanMove);
     if (!plan.problems.empty())
         return 0;
 

@@ -1,5 +1,6 @@
 #include "script/project_file.h"
 
+#include "rom/file_access.h"
 #include "script/toml_ascii.h"
 
 #include <toml++/toml.h>
@@ -10,15 +11,15 @@
 const std::vector<ProjectKey>& ProjectKeys()
 {
     static const std::vector<ProjectKey> keys = {
-        {"reference", ProjectValue::Path, "--reference", true, "the untouched image, only ever read"},
-        {"working", ProjectValue::Path, "--working", true, "the working copy, which import and font import write"},
-        {"table", ProjectValue::Path, "--table", true,
+        {"reference", ProjectValue::Path, "the untouched image, only ever read"},
+        {"working", ProjectValue::Path, "the working copy, which import and font import write"},
+        {"table", ProjectValue::Path,
          "the working image's table file (HEX=TEXT lines); without it the working text reads through the "
          "game's table"},
-        {"script", ProjectValue::Ranges, nullptr, true,
+        {"script", ProjectValue::Ranges,
          "where the script lies: ranges of offsets (hex, the end excluded) that export, diff, report and find "
          "keep to; every line when absent"},
-        {"language", ProjectValue::Text, "--language", false, "the language of the translation, for export's PO header"},
+        {"language", ProjectValue::Text, "the language of the translation, for export's PO header"},
     };
     return keys;
 }
@@ -195,4 +196,47 @@ private:
 ProjectFile ReadProjectFile(std::string_view text)
 {
     return Reader().Read(text);
+}
+
+LoadedProjectFile LoadProjectFile(const char* path)
+{
+    LoadedProjectFile loaded;
+    const PathInfo info = LookAtPath(path);
+    switch (info.kind) {
+    case PathKind::RegularFile: break;
+    case PathKind::Missing: loaded.outcome = ProjectFileRead::Absent; return loaded;
+    case PathKind::Folder: loaded.outcome = ProjectFileRead::Folder; return loaded;
+    case PathKind::OtherFile: loaded.outcome = ProjectFileRead::NotRegular; return loaded;
+    case PathKind::Unknown:
+        loaded.outcome = ProjectFileRead::Unreadable;
+        loaded.reason = info.reason;
+        return loaded;
+    }
+    InputFile file(path);
+    if (!file.Opened().ok) {
+        loaded.outcome = ProjectFileRead::Unreadable;
+        loaded.reason = file.Opened().reason;
+        return loaded;
+    }
+    if (file.Size() > 0 && static_cast<uint64_t>(file.Size()) > MaxProjectFileBytes) {
+        loaded.outcome = ProjectFileRead::TooLarge;
+        loaded.size = file.Size();
+        return loaded;
+    }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + 1);
+    bool beyond = false;
+    const FileResult read = file.ReadAll(&bytes, static_cast<size_t>(MaxProjectFileBytes), &beyond);
+    if (beyond) {
+        loaded.outcome = ProjectFileRead::Grew;
+        return loaded;
+    }
+    if (!read.ok) {
+        loaded.outcome = ProjectFileRead::Unreadable;
+        loaded.reason = read.reason;
+        return loaded;
+    }
+    loaded.outcome = ProjectFileRead::Read;
+    loaded.file = ReadProjectFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return loaded;
 }

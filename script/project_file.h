@@ -1,10 +1,12 @@
 // The project file, kestovar.toml: the settings a team keeps beside its images
 // so that no command needs them again (the two images, the working image's
-// table, where the script lies). Each key stands for a command-line option,
-// which overrides it; a command without that option ignores the key.
+// table, where the script lies). Both programs read it by name through
+// LoadProjectFile, under one cap; what a key means to a program (the console's
+// options, the window's table) is that program's to say.
 #pragma once
 
 #include "script/script_lines.h"
+#include "translation/file_problem.h"
 #include "translation/translation_entry.h"
 
 #include <cstdint>
@@ -30,8 +32,6 @@ enum class ProjectValue {
 struct ProjectKey {
     const char* name;   // as the file writes it: "reference"
     ProjectValue value;
-    const char* option; // the command-line option it stands for: "--reference"
-    bool global;        // an option before the command, which every command takes
     const char* about;  // what it is, for init's comments and the messages
 };
 
@@ -62,6 +62,28 @@ struct ProjectFile {
 // problems with their lines; reading goes on after each to list them all
 // (a syntax error ends it).
 ProjectFile ReadProjectFile(std::string_view text);
+
+// What became of reading a project file by name.
+enum class ProjectFileRead {
+    Read,       // `file` holds what it says (its problems among it)
+    Absent,     // no file of that name
+    Folder,     // the name leads to a folder
+    NotRegular, // a device, a pipe or the like, which is never read
+    TooLarge,   // more than MaxProjectFileBytes; `size` says how much, nothing was read
+    Grew,       // it grew past MaxProjectFileBytes while it was read
+    Unreadable, // the system could not read it; `reason` says why
+};
+
+struct LoadedProjectFile {
+    ProjectFileRead outcome = ProjectFileRead::Absent;
+    int64_t size = 0;   // TooLarge: its length in bytes
+    std::string reason; // Unreadable: the system's words
+    ProjectFile file;   // Read: its settings and problems
+};
+
+// Reads and parses the project file `path` (ReadProjectFile), never more
+// than MaxProjectFileBytes of it.
+LoadedProjectFile LoadProjectFile(const char* path);
 
 // A range as the file writes it: "0094460-009A17C".
 std::string FormatScriptRange(const ScriptRange& range);

@@ -1,10 +1,8 @@
 #include "script/relocation.h"
 
 #include "rom/script_scan.h"
-#include "translation/translation_entry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -14,11 +12,18 @@ bool Holds(const std::vector<int32_t>& offsets, int32_t at)
     return std::find(offsets.begin(), offsets.end(), at) != offsets.end();
 }
 
-std::string UnitToken(uint16_t unit)
+MoveOutcome Verdict(MoveVerdict verdict, int32_t at = 0)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "<%04X>", static_cast<unsigned>(unit));
-    return text;
+    MoveOutcome outcome;
+    outcome.verdict = verdict;
+    outcome.at = at;
+    return outcome;
+}
+
+// Whether a fate was found for a message (Undecided: none yet).
+bool Found(const MoveOutcome& outcome)
+{
+    return outcome.verdict != MoveVerdict::Undecided;
 }
 
 // The free space a plan hands out, lowest first.
@@ -104,34 +109,33 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     for (int32_t at : rules.pointers) {
         const PointerCandidate* candidate = CandidateAt(pointers, at);
         if (candidate == nullptr)
-            relocation.ruleProblems.push_back("--pointer " + FormatOffset(at) +
-                                              ": no word there names a line (see the pointers command)");
+            relocation.ruleProblems.push_back({RuleFault::PointerNamesNoLine, at, {}});
         else if (candidate->kind == PointerKind::Rejected)
-            relocation.ruleProblems.push_back("--pointer " + FormatOffset(at) + ": the word is rejected (" +
-                                              candidate->why + ") and is never written");
+            relocation.ruleProblems.push_back({RuleFault::PointerRejected, at, candidate->why});
     }
     for (int32_t at : rules.notPointers)
         if (CandidateAt(pointers, at) == nullptr)
-            relocation.ruleProblems.push_back("--not-pointer " + FormatOffset(at) +
-                                              ": no word there names a line (see the pointers command)");
+            relocation.ruleProblems.push_back({RuleFault::NotPointerNamesNoLine, at, {}});
 
-    // The problems each outgrown line keeps, by index; suffixes added at the end.
-    std::map<int32_t, std::string> why;   // problem index -> why its message cannot move (or that it can)
-    std::vector<FileProblem> added;     // problems of lines that fit but whose moved message does not
-    std::vector<int32_t> resolved;        // problem indices to drop
-    auto refuse = [&](const OutgrownLine& line, const std::string& reason) {
-        if (line.problem >= 0)
-            why[line.problem] = "; its message cannot move: " + reason;
-        else
-            added.push_back({line.fileLine, FormatOffset(line.offset) + ": its moved message must move again, "
-                                                                         "and cannot: " + reason});
+    // What becomes of each outgrown line's message, its problem told at the end.
+    std::map<int32_t, MoveOutcome> why; // problem index -> why its message cannot move (or that it can)
+    std::vector<ImportProblem> added;   // problems of lines that fit but whose moved message does not
+    std::vector<int32_t> resolved;      // problem indices to drop
+    auto decide = [&](const OutgrownLine& line, const MoveOutcome& outcome) {
+        if (line.problem >= 0) {
+            why[line.problem] = outcome;
+            return;
+        }
+        ImportProblem problem{ImportFault::MovedMessageMoves, line.fileLine, line.offset};
+        problem.move = outcome;
+        added.push_back(std::move(problem));
     };
 
     std::map<int32_t, MessageWork> work; // by message start
     for (const OutgrownLine& line : plan.outgrown) {
         const Message* message = MessageHolding(messages.messages, line.offset);
         if (message == nullptr) {
-            refuse(line, "no pointer names it");
+            decide(line, Verdict(MoveVerdict::NoPointer));
             continue;
         }
         MessageWork& entry = work[message->start];
@@ -146,7 +150,7 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
         // Each line's text in the new message: its translation, or what the
         // working image holds there (an in-place write of this import first).
         std::vector<std::vector<uint16_t>> texts;
-        std::string obstacle;
+        MoveOutcome obstacle;
         int32_t changedLines = 0;
         for (size_t i = 0; i < message.lineCount; ++i) {
             const ScriptLine& line = lines[message.firstLine + i];
@@ -162,14 +166,14 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                     ++changedLines;
                 }
             for (uint16_t unit : text)
-                if (unit >= CharTableSize && obstacle.empty())
-                    obstacle = "the line " + FormatOffset(line.offset) + " holds the control unit " + UnitToken(unit) +
-                               ", which would split it in a moved copy";
+                if (unit >= CharTableSize && !Found(obstacle)) {
+                    obstacle = Verdict(MoveVerdict::ControlUnit, line.offset);
+                    obstacle.unit = unit;
+                }
             // A copy's lines are found again by their characters: a line
             // without one could not be told from the control units around it.
-            if (text.empty() && obstacle.empty())
-                obstacle = "the line " + FormatOffset(line.offset) +
-                           (line.length > 0 ? " would be empty" : " has no characters");
+            if (text.empty() && !Found(obstacle))
+                obstacle = Verdict(line.length > 0 ? MoveVerdict::EmptyLine : MoveVerdict::NoCharacters, line.offset);
             texts.push_back(std::move(text));
         }
         const std::vector<uint16_t> units = BuildMessage(reference, lines, message, texts);
@@ -179,7 +183,7 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
 
         // The words to rewrite, and the lone ones still to decide.
         std::vector<const PointerCandidate*> trusted;
-        std::string undecided;
+        MoveOutcome undecided;
         bool firstLineTrusted = false;
         const int32_t firstNow = lines[message.firstLine].WorkingOffset();
         for (const PointerCandidate& candidate : pointers) {
@@ -192,41 +196,35 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
             if (isTrusted) {
                 trusted.push_back(&candidate);
                 firstLineTrusted = firstLineTrusted || candidate.names == firstNow;
-            } else if (!Holds(rules.notPointers, candidate.at) && undecided.empty()) {
-                const std::string at = FormatOffset(candidate.at);
-                undecided = "the lone word at " + at + " names it too (a pointer, or code or graphics): --pointer " +
-                            at + " rewrites it with the others, --not-pointer " + at + " leaves it alone";
+            } else if (!Holds(rules.notPointers, candidate.at) && !Found(undecided)) {
+                undecided = Verdict(MoveVerdict::LoneWord, candidate.at);
             }
         }
-        if (obstacle.empty() && !undecided.empty())
+        if (!Found(obstacle) && Found(undecided))
             obstacle = undecided;
-        if (obstacle.empty() && !firstLineTrusted)
-            obstacle = "no trusted pointer names its first line " + FormatOffset(message.start) +
-                       (trusted.empty() ? "" : " (only lines inside it)");
+        if (!Found(obstacle) && !firstLineTrusted) {
+            obstacle = Verdict(MoveVerdict::NoTrustedFirst, message.start);
+            obstacle.onlyInside = !trusted.empty();
+        }
 
         int32_t to = -1;
-        if (obstacle.empty()) {
+        if (!Found(obstacle)) {
             if (fitsHere) {
                 to = message.workingStart;
             } else if (rules.relocate) {
                 if (message.Moved())
                     free.Add(message.WorkingSpan());
                 to = free.Take(bytes, working);
-                if (to < 0)
-                    obstacle = "free space cannot hold its " + std::to_string(bytes) + " bytes (the largest run holds " +
-                               std::to_string(free.Largest()) + "; --free START-END gives more)";
+                if (to < 0) {
+                    obstacle = Verdict(MoveVerdict::NoFreeSpace);
+                    obstacle.bytes = bytes;
+                    obstacle.largest = free.Largest();
+                }
             }
         }
         if (to < 0) {
-            for (const OutgrownLine* line : entry.outgrown) {
-                if (!obstacle.empty())
-                    refuse(*line, obstacle);
-                else if (line->problem >= 0)
-                    why[line->problem] = "; its message can move: --relocate";
-                else
-                    added.push_back({line->fileLine, FormatOffset(line->offset) +
-                                                         ": its moved message must move again: --relocate"});
-            }
+            for (const OutgrownLine* line : entry.outgrown)
+                decide(*line, Found(obstacle) ? obstacle : Verdict(MoveVerdict::CanMove));
             continue;
         }
 
@@ -265,53 +263,57 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     plan.writes.erase(std::remove_if(plan.writes.begin(), plan.writes.end(),
                                      [&](const LineWrite& write) { return Holds(movedLineOffsets, write.offset); }),
                       plan.writes.end());
-    std::vector<FileProblem> kept;
+    std::vector<ImportProblem> kept;
     for (size_t i = 0; i < plan.problems.size(); ++i) {
         const int32_t index = static_cast<int32_t>(i);
         if (Holds(resolved, index))
             continue;
-        FileProblem problem = plan.problems[i];
+        ImportProblem problem = plan.problems[i];
         auto reason = why.find(index);
         if (reason != why.end())
-            problem.message += reason->second;
+            problem.move = reason->second;
         kept.push_back(std::move(problem));
     }
     kept.insert(kept.end(), added.begin(), added.end());
     std::stable_sort(kept.begin(), kept.end(),
-                     [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.fileLine < b.fileLine; });
     plan.problems = std::move(kept);
     plan.outgrown.clear();
     return relocation;
 }
 
-std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
-                        const std::vector<PointerCandidate>& workingPointers)
+MessageNote NoteOfMessage(const ScriptLine& line, const std::vector<ScriptLine>& lines,
+                          const ScriptMessages& messages, const std::vector<PointerCandidate>& workingPointers)
 {
     const Message* message = MessageHolding(messages.messages, line.offset);
     if (message == nullptr)
-        return "no pointer names its message: it cannot move";
-    const std::string name = "message " + FormatOffset(message->start);
-    if (message->Moved())
-        return name + ", moved to " + FormatOffset(message->workingStart);
+        return {MessageStanding::NoPointer};
+    MessageNote note{MessageStanding::CanMove, message->start};
+    if (message->Moved()) {
+        note.standing = MessageStanding::Moved;
+        note.movedTo = message->workingStart;
+        return note;
+    }
     const int32_t first = lines[message->firstLine].offset;
-    int32_t tables = 0;
-    std::string lone;
+    bool lone = false;
     for (const PointerCandidate& candidate : workingPointers) {
         bool inMessage = false;
         for (size_t i = 0; i < message->lineCount && !inMessage; ++i)
             inMessage = candidate.names == lines[message->firstLine + i].WorkingOffset();
         if (!inMessage)
             continue;
-        if (candidate.kind == PointerKind::Table && candidate.names == first)
-            ++tables;
-        else if (candidate.kind == PointerKind::Lone && lone.empty())
-            lone = FormatOffset(candidate.at);
+        if (candidate.kind == PointerKind::Table && candidate.names == first) {
+            ++note.tables;
+        } else if (candidate.kind == PointerKind::Lone && !lone) {
+            lone = true;
+            note.lone = candidate.at;
+        }
     }
-    if (!lone.empty())
-        return name + ", can move once the lone word at " + lone + " is decided (--pointer or --not-pointer)";
-    if (tables == 0)
-        return name + ", named by no pointer table: it moves only through --pointer";
-    return name + ", can move (" + std::to_string(tables) + (tables == 1 ? " table pointer)" : " table pointers)");
+    if (lone)
+        note.standing = MessageStanding::LoneWord;
+    else if (note.tables == 0)
+        note.standing = MessageStanding::NoTable;
+    return note;
 }
 
 void ApplyRelocation(const RelocationPlan& plan, RomImage& working)

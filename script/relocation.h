@@ -19,10 +19,23 @@
 
 // What the user allows.
 struct RelocationRules {
-    bool relocate = false;           // --relocate: messages may move into free space
-    std::vector<int32_t> pointers;    // --pointer AT: these lone words are pointers, rewritten too
-    std::vector<int32_t> notPointers; // --not-pointer AT: these lone words are left alone
-    std::vector<ByteSpan> freeRanges; // --free START-END: more free space
+    bool relocate = false;           // messages may move into free space
+    std::vector<int32_t> pointers;    // these lone words are pointers, rewritten too
+    std::vector<int32_t> notPointers; // these lone words are left alone
+    std::vector<ByteSpan> freeRanges; // more free space
+};
+
+// A word of the rules that cannot be taken.
+enum class RuleFault {
+    PointerNamesNoLine,    // a word of `pointers` is no candidate: no word at `at` names a line
+    PointerRejected,       // a word of `pointers` is rejected (`why`) and is never written
+    NotPointerNamesNoLine, // a word of `notPointers` is no candidate
+};
+
+struct RuleProblem {
+    RuleFault fault;
+    int32_t at;
+    std::string why; // PointerRejected: what the scan made of the word
 };
 
 // One pointer rewritten: the word at `at`, from its value to the new one.
@@ -44,28 +57,46 @@ struct MessageMove {
 
 struct RelocationPlan {
     std::vector<MessageMove> moves;  // in message order
-    std::vector<std::string> ruleProblems; // --pointer / --not-pointer words that are no candidate, or rejected
+    std::vector<RuleProblem> ruleProblems; // in the rules' order, pointers first
 };
 
 // Decides the fate of each of `plan`'s outgrown lines, changing `plan`: a
 // line whose message moves loses its "too long" problem (and the message's
 // in-place writes go, so that the old message stays byte for byte); any
-// other keeps it with what stops its message from moving, or, without
-// rules.relocate, that it can: "; its message can move: --relocate". A
-// message moved earlier is rewritten where it is when it still fits there
-// (without --relocate too), else moved again, its place filled with 0xFF.
-// A message moves whole to the lowest multiple of 4 in free space where it
-// fits, and every trusted candidate (table, or named by --pointer) naming
-// one of its lines where the working image holds it is rewritten. `lines`
-// and `messages` as FollowMoves left them.
+// other keeps it, its `move` saying what stops its message from moving, or,
+// without rules.relocate, that it can (MoveVerdict::CanMove). A message
+// moved earlier is rewritten where it is when it still fits there (without
+// rules.relocate too), else moved again, its place filled with 0xFF; a line
+// of it that fits but cannot go is a MovedMessageMoves problem. A message
+// moves whole to the lowest multiple of 4 in free space where it fits, and
+// every trusted candidate (table, or named by rules.pointers) naming one of
+// its lines where the working image holds it is rewritten. `lines` and
+// `messages` as FollowMoves left them.
 RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working,
                               const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
                               const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan);
 
-// What a translator is told of `line`'s message (a PO comment): where it
-// moved, whether it can move (and through how many pointers), or what stops it.
-std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
-                        const std::vector<PointerCandidate>& workingPointers);
+// What a translator is told of a line's message (a PO comment).
+enum class MessageStanding {
+    NoPointer, // no pointer names its message: it cannot move
+    Moved,     // it moved to `movedTo`
+    LoneWord,  // it can move once the lone word at `lone` is decided
+    NoTable,   // no pointer table names it: it moves only through a word the user names
+    CanMove,   // it can move, through `tables` table pointers
+};
+
+struct MessageNote {
+    MessageStanding standing;
+    int32_t message = 0; // its start in the reference image
+    int32_t movedTo = 0;
+    int32_t lone = 0;
+    int32_t tables = 0;
+};
+
+// Where `line`'s message moved, whether it can move (and through how many
+// pointers), or what stops it.
+MessageNote NoteOfMessage(const ScriptLine& line, const std::vector<ScriptLine>& lines,
+                          const ScriptMessages& messages, const std::vector<PointerCandidate>& workingPointers);
 
 // Writes the moves into `working`: first every place left is filled with
 // 0xFF, then each message and its pointers.

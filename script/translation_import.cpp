@@ -14,11 +14,6 @@ static const ScriptLine* LineAt(const std::vector<ScriptLine>& lines, int32_t of
     return found != lines.end() && found->offset == offset ? &*found : nullptr;
 }
 
-static std::string Quoted(const std::string& text)
-{
-    return "\"" + text + "\"";
-}
-
 // Whether the file's reference text is the image's, or what a spreadsheet
 // makes of it: its leading apostrophe (the mark of a text cell) taken, its
 // trailing spaces trimmed.
@@ -40,11 +35,6 @@ static bool ReadAlike(const std::string& a, const std::string& b)
     return WithoutTrailingSpaces(ToNfc(a)) == WithoutTrailingSpaces(ToNfc(b));
 }
 
-static std::string Counted(size_t count, const char* unit)
-{
-    return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
-}
-
 EncodedTranslation EncodeTranslation(const TextTable& table, std::string_view translation)
 {
     EncodedTranslation encoded;
@@ -64,10 +54,11 @@ static bool FitsSomeEncoding(const std::vector<TranslationEntry>& entries, size_
     const size_t most = MostTextBytes(table, length);
     if (entry.translation.size() <= most)
         return true;
-    plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is too long in any "
-                                                 "encoding (" + Counted(entry.translation.size(), "byte") +
-                                                 "; the line holds " + std::to_string(length) + " codes, at most " +
-                                                 Counted(most, "byte") + ")"});
+    ImportProblem problem{ImportFault::TooManyBytes, entry.fileLine, entry.offset};
+    problem.count = static_cast<int32_t>(entry.translation.size());
+    problem.lineLength = line.length;
+    problem.most = static_cast<int32_t>(most);
+    plan.problems.push_back(std::move(problem));
     const size_t perCode = length > 0 ? most / length : 1;
     const size_t leastCodes = (entry.translation.size() + perCode - 1) / perCode;
     plan.unfit.push_back({index, entry.offset, line.length, static_cast<int32_t>(leastCodes - length), {}});
@@ -80,40 +71,42 @@ static bool FitsSomeEncoding(const std::vector<TranslationEntry>& entries, size_
 // encoding's own length, before padding; a text whose only fault is its
 // length (`onlyTooLong`) still leaves its units, for a move to take.
 static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_t index, const ScriptLine& line,
-                             const TextTable& table, std::string_view tableName, ImportPlan& plan,
+                             const TextTable& table, ImportPlan& plan,
                              std::vector<uint16_t>* units, bool* onlyTooLong, size_t* codeCount)
 {
     const TranslationEntry& entry = entries[index];
-    std::vector<FileProblem>& problems = plan.problems;
+    std::vector<ImportProblem>& problems = plan.problems;
     const size_t length = static_cast<size_t>(line.length);
     EncodedTranslation encoded = EncodeTranslation(table, entry.translation);
     const std::vector<TextProblem>& textProblems = encoded.faults;
-    for (const TextProblem& problem : textProblems)
-        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": translation, column " +
-                                                std::to_string(problem.column) + ": " + problem.message});
+    for (const TextProblem& fault : textProblems) {
+        ImportProblem problem{ImportFault::NoEntry, entry.fileLine, entry.offset};
+        problem.column = static_cast<int32_t>(fault.column);
+        problem.what = fault.message;
+        problems.push_back(std::move(problem));
+    }
     // With the game's table every code is one character; a table file's
     // code may stand for several.
-    const char* unit = table.IsGame() ? "character" : "code";
     const size_t codes = encoded.Codes();
+    ImportProblem counted{ImportFault::TooLong, entry.fileLine, entry.offset};
+    counted.codes = !table.IsGame();
+    counted.count = static_cast<int32_t>(codes);
+    counted.lineLength = line.length;
     const int32_t over = encoded.OverBy(line.length);
     *codeCount = encoded.units.size();
     *onlyTooLong = over > 0 && textProblems.empty();
-    if (over > 0)
-        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
-                                                Counted(static_cast<size_t>(over), unit) + " too long (" +
-                                                Counted(codes, unit) + "; the line holds " +
-                                                std::to_string(length) + ")"});
+    if (over > 0) {
+        counted.over = over;
+        problems.push_back(counted);
+    }
     if (over > 0 || !textProblems.empty()) {
         plan.unfit.push_back({index, entry.offset, line.length, over, encoded.faults});
         *units = std::move(encoded.units);
         return false;
     }
     if (codes < length && !table.HasSpace()) {
-        problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the translation is " +
-                                                Counted(codes, unit) + " and the line holds " +
-                                                std::to_string(length) + ", but " + std::string(tableName) +
-                                                " has no entry whose text is one space to pad it with"
-                                                " (add one, such as 0000= , or fill the line)"});
+        counted.fault = ImportFault::NoSpaceToPad;
+        problems.push_back(std::move(counted));
         return false;
     }
     *units = std::move(encoded.units);
@@ -124,7 +117,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
                       const ScriptRange& range, const std::unordered_map<int32_t, std::string>& madeFrom,
-                      bool takeFile, std::string_view tableName)
+                      bool takeFile)
 {
     ImportPlan plan;
     for (size_t index = 0; index < entries.size(); ++index) {
@@ -133,9 +126,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         // An offset that is no line at all is an error even outside the
         // range: the whole file then comes from other images.
         if (line == nullptr && !entry.fuzzy) {
-            plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
-                                                         " is not the offset of a line of the reference image"
-                                                         " (the file was made from other images)"});
+            plan.problems.push_back({ImportFault::NotALine, entry.fileLine, entry.offset});
             continue;
         }
         if (entry.offset < range.from || entry.offset >= range.to) {
@@ -148,11 +139,10 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         }
         const std::string referenceText = UnitsToText(LineUnits(reference, *line));
         if (!SameReference(entry.reference, referenceText)) {
-            plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) + ": the reference text " +
-                                                         Quoted(entry.reference) + " is not the image's " +
-                                                         Quoted(referenceText) +
-                                                         ", which was expected: the file was made from other "
-                                                         "images, or a spreadsheet changed the text"});
+            ImportProblem problem{ImportFault::OtherReference, entry.fileLine, entry.offset};
+            problem.fileText = entry.reference;
+            problem.imageText = referenceText;
+            plan.problems.push_back(std::move(problem));
             continue;
         }
         if (!FitsSomeEncoding(entries, index, *line, workingTable, plan))
@@ -164,12 +154,11 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             }
             const std::string now = ExportedWorkingText(reference, working, *line, workingTable);
             if (!takeFile && !ReadAlike(now, record->second) && !ReadAlike(now, entry.translation)) {
-                plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
-                                                             ": the line changed both in the file and in the image "
-                                                             "since the file was made: the file has " +
-                                                             Quoted(entry.translation) + ", the image now " +
-                                                             Quoted(now) + ", both from " + Quoted(record->second) +
-                                                             " (--take-file writes the file's text)"});
+                ImportProblem problem{ImportFault::ChangedOnBothSides, entry.fileLine, entry.offset};
+                problem.fileText = entry.translation;
+                problem.imageText = now;
+                problem.recordText = record->second;
+                plan.problems.push_back(std::move(problem));
                 continue;
             }
         }
@@ -191,7 +180,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         size_t codes = 0;
         const size_t problemsBefore = plan.problems.size();
         const bool fits =
-            TranslationUnits(entries, index, *line, workingTable, tableName, plan, &units, &onlyTooLong, &codes);
+            TranslationUnits(entries, index, *line, workingTable, plan, &units, &onlyTooLong, &codes);
         if (onlyTooLong || (fits && line->Moved())) {
             const int32_t problem = onlyTooLong ? static_cast<int32_t>(problemsBefore) : -1;
             units.resize(codes);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "rom/rom_image.h"
-#include "translation/file_problem.h"
 #include "translation/script_text.h"
 #include "translation/text_table.h"
 #include "translation/translation_entry.h"
@@ -31,6 +30,55 @@ struct OutgrownLine {
     int32_t offset;              // the line's reference offset
     std::vector<uint16_t> units; // the translation, not padded
     int32_t problem = -1;        // index of its "too long" problem, or -1
+};
+
+// Whether a message could move into free space, or what stops it.
+enum class MoveVerdict {
+    Undecided,      // relocation did not look at it
+    CanMove,        // it can, once moving is allowed
+    NoPointer,      // no pointer names the message
+    ControlUnit,    // the line `at` holds the control unit `unit`, which would split it in a moved copy
+    EmptyLine,      // the line `at` would be empty
+    NoCharacters,   // the line `at` has no characters
+    LoneWord,       // the lone word at `at` names it too: a pointer, or code or graphics, undecided
+    NoTrustedFirst, // no trusted pointer names its first line `at` (`onlyInside`: only lines inside it)
+    NoFreeSpace,    // free space cannot hold its `bytes`; the largest run holds `largest`
+};
+
+struct MoveOutcome {
+    MoveVerdict verdict = MoveVerdict::Undecided;
+    int32_t at = 0;
+    uint16_t unit = 0;
+    bool onlyInside = false;
+    int32_t bytes = 0;
+    int32_t largest = 0;
+};
+
+// What is wrong with an entry; the facts each kind names are beside it.
+enum class ImportFault {
+    NotALine,          // `offset` starts no line of the reference image: the file was made from other images
+    OtherReference,    // the file's reference text `fileText` is not the image's `imageText`
+    TooManyBytes,      // `count` bytes, more than a line of `lineLength` codes holds in any encoding (`most` bytes)
+    NoEntry,           // the character at `column` of the translation: `what` (TextProblem's words)
+    TooLong,           // `over` codes too long: `count` codes for `lineLength`; `move` says whether it can move
+    NoSpaceToPad,      // `count` codes for `lineLength`, and the working table has no space to pad with
+    ChangedOnBothSides, // the file has `fileText`, the image now `imageText`, both from `recordText`
+    MovedMessageMoves, // the translation fits, but its moved message must move again: `move` says whether it can
+};
+
+struct ImportProblem {
+    ImportFault fault;
+    int32_t fileLine;  // where the entry's translation starts in the file
+    int32_t offset;    // the entry's
+    bool codes = false; // the count is in a table file's codes, not the game's characters
+    int32_t count = 0;
+    int32_t lineLength = 0;
+    int32_t over = 0;
+    int32_t most = 0;
+    int32_t column = 0;
+    std::string what = {};
+    std::string fileText = {}, imageText = {}, recordText = {};
+    MoveOutcome move = {};
 };
 
 // A translation as import encodes it: the fewest codes of the table, and
@@ -61,9 +109,8 @@ struct UnfitTranslation {
 };
 
 struct ImportPlan {
-    // Every problem of every entry, in file order, each at the line of the
-    // file where the entry's translation starts.
-    std::vector<FileProblem> problems;
+    // Every problem of every entry, in file order.
+    std::vector<ImportProblem> problems;
     std::vector<UnfitTranslation> unfit; // the entries among them that are too long or lack entries
     std::vector<LineWrite> writes;       // the lines that change
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
@@ -99,7 +146,7 @@ struct ImportPlan {
 //   than the line are problems, all of them listed (a text of more bytes
 //   than MostTextBytes allows is refused before it is encoded); a shorter
 //   text is padded with the table's space, as Replace String does, and is a
-//   problem naming `tableName` when the table has no space;
+//   problem when the table has no space;
 // - a line whose message moved (ScriptLine::Moved) is read where it now is,
 //   and a new text for it is never written in its old place: it is outgrown,
 //   as is a translation longer than its line (which stays a problem unless
@@ -107,8 +154,7 @@ struct ImportPlan {
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
                       const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage,
-                      const std::unordered_map<int32_t, std::string>& madeFrom = {}, bool takeFile = false,
-                      std::string_view tableName = "the table");
+                      const std::unordered_map<int32_t, std::string>& madeFrom = {}, bool takeFile = false);
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.
 void ApplyImport(const ImportPlan& plan, RomImage& working);

@@ -1,38 +1,22 @@
 #include "script/working_table.h"
 
-#include "rom/file_access.h"
-#include "rom/image_file.h"
-#include "script/project_file.h"
-
 WorkingTableChoice ChooseWorkingTable()
 {
-    WorkingTableChoice choice = {WorkingTableFileName, std::string()};
-    const PathInfo info = LookAtPath(ProjectFileName);
-    if (info.kind == PathKind::Missing)
-        return choice;
-    const std::string fallback = std::string("\nThe table beside the working image, ") + WorkingTableFileName +
-                                 ", is used.";
-    if (info.kind == PathKind::RegularFile && static_cast<uint64_t>(info.size) > MaxProjectFileBytes) {
-        choice.warning = std::string(ProjectFileName) + ": it holds " + std::to_string(info.size) +
-                         " bytes, more than a project file may (" + std::to_string(MaxProjectFileBytes) + ")" +
-                         fallback;
-        return choice;
+    WorkingTableChoice choice;
+    choice.path = WorkingTableFileName;
+    choice.project = LoadProjectFile(ProjectFileName);
+    switch (choice.project.outcome) {
+    case ProjectFileRead::Absent: return choice;
+    case ProjectFileRead::Read: break;
+    default: choice.passedOver = true; return choice;
     }
-    std::string text;
-    const FileResult read = ReadWholeFile(ProjectFileName, &text);
-    if (!read.ok) {
-        choice.warning = std::string(ProjectFileName) + ": " + read.reason + fallback;
-        return choice;
-    }
-    const ProjectFile project = ReadProjectFile(text);
-    for (const FileProblem& problem : project.problems) {
+    for (const FileProblem& problem : choice.project.file.problems)
         if (!problem.warning) {
-            choice.warning = std::string(ProjectFileName) + ":" + std::to_string(problem.line) + ": " +
-                             problem.message + fallback;
+            choice.passedOver = true;
+            choice.error = problem;
             return choice;
         }
-    }
-    if (const ProjectSetting* table = project.Find("table"))
+    if (const ProjectSetting* table = choice.project.file.Find("table"))
         choice.path = table->value;
     return choice;
 }

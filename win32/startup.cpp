@@ -1,6 +1,7 @@
 #include "win32/startup.h"
 
 #include "script/working_table.h"
+#include "win32/project_text.h"
 #include "view/view_state.h"
 #include "win32/dialog_text.h"
 #include "win32/script_window.h"
@@ -45,8 +46,8 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
     // The window is still hidden, so any warning shows before the first page.
     WarnAboutUnreadFiles(mainWindow, LoadImages());
     const WorkingTableChoice choice = ChooseWorkingTable();
-    if (!choice.warning.empty())
-        MessageBoxUtf8(mainWindow, choice.warning, "Error", MB_ICONWARNING);
+    if (const std::string warning = WorkingTableWarning(choice); !warning.empty())
+        MessageBoxUtf8(mainWindow, warning, "Error", MB_ICONWARNING);
     ScriptTable = LoadWindowTable(choice.path);
     if (!ScriptTable.warning.empty())
         MessageBoxUtf8(mainWindow, ScriptTable.warning, "Error", MB_ICONWARNING);

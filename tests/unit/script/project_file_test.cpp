@@ -1,6 +1,9 @@
 #include "script/project_file.h"
 
+#include "tests/unit/support/test_support.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -117,13 +120,49 @@ TEST(ProjectFileTest, ARangeIsWrittenAsItIsRead)
     EXPECT_EQ(file.script[0].to, range.to);
 }
 
-TEST(ProjectFileTest, EveryKeyStandsForAnOptionButTheScript)
+TEST(ProjectFileTest, EveryKeySaysWhatItIs)
 {
     for (const ProjectKey& key : ProjectKeys()) {
         SCOPED_TRACE(key.name);
-        EXPECT_EQ(key.option == nullptr, key.value == ProjectValue::Ranges);
         EXPECT_NE(std::string(key.about), "");
     }
+}
+
+// Real files in a fresh current folder.
+class ProjectFileLoadTest : public ::testing::Test {
+protected:
+    testing_support::ScopedTempDir folder_;
+};
+
+// A file by name is parsed only when it is a regular file within the cap;
+// anything else says what it is, with the facts its message needs.
+TEST_F(ProjectFileLoadTest, OnlyARegularFileWithinTheCapIsParsed)
+{
+    testing_support::WriteFileBytes("fine.toml", {'t', 'a', 'b', 'l', 'e', ' ', '=', ' ', '"', 'x', '"', '\n'});
+    testing_support::WriteFileBytes("huge.toml", std::vector<uint8_t>(MaxProjectFileBytes + 1, ' '));
+    testing_support::WriteFileBytes("full.toml", std::vector<uint8_t>(MaxProjectFileBytes, ' '));
+    ASSERT_EQ(0, mkdir("folder.toml", 0755));
+    const struct {
+        const char* path;
+        ProjectFileRead outcome;
+        int64_t size;
+    } cases[] = {
+        {"fine.toml", ProjectFileRead::Read, 0},
+        {"full.toml", ProjectFileRead::Read, 0},
+        {"huge.toml", ProjectFileRead::TooLarge, static_cast<int64_t>(MaxProjectFileBytes) + 1},
+        {"absent.toml", ProjectFileRead::Absent, 0},
+        {"folder.toml", ProjectFileRead::Folder, 0},
+        {"/dev/null", ProjectFileRead::NotRegular, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LoadedProjectFile loaded = LoadProjectFile(c.path);
+        EXPECT_EQ(loaded.outcome, c.outcome);
+        EXPECT_EQ(loaded.size, c.size);
+    }
+    const LoadedProjectFile fine = LoadProjectFile("fine.toml");
+    ASSERT_NE(fine.file.Find("table"), nullptr) << Problems(fine.file);
+    EXPECT_EQ(fine.file.Find("table")->value, "x");
 }
 
 } // namespace

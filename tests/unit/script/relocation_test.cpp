@@ -4,6 +4,7 @@
 #include "patch/ips_patch.h"
 #include "tests/unit/patch/mgba_peer.h"
 #include "tests/unit/script/crafted_cartridge.h"
+#include "tests/unit/script/import_facts.h"
 #include "tests/unit/support/test_support.h"
 #include "tools/demo/demo_images.h"
 #include "script/line_changes.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using Cart = CraftedCartridge;
+using testing_support::Facts;
 
 struct Imported {
     ImportPlan plan;
@@ -28,10 +30,10 @@ struct Imported {
     std::string Problems() const
     {
         std::string out;
-        for (const FileProblem& problem : plan.problems)
-            out += std::to_string(problem.line) + ": " + problem.message + "\n";
-        for (const std::string& problem : relocation.ruleProblems)
-            out += problem + "\n";
+        for (const ImportProblem& problem : plan.problems)
+            out += std::to_string(problem.fileLine) + ": " + Facts(problem) + "\n";
+        for (const RuleProblem& problem : relocation.ruleProblems)
+            out += "rule " + std::to_string(static_cast<int>(problem.fault)) + " " + FormatOffset(problem.at) + "\n";
         return out;
     }
 };
@@ -96,10 +98,8 @@ TEST(RelocationTest, AnOverlongLineMovesItsMessageAndEveryTablePointer)
     const std::vector<TranslationEntry> entries = {Entry(cart.yes, "Yes", "Oui!", 7)};
     const Imported refused = Import(cart, entries, RelocationRules{});
     ASSERT_EQ(refused.plan.problems.size(), 1u);
-    EXPECT_EQ(refused.plan.problems[0].line, 7);
-    EXPECT_NE(refused.plan.problems[0].message.find("1 character too long"), std::string::npos) << refused.Problems();
-    EXPECT_NE(refused.plan.problems[0].message.find("; its message can move: --relocate"), std::string::npos)
-        << refused.Problems();
+    EXPECT_EQ(refused.plan.problems[0].fileLine, 7);
+    EXPECT_EQ(Facts(refused.plan.problems[0]), "too long by 1: 4 characters for 3; can move");
     EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
 
     const Imported moved = Import(cart, entries, Relocate());
@@ -140,12 +140,11 @@ TEST(RelocationTest, ALoneWordBlocksUntilDecidedAndASecondPointerFollowsItsLine)
         RelocationRules rules;
         bool moves;
         std::vector<int32_t> rewritten; // the words rewritten, in order
-        const char* problem;            // what the error says, when it does not move
+        const char* problem;            // the error's kind and facts, when it does not move
     } cases[] = {
-        {"undecided", Relocate(), false, {},
-         "its message cannot move: the lone word at 0003100 names it too (a pointer, or code or graphics): "
-         "--pointer 0003100 rewrites it with the others, --not-pointer 0003100 leaves it alone"},
-        {"undecided, without --relocate: still says why not", RelocationRules{}, false, {}, "--pointer 0003100"},
+        {"undecided", Relocate(), false, {}, "too long by 2: 7 characters for 5; lone word 0003100"},
+        {"undecided, without moving allowed: still says why not", RelocationRules{}, false, {},
+         "too long by 2: 7 characters for 5; lone word 0003100"},
         {"not a pointer", Relocate({}, {Cart::LoneHello}), true, {Cart::TableA, Cart::TableB}, nullptr},
         {"a pointer", Relocate({Cart::LoneHello}), true, {Cart::TableA, Cart::TableB, Cart::LoneHello}, nullptr},
     };
@@ -158,8 +157,8 @@ TEST(RelocationTest, ALoneWordBlocksUntilDecidedAndASecondPointerFollowsItsLine)
         const Imported result = Import(cart, mine, c.rules);
         if (!c.moves) {
             ASSERT_EQ(result.plan.problems.size(), 1u) << result.Problems();
-            EXPECT_EQ(result.plan.problems[0].line, 3) << "the overlong line, not the one that fits";
-            EXPECT_NE(result.plan.problems[0].message.find(c.problem), std::string::npos) << result.Problems();
+            EXPECT_EQ(result.plan.problems[0].fileLine, 3) << "the overlong line, not the one that fits";
+            EXPECT_EQ(Facts(result.plan.problems[0]), c.problem);
             EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
             continue;
         }
@@ -194,11 +193,8 @@ TEST(RelocationTest, AMessageFreeSpaceCannotHoldIsAnErrorSayingWhy)
         std::memset(image->bytes + Cart::FreeStart + 64, 0xEE, Cart::FreeEnd - Cart::FreeStart - 64);
     const Imported result = Import(cart, {Entry(cart.yes, "Yes", std::string(54, 'a').c_str(), 9)}, Relocate());
     ASSERT_EQ(result.plan.problems.size(), 1u) << result.Problems();
-    EXPECT_EQ(result.plan.problems[0].line, 9);
-    EXPECT_NE(result.plan.problems[0].message.find(
-                  "its message cannot move: free space cannot hold its 110 bytes (the largest run holds 64"),
-              std::string::npos)
-        << result.Problems();
+    EXPECT_EQ(result.plan.problems[0].fileLine, 9);
+    EXPECT_EQ(Facts(result.plan.problems[0]), "too long by 51: 54 characters for 3; no free space for 110, largest 64");
     EXPECT_TRUE(result.relocation.moves.empty());
     EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
 }
@@ -215,19 +211,18 @@ TEST(RelocationTest, AMessageThatCannotMoveIsAnErrorSayingWhy)
         RelocationRules rules;
         const char* problem;
     } cases[] = {
-        {"no pointer names it", &CraftedCartridge::unnamed, "Unnamed", "Sans nom", Relocate(),
-         "its message cannot move: no pointer names it"},
+        {"no pointer names it", &CraftedCartridge::unnamed, "Unnamed", "Sans nom", Relocate(), "; no pointer"},
         {"a lone word only, left alone", &CraftedCartridge::lonely, "Lonely", "Solitaire", Relocate({}, {Cart::LoneLonely}),
-         "its message cannot move: no trusted pointer names its first line"},
+         "; no trusted pointer to "},
         {"a control unit would split it", &CraftedCartridge::yes, "Yes", "Oui<FF00>!", Relocate(),
-         "holds the control unit <FF00>"},
+         "; control unit 65280 in "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const Imported result = Import(cart, {Entry(cart.*c.line, c.reference, c.translation.c_str(), 9)}, c.rules);
         ASSERT_EQ(result.plan.problems.size(), 1u) << result.Problems();
-        EXPECT_EQ(result.plan.problems[0].line, 9);
-        EXPECT_NE(result.plan.problems[0].message.find(c.problem), std::string::npos) << result.Problems();
+        EXPECT_EQ(result.plan.problems[0].fileLine, 9);
+        EXPECT_NE(Facts(result.plan.problems[0]).find(c.problem), std::string::npos) << result.Problems();
         EXPECT_TRUE(result.relocation.moves.empty());
     }
     EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
@@ -242,9 +237,42 @@ TEST(RelocationTest, AMessageThatCannotMoveIsAnErrorSayingWhy)
     const Imported wrong = Import(cart, {Entry(cart.yes, "Yes", "Oui!", 9)},
                                   Relocate({Cart::GlyphWord, Cart::TableA + 0x40}, {0x5000}));
     ASSERT_EQ(wrong.relocation.ruleProblems.size(), 3u) << wrong.Problems();
-    EXPECT_NE(wrong.relocation.ruleProblems[0].find("the word is rejected (inside the glyph sheet)"), std::string::npos);
-    EXPECT_NE(wrong.relocation.ruleProblems[1].find("no word there names a line"), std::string::npos);
-    EXPECT_NE(wrong.relocation.ruleProblems[2].find("--not-pointer 0005000"), std::string::npos);
+    const struct {
+        RuleFault fault;
+        int32_t at;
+        const char* why;
+    } rules[] = {
+        {RuleFault::PointerRejected, Cart::GlyphWord, "inside the glyph sheet"},
+        {RuleFault::PointerNamesNoLine, Cart::TableA + 0x40, ""},
+        {RuleFault::NotPointerNamesNoLine, 0x5000, ""},
+    };
+    for (size_t i = 0; i < std::size(rules); ++i) {
+        EXPECT_EQ(wrong.relocation.ruleProblems[i].fault, rules[i].fault) << i;
+        EXPECT_EQ(wrong.relocation.ruleProblems[i].at, rules[i].at) << i;
+        EXPECT_EQ(wrong.relocation.ruleProblems[i].why, rules[i].why) << i;
+    }
+}
+
+// A line that fits its own length can still grow its moved message past the
+// place it moved to: that line's problem says the message must move again,
+// and whether it can.
+TEST(RelocationTest, ALineThatFitsCanGrowItsMovedMessagePastItsPlace)
+{
+    CraftedCartridge cart = MakeCraftedCartridge();
+    const RelocationRules rules = Relocate({}, {Cart::LoneHello});
+    ASSERT_EQ(Import(cart, {Entry(cart.hello, "Hello", "Bonjour", 3), Entry(cart.world, "World", "W", 4)}, rules)
+                  .Problems(),
+              "");
+    const std::vector<TranslationEntry> longer = {Entry(cart.world, "World", "World", 4)};
+    const Imported refused = Import(cart, longer, RelocationRules{});
+    ASSERT_EQ(refused.plan.problems.size(), 1u) << refused.Problems();
+    EXPECT_EQ(refused.plan.problems[0].fileLine, 4);
+    EXPECT_EQ(refused.plan.problems[0].offset, cart.world);
+    EXPECT_EQ(Facts(refused.plan.problems[0]), "moved message moves; can move");
+    const Imported moved = Import(cart, longer, rules);
+    EXPECT_EQ(moved.Problems(), "");
+    ASSERT_EQ(moved.relocation.moves.size(), 1u);
+    EXPECT_EQ(WorkingText(cart, cart.world), "World");
 }
 
 // A moved message is rewritten where it is while it fits there; grown past
@@ -269,7 +297,7 @@ TEST(RelocationTest, AMovedMessageIsRewrittenInPlaceOrMovedAgain)
     // Longer than its place: an error without --relocate, moved again with it.
     const Imported refused = Import(cart, {Entry(cart.yes, "Yes", "Si, si!", 1)}, RelocationRules{});
     ASSERT_EQ(refused.plan.problems.size(), 1u);
-    EXPECT_NE(refused.plan.problems[0].message.find("; its message can move: --relocate"), std::string::npos);
+    EXPECT_EQ(Facts(refused.plan.problems[0]), "too long by 4: 7 characters for 3; can move");
     const Imported again = Import(cart, {Entry(cart.yes, "Yes", "Si, si!", 1)}, Relocate());
     ASSERT_EQ(again.Problems(), "");
     ASSERT_EQ(again.relocation.moves.size(), 1u);
@@ -353,8 +381,8 @@ TEST(MgbaPeer, AppliesThePatchOfARelocatedTranslation)
     RelocationRules rules;
     rules.relocate = true;
     const RelocationPlan relocation = PlanRelocation(*reference, *working, lines, messages, ends, rules, plan);
-    for (const FileProblem& problem : plan.problems)
-        ADD_FAILURE() << problem.line << ": " << problem.message;
+    for (const ImportProblem& problem : plan.problems)
+        ADD_FAILURE() << problem.fileLine << ": " << Facts(problem);
     ASSERT_GE(relocation.moves.size(), 3u);
     ApplyRelocation(relocation, *working);
 

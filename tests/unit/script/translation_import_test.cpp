@@ -3,6 +3,7 @@
 
 #include "rom/char_table.h"
 #include "translation/script_text.h"
+#include "tests/unit/script/import_facts.h"
 #include "tests/unit/support/test_support.h"
 #include "view/view_state.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+using testing_support::Facts;
 using testing_support::ImagePairTest;
 using testing_support::PutScriptString;
 using testing_support::UnitAt;
@@ -57,7 +59,7 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
     struct Case {
         const char* name;
         TranslationEntry entry;
-        const char* problem; // a part of the one message, or nullptr for none
+        const char* problem; // the one problem's kind and facts, or nullptr for none
         std::vector<uint16_t> write; // the units written over the line, or empty for none
         int32_t stayed;
         int32_t skipped;
@@ -68,14 +70,14 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
          {81, 0, 55, 92, 0, 0}, 0, 0},
         {"unit tokens write whole units", Entry(second_, "World!", "<1234>a<005D>"), nullptr,
          {0x1234, 53, 0x005D, 0, 0, 0}, 0, 0},
-        {"one character too long", Entry(second_, "World!", "Mondes!"), "1 character too long (7 characters; the line holds 6)",
+        {"one character too long", Entry(second_, "World!", "Mondes!"), "too long by 1: 7 characters for 6",
          {}, 0, 0},
-        {"characters too long", Entry(FirstPageOffset, "Hello", "Bonjour"), "2 characters too long", {}, 0, 0},
-        {"no table entry, with its column", Entry(second_, "World!", "OK"), "column 2: 'K' (U+004B) has no table entry",
+        {"characters too long", Entry(FirstPageOffset, "Hello", "Bonjour"), "too long by 2: 7 characters for 5", {}, 0, 0},
+        {"no table entry, with its column", Entry(second_, "World!", "OK"), "no entry, column 2: 'K' (U+004B) has no table entry",
          {}, 0, 0},
-        {"not a line", Entry(second_ + 2, "orld!", "x"), "009446E is not the offset of a line", {}, 0, 0},
+        {"not a line", Entry(second_ + 2, "orld!", "x"), "not a line", {}, 0, 0},
         {"reference text of other images", Entry(second_, "World?", "x"),
-         "the reference text \"World?\" is not the image's \"World!\"", {}, 0, 0},
+         "other reference \"World?\", the image's \"World!\"", {}, 0, 0},
         {"empty translation leaves the line", Entry(second_, "World!", ""), nullptr, {}, 1, 0},
         {"the working units already", Entry(FirstPageOffset, "Hello", "Hallo"), nullptr, {}, 1, 0},
         {"the reference text, which the working line holds", Entry(second_, "World!", "World!"), nullptr, {}, 1, 0},
@@ -84,10 +86,11 @@ TEST_F(TranslationImportTest, EachRuleOfOneEntry)
         SCOPED_TRACE(c.name);
         const ImportPlan plan = PlanImport(reference_, working_, lines_, {c.entry});
         if (c.problem == nullptr) {
-            EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+            EXPECT_TRUE(plan.problems.empty()) << Facts(plan.problems.front());
         } else {
             ASSERT_EQ(plan.problems.size(), 1u);
-            EXPECT_NE(plan.problems[0].message.find(c.problem), std::string::npos) << plan.problems[0].message;
+            EXPECT_EQ(Facts(plan.problems[0]), c.problem);
+            EXPECT_EQ(plan.problems[0].offset, c.entry.offset);
         }
         if (c.write.empty()) {
             EXPECT_TRUE(plan.writes.empty());
@@ -120,8 +123,8 @@ TEST_F(TranslationImportTest, EveryProblemIsListedAtItsLineAndNothingIsWritten)
     };
     ImportPlan plan = PlanImport(reference_, working_, lines_, entries);
     ASSERT_EQ(plan.problems.size(), 2u);
-    EXPECT_EQ(plan.problems[0].line, 7);
-    EXPECT_EQ(plan.problems[1].line, 12);
+    EXPECT_EQ(plan.problems[0].fileLine, 7);
+    EXPECT_EQ(plan.problems[1].fileLine, 12);
     const std::unique_ptr<RomImage> before(new RomImage(working_));
     ApplyImport(plan, working_);
     EXPECT_EQ(std::memcmp(before->bytes, working_.bytes, RomImageSize), 0);
@@ -204,7 +207,7 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
         const char* name;
         uint16_t spaceCode;
         const char* translation;
-        std::vector<const char*> problems; // a part of each message, in order
+        std::vector<const char*> problems; // each problem's kind and facts, in order
         std::vector<uint16_t> write;       // the units written over "World!", or empty for none
     } cases[] = {
         {"ten letters in the six codes only the fewest-codes encoding reaches", 0, "gentegente", {},
@@ -214,8 +217,8 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
         {"another text is written in the fewest codes", 0, "Menen", {}, {M, 80, 80, 0, 0, 0}},
         {"padding with the table's space", 79, "Hi", {}, {H, TextToRomCode('i'), 79, 79, 79, 79}},
         {"every problem at once, each letter without an entry counted as a code", 0, "gentegenteKK",
-         {"column 11: 'K' (U+004B) has no table entry", "column 12: 'K'",
-          "the translation is 2 codes too long (8 codes; the line holds 6)"},
+         {"no entry, column 11: 'K' (U+004B) has no table entry", "no entry, column 12: 'K' (U+004B) has no table entry",
+          "too long by 2: 8 codes for 6"},
          {}},
     };
     for (Case& c : cases) {
@@ -225,8 +228,8 @@ TEST_F(TranslationImportTest, ThroughATableOfSeveralLetters)
             PlanImport(reference_, working_, lines_, {Entry(second_, "World!", c.translation, 9)}, table);
         ASSERT_EQ(plan.problems.size(), c.problems.size());
         for (size_t i = 0; i < c.problems.size(); ++i) {
-            EXPECT_EQ(plan.problems[i].line, 9);
-            EXPECT_NE(plan.problems[i].message.find(c.problems[i]), std::string::npos) << plan.problems[i].message;
+            EXPECT_EQ(plan.problems[i].fileLine, 9);
+            EXPECT_EQ(Facts(plan.problems[i]), c.problems[i]);
         }
         if (c.write.empty()) {
             EXPECT_TRUE(plan.writes.empty());
@@ -245,7 +248,7 @@ TEST_F(TranslationImportTest, TheReferenceStaysOnTheGameTable)
     PutScriptString(reference_, second_, "W\xB0rld!");
     const ImportPlan plan = PlanImport(reference_, working_, lines_,
                                        {Entry(second_, "W\xC2\xB0rld!", "en")}, MultiLetterTable());
-    EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+    EXPECT_TRUE(plan.problems.empty()) << Facts(plan.problems.front());
     ASSERT_EQ(plan.writes.size(), 1u);
     EXPECT_EQ(plan.writes[0].units, (std::vector<uint16_t>{80, 0, 0, 0, 0, 0}));
 }
@@ -264,10 +267,9 @@ TEST_F(TranslationImportTest, WithoutASpaceInTheTableOnlyAFullLineIsTaken)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.translation);
         const ImportPlan plan = PlanImport(reference_, working_, lines_,
-                                           {Entry(second_, "World!", c.translation, 4)}, table, WholeImage,
-                                           {}, false, "spanish.tbl");
+                                           {Entry(second_, "World!", c.translation, 4)}, table);
         if (c.taken) {
-            EXPECT_TRUE(plan.problems.empty()) << plan.problems.front().message;
+            EXPECT_TRUE(plan.problems.empty()) << Facts(plan.problems.front());
             ASSERT_EQ(plan.writes.size(), 1u);
             EXPECT_EQ(plan.writes[0].units.size(), 6u);
             EXPECT_EQ(std::count(plan.writes[0].units.begin(), plan.writes[0].units.end(), 0),
@@ -275,10 +277,9 @@ TEST_F(TranslationImportTest, WithoutASpaceInTheTableOnlyAFullLineIsTaken)
                 << "code 0 only where the text has '_'";
         } else {
             ASSERT_EQ(plan.problems.size(), 1u);
-            EXPECT_EQ(plan.problems[0].line, 4);
-            EXPECT_NE(plan.problems[0].message.find("the line holds 6, but spanish.tbl has no entry whose text is "
-                                                    "one space"),
-                      std::string::npos) << plan.problems[0].message;
+            EXPECT_EQ(plan.problems[0].fileLine, 4);
+            EXPECT_EQ(Facts(plan.problems[0]),
+                      "no space to pad: " + std::to_string(std::strlen(c.translation)) + " codes for 6");
             EXPECT_TRUE(plan.writes.empty());
         }
     }
@@ -294,16 +295,16 @@ TEST_F(TranslationImportTest, ATextNoEncodingCouldFitIsRefusedUnencoded)
         size_t bytes;
         const char* problem;
     } cases[] = {
-        {108, "the translation is 102 characters too long (108 characters; the line holds 6)"},
-        {109, "the translation is too long in any encoding (109 bytes; the line holds 6 codes, at most 108 bytes)"},
-        {20u << 20, "too long in any encoding (20971520 bytes;"},
+        {108, "too long by 102: 108 characters for 6"},
+        {109, "too many bytes: 109 for 6, at most 108"},
+        {20u << 20, "too many bytes: 20971520 for 6, at most 108"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         const ImportPlan plan = PlanImport(reference_, working_, lines_,
                                            {Entry(second_, "World!", std::string(c.bytes, 'e').c_str(), 2)});
         ASSERT_EQ(plan.problems.size(), 1u);
-        EXPECT_NE(plan.problems[0].message.find(c.problem), std::string::npos) << plan.problems[0].message;
+        EXPECT_EQ(Facts(plan.problems[0]), c.problem);
     }
     // Through a table, the longest entry sets the bound.
     TextTable table;
@@ -336,10 +337,7 @@ TEST_F(TranslationImportTest, AReferenceAsASpreadsheetLeavesItIsTheImages)
         EXPECT_EQ(plan.writes.size(), c.taken ? 1u : 0u);
         if (!c.taken) {
             ASSERT_EQ(plan.problems.size(), 1u);
-            EXPECT_NE(plan.problems[0].message.find("is not the image's \"'Wor! \", which was expected: the file was "
-                                                    "made from other images, or a spreadsheet changed the text"),
-                      std::string::npos)
-                << plan.problems[0].message;
+            EXPECT_EQ(Facts(plan.problems[0]), "other reference \"" + std::string(c.reference) + "\", the image's \"'Wor! \"");
         }
     }
 }
@@ -388,11 +386,10 @@ TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
         EXPECT_EQ(plan.stayed, c.outcome == Stays ? 1 : 0);
         ASSERT_EQ(plan.problems.size(), c.outcome == Conflict ? 1u : 0u);
         if (c.outcome == Conflict) {
-            EXPECT_EQ(plan.problems[0].line, 7);
-            EXPECT_EQ(plan.problems[0].message,
-                      "0094460: the line changed both in the file and in the image since the file was made: the file "
-                      "has \"" + std::string(c.file) + "\", the image now \"Hallo\", both from \"Hullo\" (--take-file "
-                      "writes the file's text)");
+            EXPECT_EQ(plan.problems[0].fileLine, 7);
+            EXPECT_EQ(plan.problems[0].offset, FirstPageOffset);
+            EXPECT_EQ(Facts(plan.problems[0]),
+                      "changed on both sides: \"" + std::string(c.file) + "\", the image \"Hallo\", from \"Hullo\"");
         }
     }
 }

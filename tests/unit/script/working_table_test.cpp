@@ -13,21 +13,22 @@ namespace {
 class WorkingTableTest : public testing_support::KestovarTest {};
 
 // The project file names the table; without one, or when it cannot be
-// taken, the table beside the working image is, the second with a warning
-// naming the file and its first problem.
+// taken, the table beside the working image is, the second passing the
+// project file over with its first error.
 TEST_F(WorkingTableTest, TheProjectsTableElseTheOneBesideTheWorkingImage)
 {
     const struct {
         const char* name;
         const char* project; // nullptr: no project file
         const char* path;
-        const char* warning; // the start of the warning; empty: none
+        bool passedOver;
+        int32_t errorLine;
     } cases[] = {
-        {"no project file", nullptr, "Kestovar_Hack.tbl", ""},
-        {"a project without a table", "reference = \"Kestovar.gba\"\n", "Kestovar_Hack.tbl", ""},
-        {"a project naming its table", "table = \"pt.tbl\"\n", "pt.tbl", ""},
-        {"an unknown key", "tabel = \"pt.tbl\"\n", "Kestovar_Hack.tbl", "kestovar.toml:1: "},
-        {"no TOML at all", "table = \n", "Kestovar_Hack.tbl", "kestovar.toml:1: "},
+        {"no project file", nullptr, "Kestovar_Hack.tbl", false, 0},
+        {"a project without a table", "reference = \"Kestovar.gba\"\n", "Kestovar_Hack.tbl", false, 0},
+        {"a project naming its table", "table = \"pt.tbl\"\n", "pt.tbl", false, 0},
+        {"an unknown key", "tabel = \"pt.tbl\"\n", "Kestovar_Hack.tbl", true, 1},
+        {"no TOML at all", "\ntable = \n", "Kestovar_Hack.tbl", true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,13 +39,22 @@ TEST_F(WorkingTableTest, TheProjectsTableElseTheOneBesideTheWorkingImage)
         }
         const WorkingTableChoice choice = ChooseWorkingTable();
         EXPECT_EQ(choice.path, c.path);
-        if (*c.warning == '\0') {
-            EXPECT_EQ(choice.warning, "");
-        } else {
-            EXPECT_EQ(choice.warning.rfind(c.warning, 0), 0u) << choice.warning;
-            EXPECT_NE(choice.warning.find("Kestovar_Hack.tbl, is used"), std::string::npos) << choice.warning;
-        }
+        EXPECT_EQ(choice.project.outcome, c.project == nullptr ? ProjectFileRead::Absent : ProjectFileRead::Read);
+        EXPECT_EQ(choice.passedOver, c.passedOver);
+        EXPECT_EQ(choice.error.line, c.errorLine);
+        EXPECT_EQ(choice.error.message.empty(), !c.passedOver);
     }
+}
+
+// A project file that cannot be read is passed over too, with what it is.
+TEST_F(WorkingTableTest, AProjectFileThatCannotBeReadIsPassedOver)
+{
+    testing_support::WriteFileBytes(ProjectFileName, std::vector<uint8_t>(MaxProjectFileBytes + 1, ' '));
+    const WorkingTableChoice choice = ChooseWorkingTable();
+    EXPECT_EQ(choice.path, WorkingTableFileName);
+    EXPECT_TRUE(choice.passedOver);
+    EXPECT_EQ(choice.project.outcome, ProjectFileRead::TooLarge);
+    EXPECT_EQ(choice.project.size, static_cast<int64_t>(MaxProjectFileBytes) + 1);
 }
 
 } // namespace
