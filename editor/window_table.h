@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // What start-up found: the table, or null for the game's; a table file that
 // is there but fails to read leaves the game's table and a warning.
@@ -19,3 +20,18 @@ struct WindowTable {
 // no table and no warning; a file that cannot be read or holds an error (as kestovar-cli
 // --table refuses it) is warned about; a file with only warnings is used.
 WindowTable LoadWindowTable(const std::string& path);
+
+// The game's own table as a file, which the demo writes and `kestovar-cli
+// table` can: the window's table already, so never a translator's.
+constexpr char GameTableFileName[] = "Kestovar.tbl";
+
+// The one warning start-up gives when the window reads the working image
+// through the game's table although the folder holds table files, so that a
+// translator's letters are not refused without a word: `folderFiles` are the
+// names of the folder's files. Empty unless `loaded` came to no table and no
+// warning, `projectFileThere` is false (a project file is the translator's
+// choice) and some .tbl file other than GameTableFileName (letter case aside,
+// as Windows compares names) is there; else it names them, in byte order, and
+// the command that makes the window use one.
+std::string UnusedTablesWarning(const std::vector<std::string>& folderFiles, bool projectFileThere,
+                                const WindowTable& loaded);

@@ -130,10 +130,12 @@ class Session:
     def type_text(self, x_window, text):
         """Types text key by key. Wine ignores the shift state of synthetic
         key events, so characters typed with Shift go as shift+key presses
-        (on the US layout of Xvfb); Latin-1 letters go by their keysym value."""
+        (on the US layout of Xvfb); Latin-1 letters go by their keysym value,
+        other letters by their Unicode keysym."""
         self.press(x_window, *[KEYS.get(character) or (
-            "shift+" + character.lower() if character.isupper() else
-            character if character.isascii() and character.isalnum() else "0x%x" % ord(character))
+            "shift+" + character.lower() if character.isupper() and character.isascii() else
+            character if character.isascii() and character.isalnum() else
+            "0x%x" % ord(character) if ord(character) <= 0xFF else "0x%x" % (0x1000000 + ord(character)))
             for character in text])
 
     def screen_area(self, x, y, width, height):

@@ -63,4 +63,43 @@ TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
     EXPECT_EQ(*loaded.table->TextOf(0x50), "\xC3\xA3") << "the entries are the file's";
 }
 
+// A folder whose table files the window does not use gets one warning that
+// names them and the command that makes the window use one.
+TEST(UnusedTablesWarning, NamesTheFoldersOtherTablesAndTheCommand)
+{
+    const WindowTable none = {nullptr, TableName, ""};
+    const std::string polish = "polski s\xC5\x82ownik.tbl";
+    const std::vector<std::string> folder = {"Kestovar.gba", "Kestovar_Hack.gba", "Kestovar.tbl", polish, "notes.txt"};
+    EXPECT_EQ(UnusedTablesWarning(folder, false, none),
+              "The window reads and writes the working image through the game's own table, so it refuses every "
+              "letter the game lacks. This folder holds the table file \"" + polish +
+              "\", which the window does not use. To use it, run in this folder:\n\n"
+              "kestovar-cli --table \"" + polish + "\" init\n\nand start the window again.");
+
+    const std::string several = UnusedTablesWarning({"z.TBL", "Kestovar.gba", "b.tbl", "a.tbl"}, false, none);
+    EXPECT_NE(several.find("the table files \"a.tbl\", \"b.tbl\" and \"z.TBL\", which"), std::string::npos)
+        << several;
+    EXPECT_NE(several.find("To use one, run in this folder (with its name):\n\nkestovar-cli --table \"a.tbl\" init"),
+              std::string::npos)
+        << several;
+
+    struct {
+        const char* name;
+        std::vector<std::string> files;
+        bool projectFile;
+        WindowTable loaded;
+    } silent[] = {
+        {"only the game's own table, in any case", {"Kestovar.tbl", "KESTOVAR.TBL", "Kestovar.gba"}, false, none},
+        {"no table file at all", {"Kestovar.gba", "tbl", ".tbl", "x.tbl.txt"}, false, none},
+        {"a project file chose", {polish}, true, none},
+        {"the working image's table is read", {polish, TableName}, false,
+         {std::make_shared<const TextTable>(TextTable::Game()), TableName, ""}},
+        {"its table failed to read, and said so", {polish, TableName}, false, {nullptr, TableName, "broken"}},
+    };
+    for (const auto& c : silent) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnusedTablesWarning(c.files, c.projectFile, c.loaded), "");
+    }
+}
+
 } // namespace
