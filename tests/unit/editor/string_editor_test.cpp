@@ -278,6 +278,15 @@ TEST_F(StringEditorTest, CurrentStringSurvivesClosingTheDialog)
     EXPECT_FALSE(Press(EditorCommand::FindNext));
 }
 
+// `text` `count` times over.
+std::string Repeated(const std::string& text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
 TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
 {
     const std::string long100(100, 'w');
@@ -292,6 +301,8 @@ TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
         {"find box, no choice", EditorCommand::FindAppend, "abc", -1, "abc"},
         {"find box cut to 79", EditorCommand::FindAppend, long100, 0, std::string(79, 'w') + "\xC2\xB0"},
         {"find box cut to 79, no choice", EditorCommand::FindAppend, long100, -1, std::string(79, 'w')},
+        {"find box cut to 79 letters, not bytes", EditorCommand::FindAppend, Repeated("\xC3\xA9", 100), 1,
+         Repeated("\xC3\xA9", 79) + "\xC3\xA0"},
         {"modify box, a choice", EditorCommand::ModifyAppend, "Salut\xC2\xAC", 12, "Salut\xC2\xAC\xC3\xA6"},
         {"modify box, no choice", EditorCommand::ModifyAppend, "Salut", -1, "Salut"},
         {"modify box kept whole", EditorCommand::ModifyAppend, long100, 3, long100 + "\xC3\xA7"},
