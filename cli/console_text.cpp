@@ -57,10 +57,13 @@ bool WriteText(std::FILE* stream, const std::string& text)
     DWORD mode = 0;
     if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
         std::fflush(stream);
+        // The whole text is converted at once, so that no character's bytes
+        // reach the console in two writes, each of which it would take for
+        // a broken character.
         const std::u16string wide = Utf8ToUtf16(text);
         for (size_t at = 0; at < wide.size();) {
             DWORD written = 0;
-            const DWORD chunk = static_cast<DWORD>(wide.size() - at < 8192 ? wide.size() - at : 8192);
+            const DWORD chunk = static_cast<DWORD>(WholeCharacterUnits(std::u16string_view(wide).substr(at), 8192));
             if (!WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(wide.data()) + at, chunk, &written, nullptr) ||
                 written == 0)
                 return false;
@@ -70,6 +73,15 @@ bool WriteText(std::FILE* stream, const std::string& text)
     }
 #endif
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+size_t WholeCharacterUnits(std::u16string_view text, size_t most)
+{
+    if (text.size() <= most)
+        return text.size();
+    // A high surrogate last would leave its low one to the next write.
+    const bool cut = most > 1 && text[most - 1] >= 0xD800 && text[most - 1] <= 0xDBFF;
+    return cut ? most - 1 : most;
 }
 
 std::string InertText(std::string_view text)

@@ -14,9 +14,14 @@ std::vector<std::string> ArgumentsAsUtf8(int argc, char** argv);
 
 // Writes the UTF-8 `text` to `stream` (stdout or stderr), whole; false when
 // the write failed. On Windows a stream that is a console gets the text
-// through the console's Unicode interface, so every letter shows whatever
-// its code page; a file or a pipe gets the UTF-8 bytes.
+// through the console's Unicode interface, converted whole and written in
+// whole characters, so every letter shows whatever its code page; a file or
+// a pipe gets the UTF-8 bytes. Every result and message goes through here.
 bool WriteText(std::FILE* stream, const std::string& text);
+
+// How many UTF-16 units of `text`, at most `most` (at least 2), a write
+// takes: all, or `most` unless that would part a surrogate pair.
+size_t WholeCharacterUnits(std::u16string_view text, size_t most);
 
 // On Windows: stdout and stderr write their bytes as they are (LF stays LF,
 // as on Linux), and a console shows UTF-8 until the program ends. Nothing

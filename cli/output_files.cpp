@@ -1,6 +1,7 @@
 #include "cli/output_files.h"
 
 #include "cli/cli_messages.h"
+#include "cli/console_text.h"
 #include "cli/input_files.h"
 #include "rom/file_access.h"
 #include "rom/image_file.h"
@@ -53,7 +54,7 @@ bool EmitResult(const CommandContext& context, const std::string& text)
 {
     if (context.options.Has("-o"))
         return OutputIsNoInput(context, context.options.Get("-o")) && WriteOutputFile(context.options.Get("-o"), text);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    if (!WriteText(stdout, text)) {
         ReportProblem("cannot write the result: " + std::string(std::strerror(errno)));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "editor/modify_text.h"
 #include "editor/string_replace.h"
 #include "editor/table_editing.h"
+#include "editor/windows1252.h"
 #include "rom/char_table.h"
 #include "rom/file_state.h"
 
@@ -33,7 +34,7 @@ std::vector<std::string> SpecialCharacterList(const TextTable* table)
         return list;
     for (int index = 0; index < SpecialCharacterCount; ++index) {
         const uint16_t code = static_cast<uint16_t>(FirstSpecialCode + index);
-        list.push_back(table != nullptr ? *TextTable::Game().TextOf(code) : std::string(1, SpecialCharacter(index)));
+        list.push_back(*TextTable::Game().TextOf(code));
     }
     return list;
 }
@@ -95,7 +96,8 @@ static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32
 {
     SearchPattern pattern;
     if (context.table == nullptr) {
-        pattern = BuildSearchPattern(boxes.findText.substr(0, FindTextLimit).c_str());
+        // A character Windows-1252 lacks has no pair either: searched for as a space.
+        pattern = BuildSearchPattern(Utf8ToWindows1252(FirstCharacters(boxes.findText, FindTextLimit), ' ').c_str());
     } else {
         std::string refusal;
         if (!TableSearchPattern(*context.table, context.tableName, boxes.findText,
@@ -116,7 +118,7 @@ static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32
     boxes.address = Formatted("%x", context.current.offset);
     boxes.length = Formatted("%d", context.current.length);
     boxes.replaceEnabled = true;
-    boxes.modifyText = context.table == nullptr ? BuildModifyText(context.working, context.current)
+    boxes.modifyText = context.table == nullptr ? Windows1252ToUtf8(BuildModifyText(context.working, context.current))
                                                 : TableModifyText(context.working, context.current, *context.table);
     unsigned changed = AddressChanged | LengthChanged | ReplaceEnabledChanged | ModifyTextChanged;
     if (enableFindNext) {
@@ -133,20 +135,25 @@ static EditorOutcome RunSearch(EditorBoxes& boxes, EditorContext& context, int32
 static void AppendSpecialCharacter(std::string& box, size_t limit, int listChoice, const EditorContext& context)
 {
     if (context.table == nullptr)
-        box = box.substr(0, limit);
+        box = FirstCharacters(box, limit);
     const std::vector<std::string> list = SpecialCharacterList(context.table);
     if (listChoice >= 0 && static_cast<size_t>(listChoice) < list.size())
         box += list[static_cast<size_t>(listChoice)];
 }
 
-// Replace String: through a table, the text is written whole or not at all.
+// Replace String: a character without a code is refused by either table, so
+// that no letter is written as another; through a table file the text is
+// also written whole or not at all.
 static EditorOutcome RunReplace(const EditorBoxes& boxes, EditorContext& context)
 {
+    std::string refusal;
     if (context.table == nullptr) {
-        ReplaceStringText(context.working, context.current, boxes.modifyText.c_str());
+        const std::string unpaired = CharactersWithoutCode(boxes.modifyText);
+        if (!unpaired.empty())
+            return {0, EditorWarning::TextRefused, false, "Nothing was written:\n" + unpaired};
+        ReplaceStringText(context.working, context.current, Utf8ToWindows1252(boxes.modifyText, EndMarker).c_str());
         return {0, EditorWarning::None, false};
     }
-    std::string refusal;
     if (!ReplaceStringThroughTable(context.working, context.current, *context.table, context.tableName,
                                    boxes.modifyText, &refusal))
         return {0, EditorWarning::TextRefused, false, refusal};

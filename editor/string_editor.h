@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-// What the dialog shows. The texts are Windows-1252, the script's own
-// characters, or UTF-8 when the working image has a table file
-// (EditorContext::table).
+// What the dialog shows, its texts in UTF-8 whatever the table: the game's
+// table pairs its codes with Windows-1252 characters, which the commands
+// convert to and from explicitly, so the boxes show them on every code page.
 struct EditorBoxes {
     std::string findText;   // the box of the text to find
     std::string modifyText; // the box of the string's new text
@@ -60,9 +60,10 @@ enum class EditorWarning {
     // SaveOverChanges.
     WorkingFileChanged,
     WorkingFileGone,
-    // Through a table file: Search or Replace String was given a text the
-    // table cannot write (or, to replace, one longer than the string) and did
-    // nothing; EditorOutcome::refusal says why.
+    // Replace String was given a text with a character the table has no
+    // code for (through a table file also one longer than the string, or a
+    // Search such a text) and did nothing; EditorOutcome::refusal says why.
+    // The game's table searches for such a character as a space.
     TextRefused,
 };
 
@@ -86,8 +87,8 @@ struct EditorContext {
     SaveResult (*saveUnlessChanged)(); // SAVE FILE: saves unless another program changed the file
     bool (*saveWorking)();             // SaveOverChanges: whether the working file now holds the image
     // The working image's table file, or null for the game's table. With one,
-    // the boxes hold UTF-8 and the text goes through it as the console tool
-    // reads and writes the working image (editor/table_editing.h).
+    // the text goes through it as the console tool reads and writes the
+    // working image (editor/table_editing.h).
     const TextTable* table = nullptr;
     const char* tableName = ""; // its file, as refusals name it
 };
@@ -97,7 +98,8 @@ struct EditorContext {
 constexpr int FirstSpecialCode = 80;
 constexpr int SpecialCharacterCount = 13;
 
-// The character of list item `index`, 0 to SpecialCharacterCount - 1.
+// The character of list item `index`, 0 to SpecialCharacterCount - 1, as
+// its Windows-1252 byte.
 char SpecialCharacter(int index);
 
 // The items of both lists, as box texts: without a table, the characters of

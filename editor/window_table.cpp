@@ -4,6 +4,9 @@
 #include "rom/image_file.h"
 #include "translation/table_file.h"
 
+#include <algorithm>
+#include <cctype>
+
 // "Kestovar_Hack.tbl:3: code 5000 is given twice" and what the window does instead.
 static std::string TableWarning(const std::string& path, const std::string& problem)
 {
@@ -40,4 +43,31 @@ WindowTable LoadWindowTable(const std::string& path)
     }
     loaded.table = std::make_shared<const TextTable>(std::move(file.table));
     return loaded;
+}
+
+// Whether `a` and `b` are one name to Windows, ASCII letter case aside.
+static bool SameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+static bool IsTableFileName(const std::string& name)
+{
+    const std::string extension = ".tbl";
+    return name.size() > extension.size() && SameName(name.substr(name.size() - extension.size()), extension);
+}
+
+std::vector<std::string> UnusedTableFiles(const std::vector<std::string>& folderFiles, bool projectFileThere,
+                                          const WindowTable& loaded)
+{
+    std::vector<std::string> unused;
+    if (loaded.table || !loaded.warning.empty() || projectFileThere)
+        return unused;
+    for (const std::string& name : folderFiles)
+        if (IsTableFileName(name) && !SameName(name, GameTableFileName) && !SameName(name, loaded.path))
+            unused.push_back(name);
+    std::sort(unused.begin(), unused.end());
+    return unused;
 }

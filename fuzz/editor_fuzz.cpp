@@ -5,12 +5,15 @@
 // string stays a script string of the same extent; nothing else changes the
 // image; a found string is a whole script string, shown as its offset and
 // length, and Find Next only goes forward; an append adds at most the chosen
-// character; a failed search keeps the current string.
+// character; a failed search keeps the current string; a refused Replace
+// writes nothing.
 #include "fuzz/fuzz_check.h"
 #include "editor/modify_text.h"
 #include "editor/string_editor.h"
+#include "editor/windows1252.h"
 #include "rom/char_table.h"
 #include "rom/script_scan.h"
+#include "translation/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,23 +99,27 @@ static void RunOne(EditorBoxes& boxes, EditorCommand command, int choice, Script
         Require(boxes.address == number);
         std::snprintf(number, sizeof number, "%d", static_cast<int>(current.length));
         Require(boxes.length == number);
-        Require(boxes.modifyText.size() == static_cast<size_t>(EditedLength(current)) + 1);
+        Require(CharacterCount(boxes.modifyText) == static_cast<size_t>(EditedLength(current)) + 1);
         break;
     case EditorCommand::FindAppend:
-        Require(boxes.findText == old.findText.substr(0, 79) + std::string(chosen ? 1 : 0, SpecialCharacter(choice)));
+        Require(boxes.findText == FirstCharacters(old.findText, 79) + (chosen ? SpecialCharacterList(nullptr)[choice] : ""));
         break;
     case EditorCommand::ModifyAppend:
-        Require(boxes.modifyText ==
-                old.modifyText.substr(0, MaxModifyTextLength) + std::string(chosen ? 1 : 0, SpecialCharacter(choice)));
+        Require(boxes.modifyText == FirstCharacters(old.modifyText, MaxModifyTextLength) +
+                                        (chosen ? SpecialCharacterList(nullptr)[choice] : ""));
         break;
     case EditorCommand::Replace:
+        // A character the game's table lacks is refused, and nothing written.
+        Require(outcome.warning == EditorWarning::None || outcome.warning == EditorWarning::TextRefused);
+        if (outcome.warning == EditorWarning::TextRefused)
+            CheckChangedOnlyWithin(oldCurrent, false);
         Require(WholeScriptString(Working, current));
         Require(current.offset == oldCurrent.offset && current.length == oldCurrent.length);
         break;
     default:
         break;
     }
-    if (command != EditorCommand::Search && command != EditorCommand::FindNext)
+    if (command != EditorCommand::Search && command != EditorCommand::FindNext && command != EditorCommand::Replace)
         Require(outcome.warning == EditorWarning::None);
 }
 

@@ -7,7 +7,7 @@ packages=(
     cmake make g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
     g++-mingw-w64-i686 binutils-mingw-w64-i686
-    wine wine32:i386 xvfb xdotool
+    wine wine32:i386 xvfb xdotool locales-all  # locales-all: the window under Polish and Russian locales
     console-setup-linux python3
     gettext libmgba-dev xdelta3 libz-mingw-w64-dev libutf8proc-dev libtomlplusplus-dev
     tidy python3-pil python3-selenium zip unzip

@@ -27,3 +27,18 @@ std::string WorkingTableWarning(const WorkingTableChoice& choice)
     return std::string(ProjectFileName) + Fault(choice) + "\nThe table beside the working image, " +
            WorkingTableFileName + ", is used.";
 }
+
+std::string UnusedTablesWarning(const std::vector<std::string>& unused)
+{
+    if (unused.empty())
+        return std::string();
+    std::string names;
+    for (size_t i = 0; i < unused.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == unused.size() ? " and " : ", ") + ("\"" + unused[i] + "\"");
+    const bool one = unused.size() == 1;
+    return "The window reads and writes the working image through the game's own table, so it refuses every "
+           "letter the game lacks. This folder holds the table file" + std::string(one ? " " : "s ") + names +
+           ", which the window does not use. To use " + (one ? "it" : "one") + ", run in this folder" +
+           (one ? "" : " (with its name)") + ":\n\nkestovar-cli --table \"" + unused.front() +
+           "\" init\n\nand start the window again.";
+}

@@ -47,12 +47,9 @@ static void OnKeyDown(HWND hwnd, WPARAM virtualKey)
         InvalidateRect(hwnd, NULL, TRUE);
         break;
     case KeyFollowUp::OpenEditor:
-        // Through a table file the dialog is Unicode, so that its boxes take
-        // every letter of the table, whatever the system's code page.
-        if (ScriptTable.table)
-            DialogBoxParamW(ProgramInstance, MAKEINTRESOURCEW(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
-        else
-            DialogBoxParamA(ProgramInstance, MAKEINTRESOURCEA(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
+        // Unicode, so that its boxes and lists take every letter, the game's
+        // Windows-1252 ones and a table file's, whatever the system's code page.
+        DialogBoxParamW(ProgramInstance, MAKEINTRESOURCEW(IDD_STRING_EDITOR), hwnd, StringEditorDialogProc, 0);
         break;
     case KeyFollowUp::Nothing:
         break;

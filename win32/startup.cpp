@@ -1,11 +1,18 @@
 #include "win32/startup.h"
 
+#include "rom/file_access.h"
+#include "rom/rom_image.h"
+#include "script/project_file.h"
 #include "script/working_table.h"
-#include "win32/project_text.h"
+#include "translation/utf8.h"
 #include "view/view_state.h"
 #include "win32/dialog_text.h"
+#include "win32/project_text.h"
 #include "win32/script_window.h"
 #include "win32/window_document.h"
+
+#include <string>
+#include <vector>
 
 HINSTANCE ProgramInstance = NULL;
 WindowTable ScriptTable;
@@ -23,6 +30,22 @@ static void WarnAboutUnreadFiles(HWND mainWindow, const ImageLoadReport& report)
         MessageBoxA(mainWindow, UnreadImageWarning, "Error", MB_ICONWARNING);
     if (!report.workingLoaded)
         MessageBoxA(mainWindow, UnreadImageWarning, "Error", MB_ICONWARNING);
+}
+
+// The names of the current folder's files (not its folders), in UTF-8.
+static std::vector<std::string> FolderFileNames()
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found = {};
+    HANDLE search = FindFirstFileW(L"*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            names.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
 }
 
 HWND StartScriptView(HINSTANCE instance, int showCommand)
@@ -51,6 +74,10 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
     ScriptTable = LoadWindowTable(choice.path);
     if (!ScriptTable.warning.empty())
         MessageBoxUtf8(mainWindow, ScriptTable.warning, "Error", MB_ICONWARNING);
+    const bool projectFileThere = LookAtPath(ProjectFileName).kind != PathKind::Missing;
+    const std::string unused = UnusedTablesWarning(UnusedTableFiles(FolderFileNames(), projectFileThere, ScriptTable));
+    if (!unused.empty())
+        MessageBoxUtf8(mainWindow, unused, "Error", MB_ICONWARNING);
 
     ViewState = InitialViewState();
 

@@ -17,7 +17,8 @@ extern WindowTable ScriptTable;
 // Registers the window class, creates the main window hidden, loads both
 // images (their warnings owned by the window), sets the view to page 0 of
 // the reference image, loads the working image's table file (one warning
-// when it is there but fails to read) and shows the window with `showCommand`, painting
+// when it is there but fails to read, one when the folder holds table files
+// the window does not use) and shows the window with `showCommand`, painting
 // page 0. Returns the main window, or NULL after an
 // error box when the class or the window cannot be made; then no file has
 // been opened.

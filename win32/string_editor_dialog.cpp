@@ -2,16 +2,12 @@
 // model, runs the command there and writes back what the command changed.
 #include "win32/string_editor_dialog.h"
 
-#include "editor/modify_text.h"
 #include "editor/string_editor.h"
 #include "res/resource.h"
 #include "win32/dialog_text.h"
 #include "win32/editor_controls.h"
-#include "translation/utf8.h"
 #include "win32/startup.h"
 #include "win32/window_document.h"
-
-#include <vector>
 
 static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's buttons are the dialog manager's");
 
@@ -20,55 +16,37 @@ static_assert(OkButtonId == IDOK && CancelButtonId == IDCANCEL, "the editor's bu
 // dialog is closed.
 static ScriptStringExtent CurrentString = {0, 0};
 
-// Edit boxes are read this far: the longest modify text the editor shows,
-// more than any command takes of the find box.
-static const int BoxReadLimit = MaxModifyTextLength;
-
-// The working image's table file, or null: the boxes then hold Windows-1252.
+// The working image's table file, or null for the game's.
 static const TextTable* Table()
 {
     return ScriptTable.table.get();
 }
 
+// The boxes hold UTF-8 whatever the table: the dialog is Unicode, and the
+// editor converts the game's Windows-1252 characters itself, so that they
+// show as themselves on every code page.
 static std::string ReadBox(HWND dialog, int controlId)
 {
-    return Table() ? ReadControlUtf8(dialog, controlId) : ReadControlText(dialog, controlId, BoxReadLimit);
+    return ReadControlUtf8(dialog, controlId);
 }
 
 static void WriteBox(HWND dialog, int controlId, const std::string& text)
 {
-    if (Table())
-        WriteControlUtf8(dialog, controlId, text);
-    else
-        WriteControlText(dialog, controlId, text);
+    WriteControlUtf8(dialog, controlId, text);
 }
 
 static int ShowWarning(HWND dialog, const EditorOutcome& outcome, UINT type)
 {
-    if (Table()) {
-        const std::string text =
-            outcome.warning == EditorWarning::TextRefused ? outcome.refusal : WarningText(outcome.warning);
-        return MessageBoxUtf8(dialog, text, WarningCaption, type);
-    }
-    return MessageBoxA(dialog, WarningText(outcome.warning), WarningCaption, type);
+    const std::string text =
+        outcome.warning == EditorWarning::TextRefused ? outcome.refusal : WarningText(outcome.warning);
+    return MessageBoxUtf8(dialog, text, WarningCaption, type);
 }
 
 static void FillSpecialCharacterLists(HWND dialog)
 {
-    if (Table()) {
-        for (const std::string& item : SpecialCharacterList(Table())) {
-            const std::u16string characters = Utf8ToUtf16(item);
-            std::vector<WCHAR> wide(characters.begin(), characters.end());
-            wide.push_back(0);
-            SendDlgItemMessageW(dialog, IDC_FIND_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.data()));
-            SendDlgItemMessageW(dialog, IDC_MODIFY_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.data()));
-        }
-        return;
-    }
-    for (int index = 0; index < SpecialCharacterCount; ++index) {
-        const char item[2] = {SpecialCharacter(index), '\0'};
-        SendDlgItemMessageA(dialog, IDC_FIND_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-        SendDlgItemMessageA(dialog, IDC_MODIFY_SPECIAL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    for (const std::string& item : SpecialCharacterList(Table())) {
+        AddListItemUtf8(dialog, IDC_FIND_SPECIAL, item);
+        AddListItemUtf8(dialog, IDC_MODIFY_SPECIAL, item);
     }
 }
 
@@ -77,8 +55,8 @@ static void FillSpecialCharacterLists(HWND dialog)
 static int ListChoice(HWND dialog, EditorCommand command)
 {
     int listId = command == EditorCommand::FindAppend ? IDC_FIND_SPECIAL : IDC_MODIFY_SPECIAL;
-    LRESULT index = SendDlgItemMessageA(dialog, listId, CB_GETCURSEL, 0, 0);
-    const LRESULT count = Table() ? static_cast<LRESULT>(SpecialCharacterList(Table()).size()) : SpecialCharacterCount;
+    LRESULT index = SendDlgItemMessageW(dialog, listId, CB_GETCURSEL, 0, 0);
+    const LRESULT count = static_cast<LRESULT>(SpecialCharacterList(Table()).size());
     return index >= 0 && index < count ? static_cast<int>(index) : -1;
 }
 

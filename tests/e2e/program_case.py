@@ -48,6 +48,9 @@ class ProgramCase(unittest.TestCase):
     """One case: its own folder under the session, its own output folder."""
 
     session = None  # the wine_session.Session of the run, set by the runner
+    # The locale the programs run in ("pl_PL.UTF-8"), from which Wine takes
+    # the system's ANSI code page; None: the session's own.
+    locale = None
 
     def setUp(self):
         # Clean-ups, unlike tearDown, also run when setUp fails part way:
@@ -98,8 +101,10 @@ class ProgramCase(unittest.TestCase):
     def start_program(self, command=None):
         self.programs_started += 1
         log = "program.log" if self.programs_started == 1 else f"program-{self.programs_started}.log"
-        program = Program(self.session, command or ["wine", Tools.kestovar_exe], self.folder,
-                          os.path.join(self.output, log))
+        command = command or ["wine", Tools.kestovar_exe]
+        if self.locale:
+            command = ["env", f"LC_ALL={self.locale}", f"LANG={self.locale}", *command]
+        program = Program(self.session, command, self.folder, os.path.join(self.output, log))
         self.addCleanup(self.stop_program, program)
         self.program = program
 

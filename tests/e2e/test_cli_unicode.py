@@ -3,14 +3,16 @@ translator in a folder "Tradução Jogo" meets them: the arguments arrive
 whole (read from the wide command line), files whose names hold ç and ã
 open and are written, the names the system gives back are UTF-8 in the
 output as the script text is, and redirected output is the native tool's,
-line ends aside."""
+line ends aside; in a terminal, under a Polish locale (console code page 852),
+the script's lines arrive with their letters whole."""
 
 import os
+import re
 import shutil
 import subprocess
 
 from program_case import ProgramCase, Tools
-from wine_session import run_to_files
+from wine_session import run_in_terminal, run_to_files
 
 CLI_TIMEOUT = 120
 FOLDER = "Tradu\u00e7\u00e3o Jogo"
@@ -86,3 +88,26 @@ class ConsoleUnicodeTest(ProgramCase):
         message = missing.stderr.decode("utf-8")
         self.assertEqual(message.count(FOLDER), 2, message)
         self.assertIn("No such file or directory in ", message)
+
+    def test_a_terminal_shows_the_letters_of_a_line_whole(self):
+        # Short lines of the working script that hold a new letter, as the native tool writes them.
+        args = ("--table", TABLE_FILE, "lines", "--working")
+        native = self.native(*args)
+        self.assertEqual(native.returncode, 0, native.stderr)
+        script = [line for line in native.stdout.decode("utf-8").splitlines() if len(line) < 70]
+        lines = []
+        for letter in NEW_LETTERS.values():
+            holding = [line for line in script if letter in line][:2]
+            self.assertTrue(holding, f"a short line of the demo script shows {letter}")
+            lines += holding
+
+        env = dict(self.session.env(), LANG="pl_PL.UTF-8", LC_ALL="pl_PL.UTF-8")
+        code, received = run_in_terminal(["wine", Tools.cli_exe, *args], CLI_TIMEOUT, cwd=self.game, env=env)
+        self.assertEqual(code, 0, received[-2000:])
+        shown = received.decode("utf-8", "replace")
+        self.assertEqual(shown.count("\ufffd"), 0, "letters the terminal got in pieces")
+        # The lines the terminal shows once its cursor and erase sequences are
+        # taken out; it erases to the end of a line where spaces end it.
+        shown = {line.rstrip() for line in re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown).replace("\r", "").split("\n")}
+        for line in lines:
+            self.assertTrue(line.rstrip() in shown, f"the terminal shows {line!r}")

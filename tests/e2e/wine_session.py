@@ -6,6 +6,7 @@ programs started and ended)."""
 import contextlib
 import json
 import os
+import pty
 import select
 import shutil
 import signal
@@ -129,10 +130,12 @@ class Session:
     def type_text(self, x_window, text):
         """Types text key by key. Wine ignores the shift state of synthetic
         key events, so characters typed with Shift go as shift+key presses
-        (on the US layout of Xvfb); Latin-1 letters go by their keysym value."""
+        (on the US layout of Xvfb); Latin-1 letters go by their keysym value,
+        other letters by their Unicode keysym."""
         self.press(x_window, *[KEYS.get(character) or (
-            "shift+" + character.lower() if character.isupper() else
-            character if character.isascii() and character.isalnum() else "0x%x" % ord(character))
+            "shift+" + character.lower() if character.isupper() and character.isascii() else
+            character if character.isascii() and character.isalnum() else
+            "0x%x" % ord(character) if ord(character) <= 0xFF else "0x%x" % (0x1000000 + ord(character)))
             for character in text])
 
     def screen_area(self, x, y, width, height):
@@ -168,6 +171,44 @@ def run_to_files(command, timeout, **options):
         return result
 
 
+def run_in_terminal(command, timeout, **options):
+    """Runs a Wine command with a pseudo-terminal for its stdin, stdout and
+    stderr, as from a terminal window, and gives (exit code, what the
+    terminal received). The terminal is read until the command has ended and
+    nothing more came for half a second, never to its end of file, which an
+    explorer Wine starts meanwhile could hold (see run_to_files)."""
+    master, slave = pty.openpty()
+    received = b""
+    try:
+        process = subprocess.Popen(command, stdin=slave, stdout=slave, stderr=slave, **options)
+        os.close(slave)
+        slave = None
+        deadline = time.monotonic() + timeout
+        quiet_since = None
+        while True:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if ready:
+                try:
+                    data = os.read(master, 65536)
+                except OSError:  # the terminal's last writer closed it
+                    data = b""
+                received += data
+                quiet_since = None if data else quiet_since
+            if process.poll() is not None:
+                quiet_since = quiet_since or time.monotonic()
+                if time.monotonic() - quiet_since > 0.5:
+                    break
+            if time.monotonic() > deadline:
+                process.kill()
+                process.wait()
+                raise subprocess.TimeoutExpired(command, timeout)
+        return process.returncode, received
+    finally:
+        if slave is not None:
+            os.close(slave)
+        os.close(master)
+
+
 class Probe:
     """kestovar-probe.exe, run in the session's prefix."""
 
@@ -183,7 +224,8 @@ class Probe:
         words = [str(word) for word in words]
         result = run_to_files(["wine", self.exe, *words], 60, env=self.session.env())
         self.calls.append((words, result.seconds_running, result.seconds_after_end))
-        return result.returncode, result.stdout.decode("cp1252").replace("\r\n", "\n").splitlines()
+        # Control and message texts come in UTF-8, titles in the ANSI code page (ASCII here).
+        return result.returncode, result.stdout.decode("utf-8", "replace").replace("\r\n", "\n").splitlines()
 
     def _require(self, *words):
         """The output lines of a command that must succeed."""

@@ -43,7 +43,7 @@ SYSTEM_DLLS = {
 DEVELOPER_WORDS = ["build/", "./", "run.sh", "test.sh", "cmake", "kestovar-render", "cmp ", "| head",
                    "benchmark", "hyperfine", "kestovar-bench", "xdelta3", "scripts/"]
 # Commands of Windows itself that the guide may use beside the zip's programs.
-WINDOWS_COMMANDS = {"fc", "copy", "cd", "dir", "type"}
+WINDOWS_COMMANDS = {"fc", "copy", "echo", "cd", "dir", "type"}
 
 
 def run(command, cwd=None, timeout=120):

@@ -6,6 +6,7 @@
  *   kestovar-probe window-rect TITLE    prints x y w h of the whole window on screen
  *   kestovar-probe client-rect TITLE    prints x y w h of the client area on screen
  *   kestovar-probe controls TITLE       one line per child: id, class, enabled, text
+ *                                         (texts of controls and message boxes in UTF-8)
  *   kestovar-probe window TITLE         class name, class style, window style, enabled
  *   kestovar-probe layout TITLE         the window's style and client size, then one line
  *                                         per child: id, class, style, x y w h in the client
@@ -108,17 +109,23 @@ static int ClientRect(const char* title)
     return 0;
 }
 
-/* The text of a control, read across processes with WM_GETTEXT. */
+/* The text of a control, read across processes with WM_GETTEXT, as UTF-8:
+ * wide, so that no letter passes through the ANSI code page of the locale
+ * the test runs in. */
 static void ControlText(HWND control, char* text, int size)
 {
+    WCHAR wide[4096];
+    wide[0] = 0;
     text[0] = '\0';
-    SendMessageA(control, WM_GETTEXT, (WPARAM)size, (LPARAM)text);
+    SendMessageW(control, WM_GETTEXT, (WPARAM)(sizeof wide / sizeof wide[0]), (LPARAM)wide);
+    if (WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, size, NULL, NULL) == 0)
+        text[0] = '\0';
 }
 
 static BOOL CALLBACK PrintControl(HWND control, LPARAM param)
 {
     char windowClass[64];
-    char text[512];
+    char text[4096];
     (void)param;
     GetClassNameA(control, windowClass, sizeof windowClass);
     ControlText(control, text, sizeof text);
@@ -227,7 +234,7 @@ static int MessageBoxText(const char* caption)
 {
     HWND box = FindTopLevel(caption);
     HWND text;
-    char buffer[1024];
+    char buffer[16384];
     if (!box || !IsWindowVisible(box)) {
         printf("no visible message box \"%s\"\n", caption);
         return 1;

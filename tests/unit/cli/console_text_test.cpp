@@ -57,3 +57,31 @@ TEST(ConsoleTextTest, NoByteLeavesAControlCharacter)
 }
 
 } // namespace
+
+namespace {
+
+// A console write of a long text ends between two characters, never between
+// the two halves of one outside the Basic Multilingual Plane.
+TEST(ConsoleTextTest, AWriteTakesWholeCharacters)
+{
+    const std::u16string smile = u"\U0001F600"; // a surrogate pair
+    const struct {
+        std::u16string text;
+        size_t most;
+        size_t taken;
+        const char* why;
+    } cases[] = {
+        {u"abc", 8, 3, "all of a short text"},
+        {u"\u0142\u00f3d\u017a", 4, 4, "a text of exactly the most"},
+        {u"ab" + smile + u"c", 3, 2, "not the high half alone"},
+        {u"ab" + smile + u"c", 4, 4, "the whole pair"},
+        {smile + smile, 3, 2, "a pair, then the next pair whole"},
+        {u"\u0416\u0416\u0416", 2, 2, "letters of the plane need no care"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(WholeCharacterUnits(c.text, c.most), c.taken);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "editor/string_editor.h"
 
 #include "editor/modify_text.h"
+#include "editor/windows1252.h"
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 #include "translation/table_file.h"
@@ -148,15 +149,15 @@ TEST_F(StringEditorTest, SearchShowsTheWholeEnclosingString)
         const char* length;
         const char* modifyText;
     } cases[] = {
-        {"capital A", "Ahoy", "100", "4", "Ahoy\xAC"},
-        {"case-sensitive: small a", "ahoy", "200", "4", "ahoy\xAC"},
+        {"capital A", "Ahoy", "100", "4", "Ahoy\xC2\xAC"},
+        {"case-sensitive: small a", "ahoy", "200", "4", "ahoy\xC2\xAC"},
         // K has no pair: it searches for the space's code, as a space does.
-        {"capital K finds a space", "K", "300", "8", "Bon jour\xAC"},
-        {"a space", " ", "300", "8", "Bon jour\xAC"},
-        {"match in mid-string", "there", "400", "11", "Hello there\xAC"},
-        {"five characters", "Salut", "500", "5", "Salut\xAC"},
-        {"address in lowercase hex", "lyph", "7210c0", "6", "Glyphs\xAC"},
-        {"match at the image end", "in", "7ffffa", "3", "Fin\xAC"},
+        {"capital K finds a space", "K", "300", "8", "Bon jour\xC2\xAC"},
+        {"a space", " ", "300", "8", "Bon jour\xC2\xAC"},
+        {"match in mid-string", "there", "400", "11", "Hello there\xC2\xAC"},
+        {"five characters", "Salut", "500", "5", "Salut\xC2\xAC"},
+        {"address in lowercase hex", "lyph", "7210c0", "6", "Glyphs\xC2\xAC"},
+        {"match at the image end", "in", "7ffffa", "3", "Fin\xC2\xAC"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +182,7 @@ TEST_F(StringEditorTest, SearchTakesTheFirst79CharactersOfTheFindBox)
     PutString(0x2000, text79 + "Q");
 
     Search(text79);
-    ExpectShown("2000", "80", text79 + "Q\xAC");
+    ExpectShown("2000", "80", text79 + "Q\xC2\xAC");
 
     // An 80th character is not searched for, so the 79 still match here.
     Search(text79 + "R");
@@ -196,9 +197,9 @@ TEST_F(StringEditorTest, FindNextGoesOnAfterTheCurrentString)
     PutString(0x100, "ba ba"); // two occurrences in one string
     PutString(0x200, "xbay");
     Search("ba");
-    ExpectShown("100", "5", "ba ba\xAC");
+    ExpectShown("100", "5", "ba ba\xC2\xAC");
     Click(EditorCommand::FindNext);
-    ExpectShown("200", "4", "xbay\xAC");
+    ExpectShown("200", "4", "xbay\xC2\xAC");
     EXPECT_EQ(current_.offset, 0x200);
     EXPECT_EQ(current_.length, 4);
     // Find Next is already enabled: it does not enable itself again.
@@ -208,7 +209,7 @@ TEST_F(StringEditorTest, FindNextGoesOnAfterTheCurrentString)
     Click(EditorCommand::FindNext);
     ExpectNotFound();
     EXPECT_EQ(last_.changed, ReplaceEnabledChanged | FindNextEnabledChanged | AddressChanged | LengthChanged);
-    EXPECT_EQ(boxes_.modifyText, "xbay\xAC") << "the modify box keeps its text";
+    EXPECT_EQ(boxes_.modifyText, "xbay\xC2\xAC") << "the modify box keeps its text";
     EXPECT_EQ(current_.offset, 0x200) << "a failed search keeps the current string";
     EXPECT_EQ(current_.length, 4);
     EXPECT_FALSE(Press(EditorCommand::FindNext));
@@ -216,7 +217,7 @@ TEST_F(StringEditorTest, FindNextGoesOnAfterTheCurrentString)
 
     // Search starts at offset 0 again, whatever the current string is.
     Click(EditorCommand::Search);
-    ExpectShown("100", "5", "ba ba\xAC");
+    ExpectShown("100", "5", "ba ba\xC2\xAC");
 }
 
 TEST_F(StringEditorTest, FindNextReadsTheFindBoxAgain)
@@ -231,7 +232,7 @@ TEST_F(StringEditorTest, FindNextReadsTheFindBoxAgain)
     EXPECT_EQ(boxes_.address, "200");
     boxes_.findText = "alpha";
     Click(EditorCommand::FindNext);
-    ExpectShown("300", "10", "alpha beta\xAC");
+    ExpectShown("300", "10", "alpha beta\xC2\xAC");
 }
 
 TEST_F(StringEditorTest, AnEmptyFindBoxIsNotFound)
@@ -249,7 +250,7 @@ TEST_F(StringEditorTest, StringCommandsFollowTheLastSearchAndStartDisabled)
     Search("Nowhere");
     ExpectNotFound(0);
     Search("Salut");
-    ExpectShown("100", "5", "Salut\xAC");
+    ExpectShown("100", "5", "Salut\xC2\xAC");
     Click(EditorCommand::FindNext);
     ExpectNotFound(1);
     Search("Salut");
@@ -277,6 +278,15 @@ TEST_F(StringEditorTest, CurrentStringSurvivesClosingTheDialog)
     EXPECT_FALSE(Press(EditorCommand::FindNext));
 }
 
+// `text` `count` times over.
+std::string Repeated(const std::string& text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
 TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
 {
     const std::string long100(100, 'w');
@@ -287,13 +297,15 @@ TEST_F(StringEditorTest, AppendPutsTheChosenCharacterAtTheEnd)
         int choice; // -1: nothing chosen
         std::string after;
     } cases[] = {
-        {"find box, a choice", EditorCommand::FindAppend, "abc", 5, "abc\xE9"},
+        {"find box, a choice", EditorCommand::FindAppend, "abc", 5, "abc\xC3\xA9"},
         {"find box, no choice", EditorCommand::FindAppend, "abc", -1, "abc"},
-        {"find box cut to 79", EditorCommand::FindAppend, long100, 0, std::string(79, 'w') + "\xB0"},
+        {"find box cut to 79", EditorCommand::FindAppend, long100, 0, std::string(79, 'w') + "\xC2\xB0"},
         {"find box cut to 79, no choice", EditorCommand::FindAppend, long100, -1, std::string(79, 'w')},
-        {"modify box, a choice", EditorCommand::ModifyAppend, "Salut\xAC", 12, "Salut\xAC\xE6"},
+        {"find box cut to 79 letters, not bytes", EditorCommand::FindAppend, Repeated("\xC3\xA9", 100), 1,
+         Repeated("\xC3\xA9", 79) + "\xC3\xA0"},
+        {"modify box, a choice", EditorCommand::ModifyAppend, "Salut\xC2\xAC", 12, "Salut\xC2\xAC\xC3\xA6"},
         {"modify box, no choice", EditorCommand::ModifyAppend, "Salut", -1, "Salut"},
-        {"modify box kept whole", EditorCommand::ModifyAppend, long100, 3, long100 + "\xE7"},
+        {"modify box kept whole", EditorCommand::ModifyAppend, long100, 3, long100 + "\xC3\xA7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,9 +327,9 @@ TEST_F(StringEditorTest, AppendToALongStringsTextKeepsItsEndMarker)
 {
     PutString(0x1000, std::string(MaxEditedLength, 'x'));
     Search("xxx");
-    ASSERT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xAC");
+    ASSERT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xC2\xAC");
     Click(EditorCommand::ModifyAppend, 5);
-    EXPECT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xAC\xE9");
+    EXPECT_EQ(boxes_.modifyText, std::string(MaxEditedLength, 'x') + "\xC2\xAC\xC3\xA9");
 }
 
 TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
@@ -326,7 +338,7 @@ TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
     PutString(0x200, "Bonjour");
     Search("Bonjour");
     // Five characters and the end marker: the marker and the last unit become spaces.
-    boxes_.modifyText = "Salut\xAC";
+    boxes_.modifyText = "Salut\xC2\xAC";
     const EditorBoxes before = boxes_;
     Click(EditorCommand::Replace);
     const uint16_t salut[] = {Code('S'), Code('a'), Code('l'), Code('u'), Code('t'), 0, 0, 0xFF00};
@@ -338,7 +350,7 @@ TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
     EXPECT_FALSE(last_.closes);
     EXPECT_EQ(boxes_.address, before.address);
     EXPECT_EQ(boxes_.length, before.length);
-    EXPECT_EQ(boxes_.modifyText, "Salut\xAC");
+    EXPECT_EQ(boxes_.modifyText, "Salut\xC2\xAC");
     EXPECT_EQ(current_.offset, 0x100);
     EXPECT_EQ(current_.length, 7);
     EXPECT_EQ(SaveCalls, 0) << "the file changes only through SAVE FILE";
@@ -357,6 +369,73 @@ TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(UnitAt(0x200 + 2 * i), Code(written[i])) << "unit " << i;
     EXPECT_EQ(UnitAt(0x200 + 14), 0xFF00);
+}
+
+// A letter the game's table has no code for is never written as another
+// (a space, or the '?' a code page would make of it): Replace String
+// refuses the text, names each such letter, and writes nothing.
+TEST_F(StringEditorTest, ReplaceRefusesALetterTheGameHasNoCodeFor)
+{
+    PutString(0x100, "Mon frere dit que le dragon a vole la lanterne");
+    Search("frere");
+    const EditorBoxes found = boxes_;
+    const std::vector<uint8_t> before(Working.bytes, Working.bytes + RomImageSize);
+    struct {
+        const char* name;
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"Polish: in Windows-1252 without a pair, and outside it",
+         "M\xC3\xB3j brat m\xC3\xB3wi, \xC5\xBC" "e latarni\xC4\x99 ukrad\xC5\x82 smok!\xC2\xAC",
+         "Nothing was written:\nCharacter 2: '\xC3\xB3' (U+00F3) has no code in the game's table.\n"
+         "Character 11: '\xC3\xB3' (U+00F3) has no code in the game's table.\n"
+         "Character 16: '\xC5\xBC' (U+017C) has no code in the game's table.\n"
+         "Character 26: '\xC4\x99' (U+0119) has no code in the game's table.\n"
+         "Character 33: '\xC5\x82' (U+0142) has no code in the game's table."},
+        {"Russian", "\xD0\x94\xD1\x80\xD0\xB0\xD0\xBA\xD0\xBE\xD0\xBD",
+         "Nothing was written:\nCharacter 1: '\xD0\x94' (U+0414) has no code in the game's table.\n"
+         "Character 2: '\xD1\x80' (U+0440) has no code in the game's table.\n"
+         "Character 3: '\xD0\xB0' (U+0430) has no code in the game's table.\n"
+         "Character 4: '\xD0\xBA' (U+043A) has no code in the game's table.\n"
+         "Character 5: '\xD0\xBE' (U+043E) has no code in the game's table.\n"
+         "Character 6: '\xD0\xBD' (U+043D) has no code in the game's table."},
+        {"the capital K", "Kestovar", "Nothing was written:\nCharacter 1: 'K' (U+004B) has no code in the game's table."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_ = found;
+        boxes_.modifyText = c.text;
+        Click(EditorCommand::Replace);
+        EXPECT_EQ(last_.warning, EditorWarning::TextRefused);
+        EXPECT_EQ(last_.refusal, c.refusal);
+        EXPECT_EQ(last_.changed, 0u);
+        EXPECT_EQ(boxes_.modifyText, c.text) << "the box keeps what was typed";
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), Working.bytes)) << "the image is untouched";
+    }
+
+    // The game's own accented letters are written as their codes.
+    boxes_.modifyText = "\xC3\xA0 la f\xC3\xAAte, \xC3\xA6on\xC2\xAC";
+    Click(EditorCommand::Replace);
+    EXPECT_EQ(last_.warning, EditorWarning::None);
+    const uint16_t written[] = {81, 0, Code('l'), Code('a'), 0, Code('f'), 86, Code('t'), Code('e'), Code(','), 0, 92};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(UnitAt(0x100 + 2 * i), written[i]) << "unit " << i;
+    Search("f\xC3\xAAte");
+    EXPECT_EQ(boxes_.address, "100");
+}
+
+// Search keeps the game's rule: a character without a pair, inside
+// Windows-1252 or outside it, is searched for as a space.
+TEST_F(StringEditorTest, SearchTakesALetterWithoutACodeForASpace)
+{
+    PutString(0x100, "ukrad smok");
+    PutString(0x200, "lanterne");
+    for (const char* text : {"ukrad\xC5\x82smok", "ukrad\xC3\xB3smok", "ukradKsmok", "ukrad\xD0\x96smok"}) {
+        SCOPED_TRACE(text);
+        Search(text);
+        ExpectShown("100", "10", "ukrad smok\xC2\xAC");
+    }
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StringEditorTest, ReplaceWritesLongStringsUpToTheEditedLength)
@@ -392,7 +471,7 @@ TEST_F(StringEditorTest, OkLeavesTheDialogOpenAndChangesNothing)
     Click(EditorCommand::Ok);
     EXPECT_FALSE(last_.closes);
     EXPECT_EQ(last_.changed, 0u);
-    ExpectShown("100", "5", "Salut\xAC");
+    ExpectShown("100", "5", "Salut\xC2\xAC");
     EXPECT_TRUE(warnings_.empty());
 }
 
@@ -566,11 +645,11 @@ TEST_F(TableEditorTest, TheListsOfferTheTablesNewLetters)
     ASSERT_EQ(list.size(), static_cast<size_t>(SpecialCharacterCount));
     EXPECT_EQ(list.front(), "\xC2\xB0");
     EXPECT_EQ(list.back(), "\xC3\xA6");
-    // Without a table: the game's characters as Windows-1252 bytes, as ever.
-    const std::vector<std::string> bytes = SpecialCharacterList(nullptr);
-    ASSERT_EQ(bytes.size(), static_cast<size_t>(SpecialCharacterCount));
+    // Without a table: the same 13 in UTF-8, the characters of SpecialItems' bytes.
+    const std::vector<std::string> items = SpecialCharacterList(nullptr);
+    ASSERT_EQ(items, list);
     for (int i = 0; i < SpecialCharacterCount; ++i)
-        EXPECT_EQ(bytes[i], std::string(1, SpecialItems[i]));
+        EXPECT_EQ(Utf8ToWindows1252(items[i], '?'), std::string(1, SpecialItems[i]));
 }
 
 }  // namespace

@@ -86,4 +86,29 @@ TEST_F(StringReplaceTest, LeavesUnitsFromTheEditedLengthOnAsTheyAre)
     EXPECT_EQ(units[MaxEditedLength], Code('x'));
 }
 
+TEST(CharactersWithoutCode, NamesEachCharacterTheGameHasNoCodeForByItsPlace)
+{
+    struct {
+        const char* name;
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"the game's letters, its accents and the end marker", "L'\xC3\xA9t\xC3\xA9 \xC3\xA0 k\xC3\xA6{?\xC2\xAC", ""},
+        {"empty", "", ""},
+        {"the capital K, ASCII without a pair", "OK", "Character 2: 'K' (U+004B) has no code in the game's table."},
+        {"a Windows-1252 letter without a pair, and one outside Windows-1252",
+         "M\xC3\xB3j ukrad\xC5\x82",
+         "Character 2: '\xC3\xB3' (U+00F3) has no code in the game's table.\n"
+         "Character 10: '\xC5\x82' (U+0142) has no code in the game's table."},
+        {"a Cyrillic letter and an emoji, each one place", "\xD0\x96\xF0\x9F\x98\x80!",
+         "Character 1: '\xD0\x96' (U+0416) has no code in the game's table.\n"
+         "Character 2: '\xF0\x9F\x98\x80' (U+1F600) has no code in the game's table."},
+        {"a control character by its code", "a\tb", "Character 2: U+0009 has no code in the game's table."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CharactersWithoutCode(c.text), c.found);
+    }
+}
+
 }  // namespace

@@ -63,4 +63,34 @@ TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
     EXPECT_EQ(*loaded.table->TextOf(0x50), "\xC3\xA3") << "the entries are the file's";
 }
 
+// The table files of a folder that the window does not use are named, in
+// byte order, unless a table or a project file was taken or said why not.
+TEST(UnusedTableFiles, NamesTheFoldersOtherTables)
+{
+    const WindowTable none = {nullptr, TableName, ""};
+    const std::string polish = "polski s\xC5\x82ownik.tbl";
+    const std::vector<std::string> folder = {"Kestovar.gba", "Kestovar_Hack.gba", "Kestovar.tbl", polish, "notes.txt"};
+    EXPECT_EQ(UnusedTableFiles(folder, false, none), std::vector<std::string>{polish});
+    EXPECT_EQ(UnusedTableFiles({"z.TBL", "Kestovar.gba", "b.tbl", "a.tbl"}, false, none),
+              (std::vector<std::string>{"a.tbl", "b.tbl", "z.TBL"}));
+
+    struct {
+        const char* name;
+        std::vector<std::string> files;
+        bool projectFile;
+        WindowTable loaded;
+    } silent[] = {
+        {"only the game's own table, in any case", {"Kestovar.tbl", "KESTOVAR.TBL", "Kestovar.gba"}, false, none},
+        {"no table file at all", {"Kestovar.gba", "tbl", ".tbl", "x.tbl.txt"}, false, none},
+        {"a project file chose", {polish}, true, none},
+        {"the working image's table is read", {polish, TableName}, false,
+         {std::make_shared<const TextTable>(TextTable::Game()), TableName, ""}},
+        {"its table failed to read, and said so", {polish, TableName}, false, {nullptr, TableName, "broken"}},
+    };
+    for (const auto& c : silent) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnusedTableFiles(c.files, c.projectFile, c.loaded), std::vector<std::string>{});
+    }
+}
+
 } // namespace

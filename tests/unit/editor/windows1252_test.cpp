@@ -1,6 +1,7 @@
 #include "editor/windows1252.h"
 
 #include "rom/char_table.h"
+#include "translation/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,14 @@
 
 namespace {
 
-TEST(Windows1252, EveryByteRoundTripsThroughUtf16)
+TEST(Windows1252, EveryByteRoundTripsThroughUtf8)
 {
     std::string bytes;
     for (int i = 0; i < 256; ++i)
         bytes += static_cast<char>(i);
-    std::u16string wide = Windows1252ToUtf16(bytes);
-    ASSERT_EQ(wide.size(), 256u);
+    const std::string text = Windows1252ToUtf8(bytes);
+    ASSERT_EQ(CharacterCount(text), 256u);
+    const std::u16string wide = Utf8ToUtf16(text);
     struct {
         int byte;
         char16_t character;
@@ -25,26 +27,35 @@ TEST(Windows1252, EveryByteRoundTripsThroughUtf16)
         SCOPED_TRACE(spot.byte);
         EXPECT_EQ(wide[spot.byte], spot.character);
     }
-    EXPECT_EQ(Utf16ToWindows1252(wide), bytes);
+    EXPECT_EQ(Utf8ToWindows1252(text, '#'), bytes);
 }
 
 TEST(Windows1252, ScriptCharactersAndTheEndMarkerSurvive)
 {
-    // A system whose ANSI code page is not 1252 shows and returns the
-    // script's accented letters, and the end marker, as the same bytes.
+    // Whatever the system's code page, the script's accented letters and the
+    // end marker reach the boxes as themselves and come back as the same bytes.
     std::string all;
     for (int code = 1; code < CharTableSize; ++code)
         all += static_cast<char>(RomCodeToText(static_cast<uint8_t>(code)));
     all += '\xAC';
-    EXPECT_EQ(Utf16ToWindows1252(Windows1252ToUtf16(all)), all);
-    EXPECT_EQ(Windows1252ToUtf16("L'\xE9t\xE9 \xE0 Paris\xAC"), u"L'\u00e9t\u00e9 \u00e0 Paris\u00ac");
-    EXPECT_EQ(Utf16ToWindows1252(u"\u00e7a \u00eatre"), "\xE7" "a \xEAtre");
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all), '#'), all);
+    EXPECT_EQ(Windows1252ToUtf8("L'\xE9t\xE9 \xE0 Paris\xAC"), "L'\xC3\xA9t\xC3\xA9 \xC3\xA0 Paris\xC2\xAC");
+    EXPECT_EQ(Utf8ToWindows1252("\xC3\xA7" "a \xC3\xAAtre", '#'), "\xE7" "a \xEAtre");
 }
 
-TEST(Windows1252, CharactersOutside1252BecomeAQuestionMark)
+TEST(Windows1252, CharactersOutside1252BecomeTheGivenByteOneEach)
 {
-    EXPECT_EQ(Utf16ToWindows1252(u"a\u4e00\u20ac\u0100"), "a?\x80?");
-    EXPECT_EQ(Utf16ToWindows1252(u""), "");
+    // A Polish l with stroke, a CJK letter, the euro sign (0x80), A with
+    // macron, an emoji (four bytes of UTF-8), and a byte that is no UTF-8.
+    EXPECT_EQ(Utf8ToWindows1252("a\xC5\x82\xE4\xB8\x80\xE2\x82\xAC\xC4\x80\xF0\x9F\x98\x80\xFFz", '#'), "a##\x80###z");
+    EXPECT_EQ(Utf8ToWindows1252("", '#'), "");
+}
+
+TEST(Windows1252, FirstCharactersCountsLettersNotBytes)
+{
+    EXPECT_EQ(FirstCharacters("\xC5\x82\xC3\xB3\x64\xC5\xBA", 3), "\xC5\x82\xC3\xB3\x64");
+    EXPECT_EQ(FirstCharacters("ab", 5), "ab");
+    EXPECT_EQ(FirstCharacters("ab", 0), "");
 }
 
 }  // namespace

@@ -38,4 +38,24 @@ TEST(ProjectTextTest, APassedOverProjectFileIsNamedWithWhy)
     }
 }
 
+// The warning names the unused table files and the command that makes the
+// window use one; no unused file, no warning.
+TEST(ProjectTextTest, UnusedTablesAreNamedWithTheCommand)
+{
+    const std::string polish = "polski s\xC5\x82ownik.tbl";
+    EXPECT_EQ(UnusedTablesWarning({polish}),
+              "The window reads and writes the working image through the game's own table, so it refuses every "
+              "letter the game lacks. This folder holds the table file \"" + polish +
+              "\", which the window does not use. To use it, run in this folder:\n\n"
+              "kestovar-cli --table \"" + polish + "\" init\n\nand start the window again.");
+
+    const std::string several = UnusedTablesWarning({"a.tbl", "b.tbl", "z.TBL"});
+    EXPECT_NE(several.find("the table files \"a.tbl\", \"b.tbl\" and \"z.TBL\", which"), std::string::npos)
+        << several;
+    EXPECT_NE(several.find("To use one, run in this folder (with its name):\n\nkestovar-cli --table \"a.tbl\" init"),
+              std::string::npos)
+        << several;
+    EXPECT_EQ(UnusedTablesWarning({}), "");
+}
+
 } // namespace
