@@ -1,5 +1,6 @@
 #include "script/relocation.h"
 
+#include "rom/byte_order.h"
 #include "rom/script_scan.h"
 #include "translation/translation_entry.h"
 
@@ -324,11 +325,10 @@ void ApplyRelocation(const RelocationPlan& plan, RomImage& working)
             const int64_t at = static_cast<int64_t>(move.to) + 2 * static_cast<int64_t>(i);
             if (at < 0 || at + 1 >= RomImageSize)
                 break;
-            working.bytes[at] = static_cast<uint8_t>(move.units[i] & 0xFF);
-            working.bytes[at + 1] = static_cast<uint8_t>(move.units[i] >> 8);
+            Store16LE(working.bytes + at, move.units[i]);
         }
         for (const PointerWrite& pointer : move.pointers)
-            for (int byte = 0; byte < PointerBytes && pointer.at >= 0 && pointer.at + byte < RomImageSize; ++byte)
-                working.bytes[pointer.at + byte] = static_cast<uint8_t>(pointer.to >> (8 * byte));
+            if (pointer.at >= 0 && pointer.at <= RomImageSize - PointerBytes)
+                Store32LE(working.bytes + pointer.at, pointer.to);
     }
 }

@@ -1,5 +1,6 @@
 #include "script/script_lines.h"
 
+#include "rom/byte_order.h"
 #include "rom/rom_layout.h"
 #include "rom/script_scan.h"
 #include "view/page_layout.h"
@@ -33,7 +34,7 @@ std::vector<uint16_t> UnitsAt(const RomImage& image, int32_t offset, int32_t cou
         return units;
     units.reserve(static_cast<size_t>(count));
     for (int32_t at = offset; at <= RomImageSize - 2 && units.size() < static_cast<size_t>(count); at += 2)
-        units.push_back(static_cast<uint16_t>(image.bytes[at] | image.bytes[at + 1] << 8));
+        units.push_back(Load16LE(image.bytes + at));
     return units;
 }
 

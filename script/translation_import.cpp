@@ -1,5 +1,6 @@
 #include "script/translation_import.h"
 
+#include "rom/byte_order.h"
 #include "script/translation_export.h"
 #include "translation/script_text.h"
 #include "translation/unicode_forms.h"
@@ -217,8 +218,7 @@ void ApplyImport(const ImportPlan& plan, RomImage& working)
             const size_t at = static_cast<size_t>(write.offset) + 2 * i;
             if (at + 1 >= static_cast<size_t>(RomImageSize))
                 break;
-            working.bytes[at] = static_cast<uint8_t>(write.units[i] & 0xFF);
-            working.bytes[at + 1] = static_cast<uint8_t>(write.units[i] >> 8);
+            Store16LE(working.bytes + at, write.units[i]);
         }
     }
 }
