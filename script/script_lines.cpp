@@ -2,28 +2,20 @@
 
 #include "rom/byte_order.h"
 #include "rom/rom_layout.h"
-#include "rom/script_scan.h"
-#include "view/page_layout.h"
-#include "view/view_state.h"
-
-// Page 0 brings 30 lines and every later page 29 new ones (its line 0 is the
-// last line of the page before), up to the last page the view can show.
-constexpr int32_t ReachableLineCount = LinesPerPage + LastPageIndex * NextPageLine;
+#include "rom/script_pages.h"
 
 std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range)
 {
     std::vector<ScriptLine> lines;
-    int32_t pos = FirstPageOffset;
-    for (int32_t k = 0; k < ReachableLineCount && pos < RomImageSize && pos < range.to; ++k) {
-        const int32_t end = FindStringEnd(reference, pos);
+    WalkLines(reference, FirstPageOffset, ReachableLineCount, [&](int32_t k, int32_t pos, int32_t end) {
+        if (pos >= RomImageSize || pos >= range.to)
+            return false;
         if (pos >= range.from) {
-            const int32_t later = k - LinesPerPage;
-            const int32_t page = later < 0 ? 0 : 1 + later / NextPageLine;
-            const int32_t line = later < 0 ? k : 1 + later % NextPageLine;
-            lines.push_back({pos, page, line, (end - pos) / 2});
+            const PagePlace place = FirstShownPlace(k);
+            lines.push_back({pos, place.page, place.line, (end - pos) / 2});
         }
-        pos = SkipControlUnits(reference, end);
-    }
+        return true;
+    });
     return lines;
 }
 
