@@ -39,7 +39,7 @@ static std::string Stat(const ChangeSummary& summary)
 
 static int RunDiff(const CommandContext& context)
 {
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);

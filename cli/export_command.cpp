@@ -32,7 +32,7 @@ static int RunExport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
     TranslationFormat format;
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     if (!ChooseFormat(context, path, &format, &error) || !ResolveRange(context, &range, &error))
         return UsageError(context, error);

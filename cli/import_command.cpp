@@ -44,7 +44,7 @@ static int RunImport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
     TranslationFormat format;
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     RelocationRules rules;
     rules.relocate = context.options.Has("--relocate");

@@ -7,7 +7,7 @@
 
 static int RunLines(const CommandContext& context)
 {
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);

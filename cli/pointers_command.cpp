@@ -20,7 +20,7 @@ static std::string Row(const PointerCandidate& candidate)
 
 static int RunPointers(const CommandContext& context)
 {
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);
@@ -35,7 +35,7 @@ static int RunPointers(const CommandContext& context)
     for (const PointerCandidate& candidate : candidates) {
         if (candidate.kind != PointerKind::Rejected)
             ++pointersTo[candidate.names];
-        if (candidate.names >= range.from && candidate.names < range.to)
+        if (range.Holds(candidate.names))
             out += Row(candidate);
     }
     int32_t one = 0, several = 0, none = 0;

@@ -14,7 +14,7 @@
 static int RunReport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
-    ScriptRange range;
+    ByteSpan range;
     std::string error;
     if (!ResolveRange(context, &range, &error))
         return UsageError(context, error);

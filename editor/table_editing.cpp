@@ -7,7 +7,6 @@
 #include "translation/utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 
 const char TableEndMarker[] = "\xC2\xAC";
 
@@ -28,11 +27,8 @@ static std::string Unwritable(const std::vector<TextProblem>& problems, const ch
 static std::string NoCharacterCode(const std::vector<uint16_t>& units)
 {
     for (uint16_t unit : units) {
-        if (unit >= CharTableSize) {
-            char token[8];
-            std::snprintf(token, sizeof token, "<%04X>", static_cast<unsigned>(unit));
-            return token;
-        }
+        if (unit >= CharTableSize)
+            return UnitToken(unit);
     }
     return std::string();
 }

@@ -3,7 +3,7 @@
 #include "rom/byte_order.h"
 #include "rom/rom_layout.h"
 #include "script/translatable_lines.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <algorithm>
 

@@ -48,7 +48,7 @@ struct ProjectSetting {
 
 struct ProjectFile {
     std::vector<ProjectSetting> settings;     // in file order, ranges keys included (value empty)
-    std::vector<ScriptRange> script;          // the script key's ranges, in file order
+    std::vector<ByteSpan> script;             // the script key's ranges, in file order
     bool hasScript = false;                   // the script key is there (an empty array keeps no line)
     std::vector<FileProblem> problems;        // every fault, by line
 
@@ -62,6 +62,3 @@ struct ProjectFile {
 // problems with their lines; reading goes on after each to list them all
 // (a syntax error ends it).
 ProjectFile ReadProjectFile(std::string_view text);
-
-// A range as the file writes it: "0094460-009A17C".
-std::string FormatScriptRange(const ScriptRange& range);

@@ -2,10 +2,10 @@
 
 #include "rom/byte_order.h"
 #include "rom/script_scan.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
+#include "translation/script_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -13,13 +13,6 @@ namespace {
 bool Holds(const std::vector<int32_t>& offsets, int32_t at)
 {
     return std::find(offsets.begin(), offsets.end(), at) != offsets.end();
-}
-
-std::string UnitToken(uint16_t unit)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "<%04X>", static_cast<unsigned>(unit));
-    return text;
 }
 
 // The free space a plan hands out, lowest first.
@@ -30,14 +23,7 @@ public:
     void Add(const ByteSpan& span)
     {
         runs_.push_back(span);
-        std::sort(runs_.begin(), runs_.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.start < b.start; });
-        std::vector<ByteSpan> merged;
-        for (const ByteSpan& run : runs_)
-            if (!merged.empty() && run.start <= merged.back().end)
-                merged.back().end = std::max(merged.back().end, run.end);
-            else
-                merged.push_back(run);
-        runs_ = merged;
+        runs_ = MergeSpans(std::move(runs_));
     }
 
     // The lowest multiple of 4 where `bytes` fit, taken out of the free

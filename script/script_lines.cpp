@@ -4,13 +4,13 @@
 #include "rom/rom_layout.h"
 #include "rom/script_pages.h"
 
-std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range)
+std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ByteSpan& range)
 {
     std::vector<ScriptLine> lines;
     WalkLines(reference, FirstPageOffset, ReachableLineCount, [&](int32_t k, int32_t pos, int32_t end) {
-        if (pos >= RomImageSize || pos >= range.to)
+        if (pos >= RomImageSize || pos >= range.end)
             return false;
-        if (pos >= range.from) {
+        if (pos >= range.start) {
             const PagePlace place = FirstShownPlace(k);
             lines.push_back({pos, place.page, place.line, (end - pos) / 2});
         }

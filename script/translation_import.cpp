@@ -124,7 +124,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range, const std::unordered_map<int32_t, std::string>& madeFrom,
+                      const ByteSpan& range, const std::unordered_map<int32_t, std::string>& madeFrom,
                       bool takeFile, std::string_view tableName)
 {
     ImportPlan plan;
@@ -139,7 +139,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
                                                          " (the file was made from other images)"});
             continue;
         }
-        if (entry.offset < range.from || entry.offset >= range.to) {
+        if (!range.Holds(entry.offset)) {
             ++plan.outside;
             continue;
         }

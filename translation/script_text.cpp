@@ -1,10 +1,9 @@
 #include "translation/script_text.h"
 
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
-#include <cstdio>
 
 int32_t UnitTokenAt(std::string_view text, size_t at)
 {
@@ -20,25 +19,36 @@ int32_t UnitTokenAt(std::string_view text, size_t at)
     return value;
 }
 
+std::string UnitToken(uint16_t unit)
+{
+    std::string token;
+    AppendUnitToken(unit, token);
+    return token;
+}
+
+void AppendUnitToken(uint16_t unit, std::string& out)
+{
+    out += '<';
+    AppendHex(unit, 4, out);
+    out += '>';
+}
+
 namespace {
 
 std::string DescribeChar(char32_t codePoint)
 {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    const std::string hex = CodePointName(codePoint);
     std::string shown;
     if (!IsControlCharacter(codePoint))
         AppendUtf8(codePoint, shown);
-    return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
+    return shown.empty() ? hex : "'" + shown + "' (" + hex + ")";
 }
 
 // A mark that NFC left on its own, shown by its code alone: printed by
 // itself it would sit on the quote before it.
 std::string DescribeCombiningMark(char32_t codePoint)
 {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    return std::string(hex) + ", a combining mark, composes with nothing before it and has no table entry"
+    return CodePointName(codePoint) + ", a combining mark, composes with nothing before it and has no table entry"
                               " (save the file as Unicode NFC, composed characters)";
 }
 
@@ -69,9 +79,7 @@ std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t co
         if (const std::string* entry = table.TextOf(unit)) {
             text += *entry;
         } else {
-            char token[8];
-            std::snprintf(token, sizeof token, "<%04X>", static_cast<unsigned>(unit));
-            text += token;
+            AppendUnitToken(unit, text);
         }
     }
     return text;

@@ -1,7 +1,7 @@
 #include "translation/table_file.h"
 
 #include "rom/char_table.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
