@@ -4,8 +4,8 @@
 //
 // usage: demo-font-glyphs FONT.psf.gz OUTPUT.cpp
 
-#include "rom/char_table.h"
 #include "rom/byte_order.h"
+#include "rom/char_table.h"
 #include "rom/windows1252.h"
 #include "tools/demo/demo_font.h"
 
