@@ -11,6 +11,10 @@ constexpr int32_t LinesPerPage = 30;
 // Page k + 1 begins with the last line of page k.
 constexpr int32_t NextPageLine = LinesPerPage - 1;
 
+// A line's offset is printed in this many hex digits: on the page, and so in
+// every file and message that names a line.
+constexpr int32_t OffsetDigitCount = 7;
+
 // The view records one page start per page in a table of this many entries;
 // painting page p records entry p + 1, so the last page that can be shown is 998.
 constexpr int32_t PageTableSize = 1000;

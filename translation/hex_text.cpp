@@ -1,5 +1,7 @@
 #include "translation/hex_text.h"
 
+#include "rom/script_pages.h"
+
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -30,7 +32,7 @@ std::string FormatOffset(int32_t offset)
 
 void AppendOffset(int32_t offset, std::string& out)
 {
-    AppendHex(static_cast<uint32_t>(offset), 7, out);
+    AppendHex(static_cast<uint32_t>(offset), OffsetDigitCount, out);
 }
 
 bool ParseOffset(std::string_view text, int32_t* offset)

@@ -15,8 +15,8 @@ int HexDigitValue(char c);
 // (leading zeros), more where the value needs them.
 void AppendHex(uint32_t value, int minDigits, std::string& out);
 
-// The offset as the window prints it: 7 upper-case hex digits ("0094460"),
-// 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.
+// The offset as the window prints it: OffsetDigitCount (7) upper-case hex
+// digits ("0094460"), 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.
 std::string FormatOffset(int32_t offset);
 void AppendOffset(int32_t offset, std::string& out);
 

@@ -6,16 +6,8 @@
 #include "translation/utf8.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
-
-std::string HexOfCode(uint16_t code)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X00", static_cast<unsigned>(code));
-    return text;
-}
 
 // What a line of a kind this tool does not read is, by its first character;
 // nullptr for an entry line.
@@ -134,7 +126,7 @@ private:
             fine = false;
         } else if (unit >= CharTableSize) {
             Error(number, std::string(hex) + " is not a character unit: character units are 0000 to " +
-                              HexOfCode(CharTableSize - 1));
+                              TableHex(CharTableSize - 1));
             fine = false;
         } else if (lineOfCode_[unit] != 0) {
             Error(number, "code " + std::string(hex) + " was already given on line " + std::to_string(lineOfCode_[unit]));
@@ -166,9 +158,9 @@ private:
                                                         "which joins it to the letter before it, so encoding never "
                                                         "takes this code (give the accented letter an entry of its own)");
         if (const TextTable::Entry* entry = file_.table.EntryOf(composed))
-            Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry->code) + "'s too (line " +
+            Warning(number, "the text " + Shown(text) + " is code " + TableHex(entry->code) + "'s too (line " +
                                 std::to_string(lineOfCode_[entry->code]) + "); encoding takes " +
-                                HexOfCode(entry->code));
+                                TableHex(entry->code));
         file_.table.Add(code, std::string(text));
     }
 
@@ -198,9 +190,17 @@ private:
 
 } // namespace
 
+std::string TableHex(uint16_t unit)
+{
+    std::string hex;
+    AppendHex(unit & 0xFFu, 2, hex);
+    AppendHex(unit >> 8, 2, hex);
+    return hex;
+}
+
 std::string TableFileEntry(uint16_t code, std::string_view text)
 {
-    return HexOfCode(code) + "=" + std::string(text);
+    return TableHex(code) + "=" + std::string(text);
 }
 
 std::string WriteTableFile()

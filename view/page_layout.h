@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int32_t OffsetDigitCount = 7;
 constexpr int32_t ColonColumn = 7;
 constexpr int32_t FirstCharColumn = 9;
 // The glyph after the offset digits: the code of the colon.

@@ -323,7 +323,5 @@ bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::strin
 
 std::string DemoTableFile()
 {
-    char end[16];
-    std::snprintf(end, sizeof end, "/%02X%02X\n", DemoEndUnit & 0xFF, DemoEndUnit >> 8);
-    return WriteTableFile() + end;
+    return WriteTableFile() + "/" + TableHex(DemoEndUnit) + "\n";
 }

@@ -277,6 +277,18 @@ TEST_F(TableFileTest, SlashLinesGiveTheUnitsThatEndAMessage)
     EXPECT_TRUE(ReadTableFile(WriteTableFile()).endUnits.empty()) << "the game's own table names no end unit";
 }
 
+// TableHex writes what a slash line reads back: the unit's bytes, low one first.
+TEST_F(TableFileTest, TableHexIsTheUnitsBytesInFileOrder)
+{
+    EXPECT_EQ(TableHex(0x005C), "5C00");
+    EXPECT_EQ(TableHex(0xFF00), "00FF");
+    EXPECT_EQ(TableHex(0xABCD), "CDAB");
+    for (uint16_t unit : {0xFFFF, 0xFF00, 0x805D, 0x1234}) {
+        const TableFile file = ReadTableFile("/" + TableHex(unit) + "\n");
+        EXPECT_EQ(file.endUnits, (std::vector<uint16_t>{unit})) << TableHex(unit);
+    }
+}
+
 TEST_F(TableFileTest, TheGameTableReadsBackAsTheGameTable)
 {
     const TableFile file = ReadTableFile(WriteTableFile());
