@@ -13,6 +13,21 @@ int HexDigitValue(char c)
     return -1;
 }
 
+bool ParseHexDigits(std::string_view digits, uint32_t* value)
+{
+    if (digits.empty() || digits.size() > 8)
+        return false;
+    uint32_t read = 0;
+    for (char c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            return false;
+        read = read * 16 + static_cast<uint32_t>(digit);
+    }
+    *value = read;
+    return true;
+}
+
 void AppendHex(uint32_t value, int minDigits, std::string& out)
 {
     static const char Digits[] = "0123456789ABCDEF";
@@ -39,16 +54,8 @@ bool ParseOffset(std::string_view text, int32_t* offset)
 {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text.remove_prefix(2);
-    if (text.empty() || text.size() > 8)
-        return false;
     uint32_t value = 0;
-    for (char c : text) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    if (value > 0x7FFFFFFF)
+    if (!ParseHexDigits(text, &value) || value > 0x7FFFFFFF)
         return false;
     *offset = static_cast<int32_t>(value);
     return true;

@@ -11,6 +11,10 @@
 // The value of one hex digit (either case), or -1 for any other character.
 int HexDigitValue(char c);
 
+// The value of `digits`: 1 to 8 hex digits (either case) and nothing else;
+// false otherwise.
+bool ParseHexDigits(std::string_view digits, uint32_t* value);
+
 // Appends `value` in upper-case hex digits, at least `minDigits` of them
 // (leading zeros), more where the value needs them.
 void AppendHex(uint32_t value, int minDigits, std::string& out);

@@ -4,19 +4,12 @@
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
-
 int32_t UnitTokenAt(std::string_view text, size_t at)
 {
     if (text.size() - at < 6 || text[at] != '<' || text[at + 5] != '>')
         return -1;
-    int32_t value = 0;
-    for (size_t i = at + 1; i < at + 5; ++i) {
-        const int digit = HexDigitValue(text[i]);
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
+    uint32_t value = 0;
+    return ParseHexDigits(text.substr(at + 1, 4), &value) ? static_cast<int32_t>(value) : -1;
 }
 
 std::string UnitToken(uint16_t unit)

@@ -36,13 +36,10 @@ bool IsBlankLine(std::string_view line)
 // four hex digits.
 int32_t UnitOfHex(std::string_view hex)
 {
-    if (hex.size() != 4)
+    uint32_t value = 0;
+    if (hex.size() != 4 || !ParseHexDigits(hex, &value))
         return -1;
-    int32_t digits[4];
-    for (size_t i = 0; i < 4; ++i)
-        if ((digits[i] = HexDigitValue(hex[i])) < 0)
-            return -1;
-    return (digits[0] * 16 + digits[1]) | (digits[2] * 16 + digits[3]) << 8;
+    return static_cast<int32_t>(value >> 8 | (value & 0xFF) << 8);
 }
 
 std::string Shown(std::string_view text)

@@ -46,6 +46,25 @@ TEST(HexTextTest, ParseOffsetTakesHexOnly)
     }
 }
 
+TEST(HexTextTest, ParseHexDigitsTakesOneToEightDigitsAlone)
+{
+    struct {
+        const char* text;
+        bool valid;
+        uint32_t value;
+    } cases[] = {
+        {"0", true, 0}, {"aB9f", true, 0xAB9F}, {"FFFFFFFF", true, 0xFFFFFFFF}, {"00000001", true, 1},
+        {"", false, 0}, {"123456789", false, 0}, {"0x10", false, 0}, {"1 ", false, 0}, {"-1", false, 0},
+        {"G", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        uint32_t value = 12345;
+        EXPECT_EQ(ParseHexDigits(c.text, &value), c.valid);
+        EXPECT_EQ(value, c.valid ? c.value : 12345u) << "untouched when not read";
+    }
+}
+
 TEST(HexTextTest, AppendHexWritesAtLeastTheDigitsAsked)
 {
     struct {
