@@ -1,5 +1,5 @@
-// Where the lines of a script page begin and end, and which glyph goes into
-// which cell. Pure: the view state and the images in, the glyphs to draw and
+// Which glyph goes into which cell of a script page, whose lines are the
+// ones rom/script_pages walks, and the page starts it records. Pure: the view state and the images in, the glyphs to draw and
 // the page starts to record out, so the painter, the keys and the tests share it.
 #pragma once
 
