@@ -175,7 +175,7 @@ static int RunFind(const CommandContext& context)
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
-        const bool ranged = !(range == WholeImage);
+        const bool ranged = range != WholeImage;
         ReportProblem(byLine ? std::string("find: no line holds the text") + (ranged ? " in the range" : "")
                              : std::string("find: Search String was not found") + (ranged ? " in the range" : ""));
         return ExitFailure;

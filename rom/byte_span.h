@@ -14,6 +14,7 @@ struct ByteSpan {
 
     bool Holds(int32_t offset) const { return offset >= start && offset < end; }
     bool operator==(const ByteSpan& other) const { return start == other.start && end == other.end; }
+    bool operator!=(const ByteSpan& other) const { return !(*this == other); }
 };
 
 // Every offset an image holds.
