@@ -4,6 +4,7 @@
 // on for 2 GiB after its pixels. Each is to cost well under a second; the
 // peak memory of the process so far is shown beside the msgstr.
 #include "png/png_codec.h"
+#include "rom/byte_order.h"
 #include "script/translation_import.h"
 #include "translation/po_file.h"
 #include "translation/script_text.h"
@@ -106,8 +107,7 @@ BENCHMARK(ReadTableWithTwentyKilobyteEntry)->Unit(benchmark::kMicrosecond);
 
 void AppendBigEndian32(std::vector<uint8_t>& out, uint32_t value)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
+    AppendBE(out, value, 4);
 }
 
 void AppendChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)

@@ -13,7 +13,7 @@
 struct CodeUsesInput {
     ImageHandle reference;
     ImageHandle working;
-    ScriptRange range = WholeImage;       // --from/--to: where the script's text is
+    ByteSpan range = WholeImage;          // --from/--to: where the script's text is
     std::vector<ScriptLine> lines;        // every line of the reference image
     std::vector<ScriptLine> translatable; // those of the range with text to translate
     TranslationFile file;                 // the translation's entries, if one is given

@@ -29,10 +29,10 @@ struct CommandContext {
     ParsedOptions options;     // the command's own options and its arguments
     std::shared_ptr<const TextTable> table; // --table's, or none: the game's table
     std::string projectPath;   // the project file read, or empty when there was none
-    std::vector<ScriptRange> script; // the project's script ranges
+    std::vector<ByteSpan> script;    // the project's script ranges
     bool hasScript = false;    // whether the project gives them (else every line is script)
     std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
-    ScriptRange range = WholeImage; // the lines to take, for a command with the range options
+    ByteSpan range = WholeImage; // the lines to take, for a command with the range options
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }

@@ -17,13 +17,13 @@ constexpr size_t FindBoxCharacters = 79;
 // Whether a string or line starting at `offset` is shown: inside the range
 // given and the project's script. The search itself runs over the whole
 // image, as the dialog's does, so a string is found as it is there.
-static bool Shown(const CommandContext& context, const ScriptRange& range, int32_t offset)
+static bool Shown(const CommandContext& context, const ByteSpan& range, int32_t offset)
 {
-    return offset >= range.from && offset < range.to && OffsetInScript(context, offset);
+    return range.Holds(offset) && OffsetInScript(context, offset);
 }
 
 // The strings Search and Find Next show: OFFSET  LENGTH  TEXT.
-static std::string Strings(const CommandContext& context, const ScriptRange& range, const RomImage& image,
+static std::string Strings(const CommandContext& context, const ByteSpan& range, const RomImage& image,
                            const TextTable& table, const std::vector<UnitChoice>& search, size_t* found)
 {
     std::string out;
@@ -39,7 +39,7 @@ static std::string Strings(const CommandContext& context, const ScriptRange& ran
 }
 
 // The lines `lines` prints that hold the search in `image`: OFFSET  page P line L  TEXT.
-static std::string Lines(const CommandContext& context, const ScriptRange& range, const RomImage& reference,
+static std::string Lines(const CommandContext& context, const ByteSpan& range, const RomImage& reference,
                          const RomImage& image, const TextTable& table, const std::vector<UnitChoice>& search,
                          size_t* found)
 {
@@ -58,7 +58,7 @@ static std::string Lines(const CommandContext& context, const ScriptRange& range
 
 // The strings Search would show for a search by text: each match widened to
 // the character units around it, the next search going on after that.
-static std::string TextStrings(const CommandContext& context, const ScriptRange& range, const RomImage& image,
+static std::string TextStrings(const CommandContext& context, const ByteSpan& range, const RomImage& image,
                                const TextTable& table, const TextSearch& search, size_t* found)
 {
     const std::vector<uint16_t> units = UnitsAt(image, 0, RomImageSize / 2);
@@ -84,7 +84,7 @@ static std::string TextStrings(const CommandContext& context, const ScriptRange&
 }
 
 // The lines holding the text of a search by text, as Lines prints them.
-static std::string TextLines(const CommandContext& context, const ScriptRange& range, const RomImage& reference,
+static std::string TextLines(const CommandContext& context, const ByteSpan& range, const RomImage& reference,
                              const RomImage& image, const TextTable& table, const TextSearch& search,
                              size_t* found)
 {
@@ -129,7 +129,7 @@ static int RunFind(const CommandContext& context)
     const std::string in = context.options.Get("--in", "working");
     if (in != "working" && in != "reference")
         return UsageError(context, "--in takes reference or working, not '" + in + "'");
-    const ScriptRange& range = context.range;
+    const ByteSpan& range = context.range;
     const std::string text = context.options.positionals[0];
     if (text.empty())
         return UsageError(context, "TEXT is empty");
@@ -173,7 +173,7 @@ static int RunFind(const CommandContext& context)
     if (!EmitResult(context, out))
         return ExitFailure;
     if (found == 0) {
-        const bool ranged = range.from != WholeImage.from || range.to != WholeImage.to;
+        const bool ranged = range != WholeImage;
         ReportProblem(byLine ? std::string("find: no line holds the text") + (ranged ? " in the range" : "")
                              : std::string("find: Search String was not found") + (ranged ? " in the range" : ""));
         return ExitFailure;

@@ -108,11 +108,11 @@ static int RunInit(const CommandContext& context)
     if (lines.empty()) {
         out += "# No line holds text to translate.\n# script = [\"0094460-009A17C\"]\n";
     } else {
-        const ScriptRange range = {lines.front().offset, lines.back().offset + 2 * lines.back().length};
+        const ByteSpan range = {lines.front().offset, lines.back().offset + 2 * lines.back().length};
         out += Comment("From the first to the last line with text to translate that the window reaches; "
                        "bytes that are no script but read as text widen it, so set the script's real ends "
                        "(several ranges may be given).");
-        out += "script = [\"" + FormatScriptRange(range) + "\"]\n";
+        out += "script = [\"" + FormatSpan(range) + "\"]\n";
     }
     out += "\n" + Comment(Key("language").about) + "# language = \"de\"\n";
     if (!WriteOutputFile(path, out))

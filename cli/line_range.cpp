@@ -8,15 +8,15 @@ static void TakeOffset(const ParsedOptions& options, const char* name, int32_t* 
         ParseOffset(options.Get(name), offset);
 }
 
-bool ResolveRange(const CommandContext& context, ScriptRange* range, std::string* error)
+bool ResolveRange(const CommandContext& context, ByteSpan* range, std::string* error)
 {
     *range = WholeImage;
-    TakeOffset(context.global, "--from", &range->from);
-    TakeOffset(context.global, "--to", &range->to);
-    TakeOffset(context.options, "--from", &range->from);
-    TakeOffset(context.options, "--to", &range->to);
-    if (range->from > range->to) {
-        *error = "--from " + FormatOffset(range->from) + " lies after --to " + FormatOffset(range->to);
+    TakeOffset(context.global, "--from", &range->start);
+    TakeOffset(context.global, "--to", &range->end);
+    TakeOffset(context.options, "--from", &range->start);
+    TakeOffset(context.options, "--to", &range->end);
+    if (range->start > range->end) {
+        *error = "--from " + FormatOffset(range->start) + " lies after --to " + FormatOffset(range->end);
         return false;
     }
     return true;

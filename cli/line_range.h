@@ -8,4 +8,4 @@
 
 // The lines to take: the command's --from/--to, else the global ones, else
 // the whole image. False with a message in `error` when --from is above --to.
-bool ResolveRange(const CommandContext& context, ScriptRange* range, std::string* error);
+bool ResolveRange(const CommandContext& context, ByteSpan* range, std::string* error);

@@ -8,7 +8,7 @@
 
 static int RunLines(const CommandContext& context)
 {
-    const ScriptRange& range = context.range;
+    const ByteSpan& range = context.range;
     ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;

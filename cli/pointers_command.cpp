@@ -21,7 +21,7 @@ static std::string Row(const PointerCandidate& candidate)
 
 static int RunPointers(const CommandContext& context)
 {
-    const ScriptRange& range = context.range;
+    const ByteSpan& range = context.range;
     ScriptInput input;
     if (!ReadScriptInput(context, &input))
         return ExitFailure;
@@ -33,7 +33,7 @@ static int RunPointers(const CommandContext& context)
     for (const PointerCandidate& candidate : candidates) {
         if (candidate.kind != PointerKind::Rejected)
             ++pointersTo[candidate.names];
-        if (candidate.names >= range.from && candidate.names < range.to)
+        if (range.Holds(candidate.names))
             out += Row(candidate);
     }
     int32_t one = 0, several = 0, none = 0;

@@ -90,8 +90,8 @@ bool OffsetInScript(const CommandContext& context, int32_t offset)
 {
     if (!context.hasScript || RangeGiven(context))
         return true;
-    for (const ScriptRange& range : context.script)
-        if (offset >= range.from && offset < range.to)
+    for (const ByteSpan& range : context.script)
+        if (range.Holds(offset))
             return true;
     return false;
 }

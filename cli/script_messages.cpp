@@ -1,6 +1,7 @@
 #include "cli/script_messages.h"
 
 #include "cli/cli_io.h"
+#include "translation/hex_text.h"
 
 ScriptWithMessages ReadScript(const CommandContext& context, const RomImage& reference, const RomImage& working)
 {
@@ -10,11 +11,11 @@ ScriptWithMessages ReadScript(const CommandContext& context, const RomImage& ref
     return script;
 }
 
-std::vector<ScriptLine> LinesInRange(const std::vector<ScriptLine>& lines, const ScriptRange& range)
+std::vector<ScriptLine> LinesInRange(const std::vector<ScriptLine>& lines, const ByteSpan& range)
 {
     std::vector<ScriptLine> kept;
     for (const ScriptLine& line : lines)
-        if (line.offset >= range.from && line.offset < range.to)
+        if (range.Holds(line.offset))
             kept.push_back(line);
     return kept;
 }
@@ -31,8 +32,8 @@ bool RequireEndUnits(const CommandContext& context, const char* command)
 bool FreeRangesOf(const CommandContext& context, std::vector<ByteSpan>* ranges, std::string* error)
 {
     for (const std::string& text : context.options.GetAll("--free")) {
-        ByteSpan range;
-        if (!ParseByteRange(text, &range)) {
+        ByteSpan range{};
+        if (ParseSpan(text, &range) != SpanTextFault::None || range.end > RomImageSize) {
             *error = "--free '" + text + "': not a range START-END (hex offsets, START below END, within the image)";
             return false;
         }

@@ -21,7 +21,7 @@ struct ScriptWithMessages {
 ScriptWithMessages ReadScript(const CommandContext& context, const RomImage& reference, const RomImage& working);
 
 // The lines of `lines` that start inside `range`.
-std::vector<ScriptLine> LinesInRange(const std::vector<ScriptLine>& lines, const ScriptRange& range);
+std::vector<ScriptLine> LinesInRange(const std::vector<ScriptLine>& lines, const ByteSpan& range);
 
 // True when --table gave end units; else false after saying that `command` needs them.
 bool RequireEndUnits(const CommandContext& context, const char* command);

@@ -1,6 +1,7 @@
 #include "editor/string_search.h"
 
 #include "editor/unit_scan.h"
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/script_scan.h"
 
@@ -33,7 +34,8 @@ static bool HoldsUnit(const uint16_t* units, size_t count, uint16_t unit)
 // `unit` as the machine reads its two bytes from an image, low byte first.
 static uint16_t AsRead(uint16_t unit)
 {
-    const uint8_t pair[2] = {static_cast<uint8_t>(unit & 0xFF), static_cast<uint8_t>(unit >> 8)};
+    uint8_t pair[2] = {};
+    Store16LE(pair, unit);
     uint16_t raw;
     std::memcpy(&raw, pair, sizeof raw);
     return raw;
@@ -59,7 +61,7 @@ static bool RestMatches(const uint8_t* bytes, int32_t p, const UnitChoices& choi
 {
     for (size_t i = 1; i < choices.size(); ++i) {
         const int32_t at = p + 2 * static_cast<int32_t>(i);
-        const uint16_t unit = static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
+        const uint16_t unit = Load16LE(bytes + at);
         if (!HoldsUnit(choices[i].data(), choices[i].size(), unit))
             return false;
     }
@@ -111,7 +113,7 @@ int32_t FindPattern(const RomImage& image, int32_t start, const SearchPattern& p
         return NoMatch;
     UnitChoices choices;
     for (int32_t i = 0; i < pattern.length; ++i)
-        choices.push_back({static_cast<uint16_t>(pattern.bytes[2 * i] | pattern.bytes[2 * i + 1] << 8)});
+        choices.push_back({Load16LE(pattern.bytes + 2 * i)});
     return FindChoices(image, start, choices);
 }
 

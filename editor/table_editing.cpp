@@ -1,12 +1,12 @@
 #include "editor/table_editing.h"
 
 #include "editor/modify_text.h"
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "translation/script_text.h"
 #include "translation/utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 
 const char TableEndMarker[] = "\xC2\xAC";
 
@@ -27,11 +27,8 @@ static std::string Unwritable(const std::vector<TextProblem>& problems, const ch
 static std::string NoCharacterCode(const std::vector<uint16_t>& units)
 {
     for (uint16_t unit : units) {
-        if (unit >= CharTableSize) {
-            char token[8];
-            std::snprintf(token, sizeof token, "<%04X>", static_cast<unsigned>(unit));
-            return token;
-        }
+        if (unit >= CharTableSize)
+            return UnitToken(unit);
     }
     return std::string();
 }
@@ -51,10 +48,8 @@ bool TableSearchPattern(const TextTable& table, const char* tableName, const std
     }
     *pattern = {};
     pattern->length = std::min({static_cast<int32_t>(units.size()), maxCodes, SearchPatternCapacity});
-    for (int32_t i = 0; i < pattern->length; ++i) {
-        pattern->bytes[2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
-        pattern->bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
-    }
+    for (int32_t i = 0; i < pattern->length; ++i)
+        Store16LE(pattern->bytes + 2 * i, units[i]);
     return true;
 }
 
@@ -63,7 +58,7 @@ std::string TableModifyText(const RomImage& image, const ScriptStringExtent& str
     const int32_t shown = EditedLength(string);
     std::vector<uint16_t> units(static_cast<size_t>(shown));
     for (int32_t i = 0; i < shown; ++i)
-        units[i] = static_cast<uint16_t>(image.bytes[string.offset + 2 * i] | image.bytes[string.offset + 2 * i + 1] << 8);
+        units[i] = Load16LE(image.bytes + string.offset + 2 * i);
     std::string text = UnitsToText(table, units);
     if (string.length <= MaxEditedLength)
         text += TableEndMarker;
@@ -96,10 +91,8 @@ bool ReplaceStringThroughTable(RomImage& image, const ScriptStringExtent& string
         return false;
     }
     units.resize(static_cast<size_t>(count), table.SpaceCode());
-    for (int32_t i = 0; i < count; ++i) {
-        image.bytes[string.offset + 2 * i] = static_cast<uint8_t>(units[i] & 0xFF);
-        image.bytes[string.offset + 2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
-    }
+    for (int32_t i = 0; i < count; ++i)
+        Store16LE(image.bytes + string.offset + 2 * i, units[i]);
     return true;
 }
 

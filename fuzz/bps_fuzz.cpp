@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_check.h"
 #include "patch/bps_patch.h"
 #include "patch/crc32.h"
+#include "rom/byte_order.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -18,20 +19,14 @@
 namespace {
 
 
-void Append32(std::vector<uint8_t>& bytes, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 // The body sealed as a patch on `source` with the target CRC `targetCrc`.
 std::vector<uint8_t> Seal(const uint8_t* body, size_t size, const std::vector<uint8_t>& source, uint32_t targetCrc)
 {
     std::vector<uint8_t> patch = {'B', 'P', 'S', '1'};
     patch.insert(patch.end(), body, body + size);
-    Append32(patch, Crc32(source.data(), source.size()));
-    Append32(patch, targetCrc);
-    Append32(patch, Crc32(patch.data(), patch.size()));
+    Append32LE(patch, Crc32(source.data(), source.size()));
+    Append32LE(patch, targetCrc);
+    Append32LE(patch, Crc32(patch.data(), patch.size()));
     return patch;
 }
 

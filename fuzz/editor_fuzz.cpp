@@ -11,6 +11,7 @@
 #include "editor/modify_text.h"
 #include "editor/string_editor.h"
 #include "editor/windows1252.h"
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/script_scan.h"
 #include "translation/utf8.h"
@@ -131,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2)
         return 0;
     size_t at = 2;
-    const size_t scriptBytes = std::min<size_t>((data[0] | data[1] << 8) & ~1u, MaxScriptBytes);
+    const size_t scriptBytes = std::min<size_t>(Load16LE(data) & ~1u, MaxScriptBytes);
     const size_t script = std::min(scriptBytes, size - at);
     std::memcpy(Working.bytes + ScriptOffset, data + at, script);
     at += script;

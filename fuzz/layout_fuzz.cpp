@@ -4,6 +4,7 @@
 // cells, each line shows its offset and the shown image's bytes of its
 // script string, and the page starts it records are even and never decrease.
 #include "fuzz/fuzz_check.h"
+#include "rom/byte_order.h"
 #include "rom/rom_image.h"
 #include "rom/script_scan.h"
 #include "view/page_layout.h"
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 static int32_t Read32(const uint8_t* data)
 {
-    return static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 | static_cast<uint32_t>(data[3]) << 24);
+    return static_cast<int32_t>(Load32LE(data));
 }
 
 // The glyphs the page shows on `line`, which begins at `start`, all in `visible`.

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(setting.key != nullptr && setting.line >= 1 && setting.line <= lines);
         Require(setting.key->value == ProjectValue::Ranges || !setting.value.empty());
     }
-    for (const ScriptRange& range : file.script)
-        Require(range.from % 2 == 0 && range.to % 2 == 0 && range.from < range.to);
+    for (const ByteSpan& range : file.script)
+        Require(range.start % 2 == 0 && range.end % 2 == 0 && range.start < range.end);
     Require(!file.hasScript || file.Find("script") != nullptr);
     return 0;
 }

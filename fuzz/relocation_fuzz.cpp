@@ -6,6 +6,7 @@
 // every other byte alone and read back as a copy of its message; a message
 // that cannot move says why.
 #include "fuzz/fuzz_check.h"
+#include "rom/byte_order.h"
 #include "rom/rom_layout.h"
 #include "script/free_space.h"
 #include "script/relocation.h"
@@ -31,14 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(Reference.bytes + FirstPageOffset, data, size);
     // Words naming the script: the input's bytes, their top byte set so many name a line.
     for (size_t i = 0; i + 4 <= size; i += 4) {
-        const uint32_t word = CartridgeBase + static_cast<uint32_t>(FirstPageOffset) + (data[i] | data[i + 1] << 8) * 2u;
-        for (int byte = 0; byte < 4; ++byte)
-            Reference.bytes[PointerRegion + static_cast<int32_t>(i) + byte] = static_cast<uint8_t>(word >> (8 * byte));
+        const uint32_t word = CartridgeBase + static_cast<uint32_t>(FirstPageOffset) + Load16LE(data + i) * 2u;
+        Store32LE(Reference.bytes + PointerRegion + static_cast<int32_t>(i), word);
     }
     Working = Reference;
     for (size_t i = size / 2; i < size; ++i)
         Working.bytes[PointerRegion + static_cast<int32_t>(i)] = data[i];
-    const EndUnits ends = {0xFFFF, static_cast<uint16_t>(size >= 2 ? (data[0] | data[1] << 8) | 0x8000 : 0xFF00)};
+    const EndUnits ends = {0xFFFF, static_cast<uint16_t>(size >= 2 ? Load16LE(data) | 0x8000 : 0xFF00)};
 
     std::vector<ScriptLine> lines = ScriptLines(Reference);
     const ScriptMessages messages = FollowMoves(Reference, Working, lines, ends);

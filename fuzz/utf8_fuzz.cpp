@@ -5,6 +5,7 @@
 // positions stop at the limit, and a text that reads as units searches for
 // exactly those units.
 #include "fuzz/fuzz_check.h"
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "translation/script_text.h"
 #include "translation/search_text.h"
@@ -61,8 +62,7 @@ static void CheckScriptText(std::string_view text)
     // The same bytes taken as image units, little-endian.
     std::vector<uint16_t> imageUnits;
     for (size_t at = 0; at + 1 < text.size(); at += 2)
-        imageUnits.push_back(static_cast<uint16_t>(static_cast<uint8_t>(text[at])
-                                                   | static_cast<uint8_t>(text[at + 1]) << 8));
+        imageUnits.push_back(Load16LE(reinterpret_cast<const uint8_t*>(text.data()) + at));
     std::vector<uint16_t> back;
     Require(TextToUnits(UnitsToText(imageUnits), &back, &problems) && back == imageUnits);
 }

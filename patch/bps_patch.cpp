@@ -2,6 +2,7 @@
 
 #include "patch/crc32.h"
 #include "patch/patch_limits.h"
+#include "rom/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,14 +25,7 @@ bool IsBpsPatch(const std::vector<uint8_t>& patch)
 
 uint32_t Get32(const uint8_t* at)
 {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<uint8_t>(value >> shift));
+    return Load32LE(at);
 }
 
 // The format's numbers: seven bits a byte, low bits first, the last byte
@@ -464,9 +458,9 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
     PutNumber(out, metadata.size());
     out.insert(out.end(), metadata.begin(), metadata.end());
     BpsEncoder(source, target, out).Encode();
-    Put32(out, Crc32(source.data(), source.size()));
-    Put32(out, Crc32(target.data(), target.size()));
-    Put32(out, Crc32(out.data(), out.size()));
+    Append32LE(out, Crc32(source.data(), source.size()));
+    Append32LE(out, Crc32(target.data(), target.size()));
+    Append32LE(out, Crc32(out.data(), out.size()));
     return PatchSuccess(std::move(out));
 }
 

@@ -1,6 +1,7 @@
 #include "patch/ips_patch.h"
 
 #include "patch/patch_limits.h"
+#include "rom/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,18 +22,9 @@ constexpr size_t MinRunLength = 14;
 // new record header.
 constexpr size_t MaxFoldedGap = RecordHeaderSize;
 
-void Put(std::vector<uint8_t>& out, size_t value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 size_t Get(const uint8_t* at, int bytes)
 {
-    size_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = value << 8 | at[i];
-    return value;
+    return static_cast<size_t>(LoadBE(at, bytes));
 }
 
 bool Differs(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, size_t at)
@@ -74,8 +66,8 @@ private:
             if (begin == EofOffset)
                 --begin;
             const size_t size = std::min(end - begin, MaxRecordSize);
-            Put(out_, begin, 3);
-            Put(out_, size, 2);
+            AppendBE(out_, begin, 3);
+            AppendBE(out_, size, 2);
             out_.insert(out_.end(), target_.begin() + begin, target_.begin() + begin + size);
             begin += size;
         }
@@ -91,9 +83,9 @@ private:
         }
         while (at < end) {
             const size_t size = std::min(end - at, MaxRecordSize);
-            Put(out_, at, 3);
-            Put(out_, 0, 2);
-            Put(out_, size, 2);
+            AppendBE(out_, at, 3);
+            AppendBE(out_, 0, 2);
+            AppendBE(out_, size, 2);
             out_.push_back(target_[at]);
             at += size;
         }
@@ -140,7 +132,7 @@ PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector
     }
     out.insert(out.end(), EndMarker, EndMarker + sizeof EndMarker);
     if (target.size() < source.size())
-        Put(out, target.size(), 3);
+        AppendBE(out, target.size(), 3);
     return PatchSuccess(std::move(out));
 }
 

@@ -8,11 +8,10 @@
 #include "report/progress_text.h"
 #include "rom/rom_layout.h"
 #include "translation/text_table.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 #include "view/glyph_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 // Pictures are shown at twice their size, each pixel a crisp square.
@@ -73,13 +72,6 @@ a { color: inherit; }
   .lines .p, .glyphs img { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
 }
 )";
-
-static void AppendHex(uint32_t value, int digits, std::string& out)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
-    out += text;
-}
 
 // An <img> of a PNG of `width` x `height` pixels, shown at ShownScale times
 // that size, its alt text escaped.

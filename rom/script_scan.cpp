@@ -1,5 +1,6 @@
 #include "rom/script_scan.h"
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 
 bool IsCharUnit(const RomImage& image, int32_t offset)
@@ -26,10 +27,7 @@ constexpr uint64_t LaneLimits = uint64_t{CharTableSize} * 0x0001000100010001u;
 // The four units from `at` (at + 8 <= RomImageSize), one per 16-bit lane.
 static uint64_t FourUnits(const RomImage& image, int32_t at)
 {
-    uint64_t lanes = 0;
-    for (int i = 7; i >= 0; --i)
-        lanes = lanes << 8 | image.bytes[at + i];
-    return lanes;
+    return Load64LE(image.bytes + at);
 }
 
 // The top bit of each lane whose unit is a control unit (CharTableSize or

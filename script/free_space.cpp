@@ -1,7 +1,5 @@
 #include "script/free_space.h"
 
-#include "translation/translation_entry.h"
-
 #include <algorithm>
 
 std::vector<ByteSpan> NamedMessageSpans(const RomImage& image, const std::vector<PointerCandidate>& candidates,
@@ -21,22 +19,6 @@ std::vector<ByteSpan> NamedMessageSpans(const RomImage& image, const std::vector
         spans.push_back({start, end < 0 ? RomImageSize : end});
     }
     return spans;
-}
-
-// `spans` sorted, with overlapping or touching ones joined.
-static std::vector<ByteSpan> Merged(std::vector<ByteSpan> spans)
-{
-    std::sort(spans.begin(), spans.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.start < b.start; });
-    std::vector<ByteSpan> merged;
-    for (const ByteSpan& span : spans) {
-        if (span.end <= span.start)
-            continue;
-        if (!merged.empty() && span.start <= merged.back().end)
-            merged.back().end = std::max(merged.back().end, span.end);
-        else
-            merged.push_back(span);
-    }
-    return merged;
 }
 
 // The parts of `range` outside the merged, sorted `taken`.
@@ -61,7 +43,7 @@ static void AddOutside(const ByteSpan& range, const std::vector<ByteSpan>& taken
 std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<ByteSpan>& taken,
                                     const std::vector<ByteSpan>& given)
 {
-    const std::vector<ByteSpan> blocked = Merged(taken);
+    const std::vector<ByteSpan> blocked = MergeSpans(taken);
     std::vector<ByteSpan> free;
     for (int32_t at = 0; at < RomImageSize;) {
         if (image.bytes[at] != FreeByte) {
@@ -77,7 +59,7 @@ std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<Byt
     }
     for (const ByteSpan& range : given)
         AddOutside(range, blocked, 1, free);
-    return Merged(free);
+    return MergeSpans(free);
 }
 
 std::vector<ByteSpan> TakenSpans(const RomImage& working, const ScriptMessages& messages,
@@ -89,15 +71,4 @@ std::vector<ByteSpan> TakenSpans(const RomImage& working, const ScriptMessages& 
         taken.push_back(message.WorkingSpan());
     }
     return taken;
-}
-
-bool ParseByteRange(const std::string& text, ByteSpan* range)
-{
-    const size_t dash = text.find('-');
-    int32_t start = 0, end = 0;
-    if (dash == std::string::npos || !ParseOffset(std::string_view(text).substr(0, dash), &start) ||
-        !ParseOffset(std::string_view(text).substr(dash + 1), &end) || start >= end || end > RomImageSize)
-        return false;
-    *range = {start, end};
-    return true;
 }

@@ -32,7 +32,3 @@ std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<Byt
 // working place.
 std::vector<ByteSpan> TakenSpans(const RomImage& working, const ScriptMessages& messages,
                                  const std::vector<PointerCandidate>& workingPointers, const EndUnits& ends);
-
-// Reads "START-END" (hex offsets as the window prints them or 0x-prefixed,
-// END excluded, START below END); false otherwise.
-bool ParseByteRange(const std::string& text, ByteSpan* range);

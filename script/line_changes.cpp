@@ -1,7 +1,7 @@
 #include "script/line_changes.h"
 
+#include "rom/script_pages.h"
 #include "translation/script_text.h"
-#include "view/view_state.h"
 
 #include <cstring>
 

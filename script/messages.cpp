@@ -1,5 +1,6 @@
 #include "script/messages.h"
 
+#include "rom/byte_order.h"
 #include "rom/script_scan.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ bool IsEndUnit(const EndUnits& ends, uint16_t unit)
 
 static uint16_t UnitAt(const RomImage& image, int32_t at)
 {
-    return static_cast<uint16_t>(image.bytes[at] | image.bytes[at + 1] << 8);
+    return Load16LE(image.bytes + at);
 }
 
 int32_t MessageEnd(const RomImage& image, int32_t start, const EndUnits& ends)

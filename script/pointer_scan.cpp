@@ -1,8 +1,9 @@
 #include "script/pointer_scan.h"
 
+#include "rom/byte_order.h"
 #include "rom/rom_layout.h"
 #include "script/translatable_lines.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <algorithm>
 
@@ -43,8 +44,7 @@ uint32_t WordAt(const RomImage& image, int32_t at)
 {
     if (at < 0 || at > RomImageSize - PointerBytes)
         return 0;
-    return static_cast<uint32_t>(image.bytes[at]) | static_cast<uint32_t>(image.bytes[at + 1]) << 8 |
-           static_cast<uint32_t>(image.bytes[at + 2]) << 16 | static_cast<uint32_t>(image.bytes[at + 3]) << 24;
+    return Load32LE(image.bytes + at);
 }
 
 // The line text that the word at `at` overlaps, or nullptr. A moved line's

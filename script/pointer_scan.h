@@ -5,6 +5,7 @@
 // by chance, so every candidate says how far it can be trusted.
 #pragma once
 
+#include "rom/byte_span.h"
 #include "rom/rom_image.h"
 #include "rom/rom_layout.h"
 #include "script/script_lines.h"
@@ -32,15 +33,6 @@ struct PointerCandidate {
     int32_t names; // the line start it names (its value - CartridgeBase)
     PointerKind kind;
     std::string why; // what made it that kind
-};
-
-// A range of bytes, `end` excluded.
-struct ByteSpan {
-    int32_t start;
-    int32_t end;
-
-    bool Holds(int32_t offset) const { return offset >= start && offset < end; }
-    bool operator==(const ByteSpan& other) const { return start == other.start && end == other.end; }
 };
 
 // What a scan looks for: the offsets a pointer may name, and the text of the

@@ -2,6 +2,7 @@
 
 #include "rom/file_access.h"
 #include "script/toml_ascii.h"
+#include "translation/hex_text.h"
 
 #include <toml++/toml.h>
 
@@ -30,11 +31,6 @@ const ProjectSetting* ProjectFile::Find(const char* name) const
         if (std::strcmp(setting.key->name, name) == 0)
             return &setting;
     return nullptr;
-}
-
-std::string FormatScriptRange(const ScriptRange& range)
-{
-    return FormatOffset(range.from) + "-" + FormatOffset(range.to);
 }
 
 namespace {
@@ -76,25 +72,15 @@ int32_t LineOf(const toml::source_region& region)
     return static_cast<int32_t>(region.begin.line);
 }
 
-// An even offset of a range, or false.
-bool RangeEnd(std::string_view text, int32_t* offset)
+// "FROM-TO" as a range of even offsets, or a message saying what is wrong with it.
+std::string ParseRange(std::string_view text, ByteSpan* range)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return ParseOffset(text, offset) && *offset % 2 == 0;
-}
-
-// "FROM-TO" as a range, or a message saying what is wrong with it.
-std::string ParseRange(std::string_view text, ScriptRange* range)
-{
-    const size_t dash = text.find('-');
-    if (dash == std::string_view::npos)
+    const SpanTextFault fault = ParseSpan(text, range);
+    if (fault == SpanTextFault::NoDash)
         return "is not FROM-TO (two hex offsets, as \"0094460-009A17C\")";
-    if (!RangeEnd(text.substr(0, dash), &range->from) || !RangeEnd(text.substr(dash + 1), &range->to))
+    if (fault == SpanTextFault::NotOffsets || range->start % 2 != 0 || range->end % 2 != 0)
         return "does not give two even hex offsets (as the window prints them, or 0x-prefixed)";
-    if (range->from >= range->to)
+    if (fault == SpanTextFault::Backwards)
         return "ends before it starts (its end is excluded)";
     return {};
 }
@@ -175,7 +161,7 @@ private:
                 whole = false;
                 continue;
             }
-            ScriptRange range{};
+            ByteSpan range{};
             const std::string fault = ParseRange(text->get(), &range);
             if (!fault.empty()) {
                 Problem(itemLine, std::string(key.name) + ": the range \"" + text->get().substr(0, 40) + "\" " + fault);

@@ -48,7 +48,7 @@ struct ProjectSetting {
 
 struct ProjectFile {
     std::vector<ProjectSetting> settings;     // in file order, ranges keys included (value empty)
-    std::vector<ScriptRange> script;          // the script key's ranges, in file order
+    std::vector<ByteSpan> script;             // the script key's ranges, in file order
     bool hasScript = false;                   // the script key is there (an empty array keeps no line)
     std::vector<FileProblem> problems;        // every fault, by line
 
@@ -84,6 +84,3 @@ struct LoadedProjectFile {
 // Reads and parses the project file `path` (ReadProjectFile), never more
 // than MaxProjectFileBytes of it.
 LoadedProjectFile LoadProjectFile(const char* path);
-
-// A range as the file writes it: "0094460-009A17C".
-std::string FormatScriptRange(const ScriptRange& range);

@@ -1,6 +1,9 @@
 #include "script/relocation.h"
 
+#include "rom/byte_order.h"
 #include "rom/script_scan.h"
+#include "translation/hex_text.h"
+#include "translation/script_text.h"
 
 #include <algorithm>
 #include <map>
@@ -34,14 +37,7 @@ public:
     void Add(const ByteSpan& span)
     {
         runs_.push_back(span);
-        std::sort(runs_.begin(), runs_.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.start < b.start; });
-        std::vector<ByteSpan> merged;
-        for (const ByteSpan& run : runs_)
-            if (!merged.empty() && run.start <= merged.back().end)
-                merged.back().end = std::max(merged.back().end, run.end);
-            else
-                merged.push_back(run);
-        runs_ = merged;
+        runs_ = MergeSpans(std::move(runs_));
     }
 
     // The lowest multiple of 4 where `bytes` fit, taken out of the free
@@ -326,11 +322,10 @@ void ApplyRelocation(const RelocationPlan& plan, RomImage& working)
             const int64_t at = static_cast<int64_t>(move.to) + 2 * static_cast<int64_t>(i);
             if (at < 0 || at + 1 >= RomImageSize)
                 break;
-            working.bytes[at] = static_cast<uint8_t>(move.units[i] & 0xFF);
-            working.bytes[at + 1] = static_cast<uint8_t>(move.units[i] >> 8);
+            Store16LE(working.bytes + at, move.units[i]);
         }
         for (const PointerWrite& pointer : move.pointers)
-            for (int byte = 0; byte < PointerBytes && pointer.at >= 0 && pointer.at + byte < RomImageSize; ++byte)
-                working.bytes[pointer.at + byte] = static_cast<uint8_t>(pointer.to >> (8 * byte));
+            if (pointer.at >= 0 && pointer.at <= RomImageSize - PointerBytes)
+                Store32LE(working.bytes + pointer.at, pointer.to);
     }
 }

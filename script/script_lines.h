@@ -3,6 +3,7 @@
 // and how many characters it has in the reference image.
 #pragma once
 
+#include "rom/byte_span.h"
 #include "rom/rom_image.h"
 
 #include <cstddef>
@@ -25,20 +26,12 @@ struct ScriptLine {
     int32_t WorkingLength() const { return Moved() ? movedLength : length; }
 };
 
-// The lines to take: those whose offset is at least `from` and below `to`.
-struct ScriptRange {
-    int32_t from;
-    int32_t to;
-};
-
-// Every offset an image holds.
-constexpr ScriptRange WholeImage = {0, RomImageSize};
-
 // The lines of pages 0 to LastPageIndex in script order, each once (line 29 of
 // a page is line 0 of the next one and is listed with the earlier page), laid
 // out as the view does from FirstPageOffset and judged in `reference` alone.
 // Lines at the image end, which the view leaves empty, are not listed.
-std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ScriptRange& range = WholeImage);
+// Only the lines that begin inside `range` are listed.
+std::vector<ScriptLine> ScriptLines(const RomImage& reference, const ByteSpan& range = WholeImage);
 
 // The `count` units of `image` from `offset` on, as 16-bit values; none
 // outside the image.

@@ -1,5 +1,6 @@
 #include "script/translation_import.h"
 
+#include "rom/byte_order.h"
 #include "script/translation_export.h"
 #include "translation/script_text.h"
 #include "translation/unicode_forms.h"
@@ -116,7 +117,7 @@ static bool TranslationUnits(const std::vector<TranslationEntry>& entries, size_
 
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries, const TextTable& workingTable,
-                      const ScriptRange& range, const std::unordered_map<int32_t, std::string>& madeFrom,
+                      const ByteSpan& range, const std::unordered_map<int32_t, std::string>& madeFrom,
                       bool takeFile)
 {
     ImportPlan plan;
@@ -129,7 +130,7 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             plan.problems.push_back({ImportFault::NotALine, entry.fileLine, entry.offset});
             continue;
         }
-        if (entry.offset < range.from || entry.offset >= range.to) {
+        if (!range.Holds(entry.offset)) {
             ++plan.outside;
             continue;
         }
@@ -206,8 +207,7 @@ void ApplyImport(const ImportPlan& plan, RomImage& working)
             const size_t at = static_cast<size_t>(write.offset) + 2 * i;
             if (at + 1 >= static_cast<size_t>(RomImageSize))
                 break;
-            working.bytes[at] = static_cast<uint8_t>(write.units[i] & 0xFF);
-            working.bytes[at + 1] = static_cast<uint8_t>(write.units[i] >> 8);
+            Store16LE(working.bytes + at, write.units[i]);
         }
     }
 }

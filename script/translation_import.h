@@ -153,7 +153,7 @@ struct ImportPlan {
 //   relocation takes it).
 ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                       const std::vector<TranslationEntry>& entries,
-                      const TextTable& workingTable = TextTable::Game(), const ScriptRange& range = WholeImage,
+                      const TextTable& workingTable = TextTable::Game(), const ByteSpan& range = WholeImage,
                       const std::unordered_map<int32_t, std::string>& madeFrom = {}, bool takeFile = false);
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.

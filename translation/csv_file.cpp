@@ -1,5 +1,6 @@
 #include "translation/csv_file.h"
 
+#include "translation/ascii_text.h"
 #include "translation/utf8.h"
 
 #include <unordered_map>
@@ -55,7 +56,8 @@ void AppendKnownCount(int32_t value, std::string& out)
         AppendCount(value, out);
 }
 
-std::string_view TrimBlanks(std::string_view text)
+// A field without the spaces and tabs a spreadsheet leaves around it.
+std::string_view TrimSpacesAndTabs(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -64,24 +66,10 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
-
 // A decimal count, or -1 when the field holds none.
 int32_t ParseCount(std::string_view text)
 {
-    text = TrimBlanks(text);
+    text = TrimSpacesAndTabs(text);
     if (text.empty() || text.size() > 9)
         return -1;
     int32_t value = 0;
@@ -257,7 +245,8 @@ bool SpreadsheetWouldChange(std::string_view text)
     }
     if (digit && words <= 1)
         return true;
-    return SameLetters(TrimBlanks(text), "true") || SameLetters(TrimBlanks(text), "false");
+    const std::string_view word = TrimSpacesAndTabs(text);
+    return EqualIgnoringAsciiCase(word, "true") || EqualIgnoringAsciiCase(word, "false");
 }
 
 std::string WriteCsv(const std::vector<TranslationEntry>& entries)
@@ -342,7 +331,7 @@ TranslationFile ReadCsv(std::string_view text)
             };
             for (size_t i = 0; i < row.fields.size(); ++i)
                 for (auto& name : names)
-                    if (SameLetters(TrimBlanks(row.fields[i]), name.name)) {
+                    if (EqualIgnoringAsciiCase(TrimSpacesAndTabs(row.fields[i]), name.name)) {
                         if (*name.column >= 0)
                             file.problems.push_back({row.line, std::string("the header has two '") + name.name + "' columns"});
                         *name.column = static_cast<int>(i);
@@ -365,7 +354,7 @@ TranslationFile ReadCsv(std::string_view text)
         }
         TranslationEntry entry;
         const std::string& offset = row.fields[columns.offset];
-        if (!ParseOffset(TrimBlanks(offset), &entry.offset)) {
+        if (!ParseOffset(TrimSpacesAndTabs(offset), &entry.offset)) {
             file.problems.push_back({row.line, "offset '" + offset.substr(0, 40) + "' is not a hex offset"});
             continue;
         }

@@ -1,5 +1,6 @@
 #include "translation/po_file.h"
 
+#include "translation/ascii_text.h"
 #include "translation/utf8.h"
 
 #include <unordered_map>
@@ -81,16 +82,17 @@ void AppendEscaped(std::string_view text, std::string& out)
     out += "\"\n";
 }
 
-bool IsBlank(char c)
+// White space inside one line of a PO file: any but the line break.
+bool IsLineWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string_view TrimBlanks(std::string_view text)
+std::string_view TrimLineWhiteSpace(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
+    while (!text.empty() && IsLineWhiteSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
+    while (!text.empty() && IsLineWhiteSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -140,7 +142,7 @@ int OctalDigit(char c)
 // what is wrong.
 std::string ParseQuoted(std::string_view text, std::string& out)
 {
-    text = TrimBlanks(text);
+    text = TrimLineWhiteSpace(text);
     if (text.empty() || text.front() != '"')
         return "a quoted string was expected";
     while (!text.empty()) {
@@ -193,7 +195,7 @@ std::string ParseQuoted(std::string_view text, std::string& out)
         }
         if (at >= text.size())
             return "the string has no closing quote";
-        text = TrimBlanks(text.substr(at + 1));
+        text = TrimLineWhiteSpace(text.substr(at + 1));
     }
     return {};
 }
@@ -206,23 +208,9 @@ std::string_view DeclaredCharset(std::string_view header)
         return {};
     std::string_view rest = header.substr(at + 8);
     size_t end = 0;
-    while (end < rest.size() && rest[end] != '\n' && rest[end] != ';' && !IsBlank(rest[end]))
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != ';' && !IsLineWhiteSpace(rest[end]))
         ++end;
     return rest.substr(0, end);
-}
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // The entry being read and where its pieces stand.
@@ -311,8 +299,8 @@ private:
                 return;
             }
             const std::string_view charset = DeclaredCharset(entry.translation);
-            if (!charset.empty() && !SameLetters(charset, "UTF-8") && !SameLetters(charset, "CHARSET")
-                && !SameLetters(charset, "ASCII") && !SameLetters(charset, "US-ASCII"))
+            if (!charset.empty() && !EqualIgnoringAsciiCase(charset, "UTF-8") && !EqualIgnoringAsciiCase(charset, "CHARSET")
+                && !EqualIgnoringAsciiCase(charset, "ASCII") && !EqualIgnoringAsciiCase(charset, "US-ASCII"))
                 Problem(line, "the header declares charset " + std::string(charset.substr(0, 40)) + "; only UTF-8 is read");
             return;
         }
@@ -345,7 +333,7 @@ private:
         const bool valid = CheckUtf8(line, &error);
         if (!valid)
             file_.problems.push_back({number, "column " + std::to_string(error.column) + ": " + error.message});
-        line = TrimBlanks(line);
+        line = TrimLineWhiteSpace(line);
         if (line.empty())
             return;
         if (line[0] == '#') {
@@ -359,7 +347,7 @@ private:
                 ReadString(line, *pending_.target, number);
         } else {
             size_t keywordEnd = 0;
-            while (keywordEnd < line.size() && line[keywordEnd] != '"' && !IsBlank(line[keywordEnd]))
+            while (keywordEnd < line.size() && line[keywordEnd] != '"' && !IsLineWhiteSpace(line[keywordEnd]))
                 ++keywordEnd;
             ReadKeyword(line.substr(0, keywordEnd), line.substr(keywordEnd), number);
         }
@@ -381,12 +369,12 @@ private:
                 size_t comma = flags.find(',');
                 if (comma == std::string_view::npos)
                     comma = flags.size();
-                if (TrimBlanks(flags.substr(0, comma)) == "fuzzy")
+                if (TrimLineWhiteSpace(flags.substr(0, comma)) == "fuzzy")
                     pending_.entry.fuzzy = true;
                 flags.remove_prefix(comma == flags.size() ? comma : comma + 1);
             }
         } else if (line.size() >= 2 && line[1] == '.' && pending_.entry.page < 0) {
-            ParsePlaceComment(TrimBlanks(line.substr(2)), pending_.entry);
+            ParsePlaceComment(TrimLineWhiteSpace(line.substr(2)), pending_.entry);
         } else if (line.substr(0, MadeFromComment.size()) == MadeFromComment) {
             // A comment that does not parse is only a comment.
             std::string text;

@@ -1,44 +1,47 @@
 #include "translation/script_text.h"
 
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
-
-#include <cstdio>
 
 int32_t UnitTokenAt(std::string_view text, size_t at)
 {
     if (text.size() - at < 6 || text[at] != '<' || text[at + 5] != '>')
         return -1;
-    int32_t value = 0;
-    for (size_t i = at + 1; i < at + 5; ++i) {
-        const int digit = HexDigitValue(text[i]);
-        if (digit < 0)
-            return -1;
-        value = value * 16 + digit;
-    }
-    return value;
+    uint32_t value = 0;
+    return ParseHexDigits(text.substr(at + 1, 4), &value) ? static_cast<int32_t>(value) : -1;
+}
+
+std::string UnitToken(uint16_t unit)
+{
+    std::string token;
+    AppendUnitToken(unit, token);
+    return token;
+}
+
+void AppendUnitToken(uint16_t unit, std::string& out)
+{
+    out += '<';
+    AppendHex(unit, 4, out);
+    out += '>';
 }
 
 namespace {
 
 std::string DescribeChar(char32_t codePoint)
 {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    const std::string hex = CodePointName(codePoint);
     std::string shown;
     if (!IsControlCharacter(codePoint))
         AppendUtf8(codePoint, shown);
-    return shown.empty() ? std::string(hex) : "'" + shown + "' (" + hex + ")";
+    return shown.empty() ? hex : "'" + shown + "' (" + hex + ")";
 }
 
 // A mark that NFC left on its own, shown by its code alone: printed by
 // itself it would sit on the quote before it.
 std::string DescribeCombiningMark(char32_t codePoint)
 {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
-    return std::string(hex) + ", a combining mark, composes with nothing before it and has no table entry"
+    return CodePointName(codePoint) + ", a combining mark, composes with nothing before it and has no table entry"
                               " (save the file as Unicode NFC, composed characters)";
 }
 
@@ -69,9 +72,7 @@ std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t co
         if (const std::string* entry = table.TextOf(unit)) {
             text += *entry;
         } else {
-            char token[8];
-            std::snprintf(token, sizeof token, "<%04X>", static_cast<unsigned>(unit));
-            text += token;
+            AppendUnitToken(unit, text);
         }
     }
     return text;

@@ -24,6 +24,10 @@ struct TextProblem {
 // `text`, or -1 when none starts there.
 int32_t UnitTokenAt(std::string_view text, size_t at);
 
+// `unit` as its <XXXX> token; AppendUnitToken appends the same to `out`.
+std::string UnitToken(uint16_t unit);
+void AppendUnitToken(uint16_t unit, std::string& out);
+
 // The text of `count` units.
 std::string UnitsToText(const TextTable& table, const uint16_t* units, size_t count);
 std::string UnitsToText(const TextTable& table, const std::vector<uint16_t>& units);

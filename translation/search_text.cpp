@@ -4,7 +4,6 @@
 #include "translation/utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -28,14 +27,6 @@ std::string OneCase(std::string_view text)
         at += static_cast<size_t>(length);
     }
     return out;
-}
-
-void AppendToken(uint16_t unit, std::string& out)
-{
-    static const char Digits[] = "0123456789ABCDEF";
-    const char token[6] = {'<', Digits[unit >> 12], Digits[(unit >> 8) & 15], Digits[(unit >> 4) & 15],
-                           Digits[unit & 15], '>'};
-    out.append(token, sizeof token);
 }
 
 // The one unit of `piece` (a character or a token), or false when it has none.
@@ -122,7 +113,7 @@ void TextSearch::Read(const uint16_t* units, size_t count, UnitText* out) const
         const bool token = unit >= texts_.size() || texts_[unit].empty();
         out->tokens.push_back(token);
         if (token)
-            AppendToken(unit, out->text);
+            AppendUnitToken(unit, out->text);
         else
             out->text += texts_[unit];
     }
@@ -183,9 +174,7 @@ std::vector<TextProblem> TextSearch::CharactersWithoutCode() const
         for (const std::string& text : texts_)
             held = held || text.find(piece) != std::string::npos;
         if (!held) {
-            char name[16];
-            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
-            problems.push_back({column, "'" + std::string(piece) + "' (" + name + ") has no table entry"});
+            problems.push_back({column, "'" + std::string(piece) + "' (" + CodePointName(codePoint) + ") has no table entry"});
         }
     }
     return problems;

@@ -1,21 +1,13 @@
 #include "translation/table_file.h"
 
 #include "rom/char_table.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 #include "translation/unicode_forms.h"
 #include "translation/utf8.h"
 
 #include <array>
-#include <cstdio>
 
 namespace {
-
-std::string HexOfCode(uint16_t code)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X00", static_cast<unsigned>(code));
-    return text;
-}
 
 // What a line of a kind this tool does not read is, by its first character;
 // nullptr for an entry line.
@@ -44,13 +36,10 @@ bool IsBlankLine(std::string_view line)
 // four hex digits.
 int32_t UnitOfHex(std::string_view hex)
 {
-    if (hex.size() != 4)
+    uint32_t value = 0;
+    if (hex.size() != 4 || !ParseHexDigits(hex, &value))
         return -1;
-    int32_t digits[4];
-    for (size_t i = 0; i < 4; ++i)
-        if ((digits[i] = HexDigitValue(hex[i])) < 0)
-            return -1;
-    return (digits[0] * 16 + digits[1]) | (digits[2] * 16 + digits[3]) << 8;
+    return static_cast<int32_t>(value >> 8 | (value & 0xFF) << 8);
 }
 
 std::string Shown(std::string_view text)
@@ -134,7 +123,7 @@ private:
             fine = false;
         } else if (unit >= CharTableSize) {
             Error(number, std::string(hex) + " is not a character unit: character units are 0000 to " +
-                              HexOfCode(CharTableSize - 1));
+                              TableHex(CharTableSize - 1));
             fine = false;
         } else if (lineOfCode_[unit] != 0) {
             Error(number, "code " + std::string(hex) + " was already given on line " + std::to_string(lineOfCode_[unit]));
@@ -166,9 +155,9 @@ private:
                                                         "which joins it to the letter before it, so encoding never "
                                                         "takes this code (give the accented letter an entry of its own)");
         if (const TextTable::Entry* entry = file_.table.EntryOf(composed))
-            Warning(number, "the text " + Shown(text) + " is code " + HexOfCode(entry->code) + "'s too (line " +
+            Warning(number, "the text " + Shown(text) + " is code " + TableHex(entry->code) + "'s too (line " +
                                 std::to_string(lineOfCode_[entry->code]) + "); encoding takes " +
-                                HexOfCode(entry->code));
+                                TableHex(entry->code));
         file_.table.Add(code, std::string(text));
     }
 
@@ -198,9 +187,17 @@ private:
 
 } // namespace
 
+std::string TableHex(uint16_t unit)
+{
+    std::string hex;
+    AppendHex(unit & 0xFFu, 2, hex);
+    AppendHex(unit >> 8, 2, hex);
+    return hex;
+}
+
 std::string TableFileEntry(uint16_t code, std::string_view text)
 {
-    return HexOfCode(code) + "=" + std::string(text);
+    return TableHex(code) + "=" + std::string(text);
 }
 
 std::string WriteTableFile()

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+// The HEX that names `unit` in a table file: its two bytes in image order,
+// the low one first ("5C00" for code 0x5C, "00FF" for the unit 0xFF00).
+std::string TableHex(uint16_t unit);
+
 // The entry line of `code` (below CharTableSize) standing for `text`, without
 // its line end: "5000=ñ".
 std::string TableFileEntry(uint16_t code, std::string_view text);

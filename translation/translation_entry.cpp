@@ -1,24 +1,5 @@
 #include "translation/translation_entry.h"
 
-
-std::string FormatOffset(int32_t offset)
-{
-    std::string text;
-    AppendOffset(offset, text);
-    return text;
-}
-
-void AppendOffset(int32_t offset, std::string& out)
-{
-    static const char Digits[] = "0123456789ABCDEF";
-    const uint32_t value = static_cast<uint32_t>(offset);
-    int digits = 7;
-    while (digits < 8 && (value >> (4 * digits)) != 0)
-        ++digits;
-    for (int digit = digits - 1; digit >= 0; --digit)
-        out += Digits[(value >> (4 * digit)) & 0xF];
-}
-
 void AppendCount(int32_t value, std::string& out)
 {
     char digits[12];
@@ -32,34 +13,4 @@ void AppendCount(int32_t value, std::string& out)
         out += '-';
     while (count > 0)
         out += digits[--count];
-}
-
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
-bool ParseOffset(std::string_view text, int32_t* offset)
-{
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text.remove_prefix(2);
-    if (text.empty() || text.size() > 8)
-        return false;
-    uint32_t value = 0;
-    for (char c : text) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<uint32_t>(digit);
-    }
-    if (value > 0x7FFFFFFF)
-        return false;
-    *offset = static_cast<int32_t>(value);
-    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "translation/file_problem.h"
+#include "translation/hex_text.h"
 
 #include <cstdint>
 #include <string>
@@ -34,17 +35,5 @@ struct TranslationFile {
     std::unordered_map<int32_t, std::string> madeFrom;
 };
 
-// The offset as the window prints it: 7 upper-case hex digits ("0094460"),
-// 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.
-std::string FormatOffset(int32_t offset);
-void AppendOffset(int32_t offset, std::string& out);
-
 // Appends `value` in decimal digits, as the files write page, line and length.
 void AppendCount(int32_t value, std::string& out);
-
-// The value of one hex digit (either case), or -1 for any other character.
-int HexDigitValue(char c);
-
-// Reads an offset written in hex, with or without "0x"; false unless `text`
-// is 1 to 8 hex digits giving a value from 0 to INT32_MAX.
-bool ParseOffset(std::string_view text, int32_t* offset);

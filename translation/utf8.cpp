@@ -1,5 +1,7 @@
 #include "translation/utf8.h"
 
+#include "translation/hex_text.h"
+
 #include <algorithm>
 
 namespace {
@@ -89,16 +91,20 @@ bool IsControlCharacter(char32_t codePoint)
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+std::string CodePointName(char32_t codePoint)
+{
+    std::string name = "U+";
+    AppendHex(static_cast<uint32_t>(codePoint), 4, name);
+    return name;
+}
+
 std::string DescribeControlCharacter(char32_t codePoint)
 {
     static const char* const C0Names[32] = {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
     };
-    static const char Hex[] = "0123456789ABCDEF";
-    std::string text = "U+";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        text += Hex[(codePoint >> shift) & 0xF];
+    std::string text = CodePointName(codePoint);
     if (codePoint < 0x20)
         text += std::string(" (") + C0Names[codePoint] + ")";
     else if (codePoint == 0x7F)

@@ -33,6 +33,9 @@ bool CheckUtf8(std::string_view text, Utf8Error* error);
 // cursor, start escape sequences or cut the text.
 bool IsControlCharacter(char32_t codePoint);
 
+// "U+00E9": a code point as Unicode names it, at least four hex digits.
+std::string CodePointName(char32_t codePoint);
+
 // "U+001B (ESC)": a control character by its code and, for C0 and DEL, its
 // name, as messages name a character that cannot be shown.
 std::string DescribeControlCharacter(char32_t codePoint);

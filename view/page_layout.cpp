@@ -1,23 +1,6 @@
 #include "view/page_layout.h"
 
-#include "rom/script_scan.h"
-
 #include <algorithm>
-
-int32_t NextLineStart(const RomImage& reference, int32_t lineStart)
-{
-    if (lineStart >= RomImageSize)
-        return RomImageSize;
-    return SkipControlUnits(reference, FindStringEnd(reference, lineStart));
-}
-
-int32_t NextPageStart(const RomImage& reference, int32_t pageStart)
-{
-    int32_t pos = pageStart;
-    for (int32_t line = 0; line < NextPageLine; ++line)
-        pos = NextLineStart(reference, pos);
-    return pos;
-}
 
 std::vector<PageEntry> EntriesUpTo(const ScriptViewState& state, const RomImage& reference, int32_t page)
 {
@@ -74,17 +57,15 @@ PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, c
     const RomImage& shown = ShownImage(state, reference, working);
 
     layout.entries = EntriesUpTo(state, reference, state.pageIndex);
-    int32_t pos = layout.entries.empty() ? state.PageTable[state.pageIndex] : layout.entries.back().offset;
-    for (int32_t line = 0; line < LinesPerPage; ++line) {
+    const int32_t start = layout.entries.empty() ? state.PageTable[state.pageIndex] : layout.entries.back().offset;
+    WalkLines(reference, start, LinesPerPage, [&](int32_t line, int32_t pos, int32_t end) {
         if (line == NextPageLine)
             layout.entries.push_back({state.pageIndex + 1, pos});
         // A line at the image end has no unit to show, not even an offset.
-        if (pos >= RomImageSize)
-            continue;
-        int32_t end = FindStringEnd(reference, pos);
-        LayOutLine(layout, shown, visible, line, pos, end);
-        pos = SkipControlUnits(reference, end);
-    }
+        if (pos < RomImageSize)
+            LayOutLine(layout, shown, visible, line, pos, end);
+        return true;
+    });
     return layout;
 }
 

@@ -1,20 +1,17 @@
-// Where the lines of a script page begin and end, and which glyph goes into
-// which cell. Pure: the view state and the images in, the glyphs to draw and
+// Which glyph goes into which cell of a script page, whose lines are the
+// ones rom/script_pages walks, and the page starts it records. Pure: the view state and the images in, the glyphs to draw and
 // the page starts to record out, so the painter, the keys and the tests share it.
 #pragma once
 
 #include "rom/char_table.h"
 #include "rom/rom_image.h"
+#include "rom/script_pages.h"
 #include "view/glyph_renderer.h"
 #include "view/view_state.h"
 
 #include <cstdint>
 #include <vector>
 
-constexpr int32_t LinesPerPage = 30;
-// Page k + 1 begins with the last line of page k.
-constexpr int32_t NextPageLine = LinesPerPage - 1;
-constexpr int32_t OffsetDigitCount = 7;
 constexpr int32_t ColonColumn = 7;
 constexpr int32_t FirstCharColumn = 9;
 // The glyph after the offset digits: the code of the colon.
@@ -26,14 +23,6 @@ constexpr int32_t OffsetDigitCode(int32_t digit)
 {
     return TextToRomCode(static_cast<uint8_t>("0123456789ABCDEF"[digit]));
 }
-
-// Where the line after the one that begins at `lineStart` begins: past the
-// line's script string and the control units after it, judged in `reference`.
-// A line that begins at the image end is followed by another one there.
-int32_t NextLineStart(const RomImage& reference, int32_t lineStart);
-
-// The start of line 29 of the page that begins at `pageStart`.
-int32_t NextPageStart(const RomImage& reference, int32_t pageStart);
 
 struct PageEntry {
     int32_t index;  // PageTable entry

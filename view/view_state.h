@@ -2,12 +2,9 @@
 #pragma once
 
 #include "rom/rom_image.h"
+#include "rom/script_pages.h"
 
 #include <cstdint>
-
-constexpr int32_t PageTableSize = 1000;
-// Painting page p records entry p + 1, so the last page that can be shown is 998.
-constexpr int32_t LastPageIndex = PageTableSize - 2;
 
 struct ScriptViewState {
     int32_t pageIndex; // the page shown; it begins at PageTable[pageIndex]

@@ -83,7 +83,8 @@ class RelocationTest(CliCase):
         self.assertIn(f"{size} bytes in 1 run", result.stderr)
         given = self.assert_success(self.tool("free", "--free", "1000-1100"))
         self.assertEqual(given.stdout.splitlines()[0].split(), ["0001000", "0001100", "256"])
-        self.assert_usage_error(self.tool("free", "--free", "1100-1000"), "--free '1100-1000'")
+        for bad in ("1100-1000", "1000", "x-1100", "0-800001"):
+            self.assert_usage_error(self.tool("free", "--free", bad), f"--free '{bad}'")
         self.assert_failure(self.cli("free"), "give --table FILE.tbl with a /HEX line")
 
     def test_relocate_moves_the_message_and_audit_explains_every_byte(self):

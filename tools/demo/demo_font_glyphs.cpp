@@ -4,6 +4,7 @@
 //
 // usage: demo-font-glyphs FONT.psf.gz OUTPUT.cpp
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/windows1252.h"
 #include "tools/demo/demo_font.h"
@@ -60,7 +61,7 @@ static bool ReadUnicodeTable(const std::vector<uint8_t>& font, size_t tableStart
                 *error = "the unicode table ends inside the entries of glyph " + std::to_string(glyph);
                 return false;
             }
-            const uint16_t value = static_cast<uint16_t>(font[at] | font[at + 1] << 8);
+            const uint16_t value = Load16LE(font.data() + at);
             at += 2;
             if (value == Psf1TableSeparator)
                 break;

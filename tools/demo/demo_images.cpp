@@ -1,5 +1,6 @@
 #include "tools/demo/demo_images.h"
 
+#include "rom/byte_order.h"
 #include "rom/cartridge_header.h"
 #include "rom/char_table.h"
 #include "rom/image_file.h"
@@ -93,15 +94,13 @@ void FillWithNoise(RomImage& image)
     uint64_t state = NoiseSeed;
     for (int32_t offset = 0; offset < RomImageSize; offset += 8) {
         const uint64_t value = NextNoise(state);
-        for (int byte = 0; byte < 8; ++byte)
-            image.bytes[offset + byte] = static_cast<uint8_t>(value >> (8 * byte));
+        Store64LE(image.bytes + offset, value);
     }
 }
 
 void PutUnit(RomImage& image, int32_t offset, uint16_t value)
 {
-    image.bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    image.bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+    Store16LE(image.bytes + offset, value);
 }
 
 // Writes `text` as character units from `offset`; returns the offset after it.
@@ -137,8 +136,7 @@ std::vector<int32_t> PutScript(RomImage& image)
 
 void PutWord(RomImage& image, int32_t offset, uint32_t word)
 {
-    for (int byte = 0; byte < 4; ++byte)
-        image.bytes[offset + byte] = static_cast<uint8_t>(word >> (8 * byte));
+    Store32LE(image.bytes + offset, word);
 }
 
 // The first line of each message: the first line, and each line after one
@@ -198,8 +196,10 @@ constexpr uint16_t ConsoleColour(Colour colour)
 
 void PutWordAt(RomImage& image, size_t at, uint32_t word, int bytes)
 {
-    for (int byte = 0; byte < bytes; ++byte)
-        image.bytes[at + byte] = static_cast<uint8_t>(word >> (8 * byte));
+    if (bytes == 4)
+        Store32LE(image.bytes + at, word);
+    else
+        Store16LE(image.bytes + at, static_cast<uint16_t>(word));
 }
 
 // The program at the start of the image, its header and what its text
@@ -323,7 +323,5 @@ bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::strin
 
 std::string DemoTableFile()
 {
-    char end[16];
-    std::snprintf(end, sizeof end, "/%02X%02X\n", DemoEndUnit & 0xFF, DemoEndUnit >> 8);
-    return WriteTableFile() + end;
+    return WriteTableFile() + "/" + TableHex(DemoEndUnit) + "\n";
 }

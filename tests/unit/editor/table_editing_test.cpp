@@ -1,6 +1,7 @@
 #include "editor/table_editing.h"
 
 #include "editor/modify_text.h"
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "tests/unit/support/test_support.h"
 #include "translation/table_file.h"
@@ -46,7 +47,7 @@ std::vector<uint16_t> PatternUnits(const SearchPattern& pattern)
 {
     std::vector<uint16_t> units;
     for (int32_t i = 0; i < pattern.length; ++i)
-        units.push_back(static_cast<uint16_t>(pattern.bytes[2 * i] | pattern.bytes[2 * i + 1] << 8));
+        units.push_back(Load16LE(pattern.bytes + 2 * i));
     return units;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/unit/patch/patch_test_support.h"
 
 #include "patch/crc32.h"
+#include "rom/byte_order.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,17 @@ std::vector<uint8_t> Text(const std::string& text)
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-static void Append32(std::vector<uint8_t>& patch, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        patch.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 void SealBps(std::vector<uint8_t>& patch, const std::vector<uint8_t>& source, const std::vector<uint8_t>& target)
 {
-    Append32(patch, Crc32(source.data(), source.size()));
-    Append32(patch, Crc32(target.data(), target.size()));
-    Append32(patch, Crc32(patch.data(), patch.size()));
+    Append32LE(patch, Crc32(source.data(), source.size()));
+    Append32LE(patch, Crc32(target.data(), target.size()));
+    Append32LE(patch, Crc32(patch.data(), patch.size()));
 }
 
 void ResealBps(std::vector<uint8_t>& patch)
 {
     patch.resize(patch.size() - 4);
-    Append32(patch, Crc32(patch.data(), patch.size()));
+    Append32LE(patch, Crc32(patch.data(), patch.size()));
 }
 
 // The format's number: 7 bits a byte, last byte flagged by bit 7, each
@@ -90,16 +85,23 @@ BpsActionCounts CountBpsActions(const std::vector<uint8_t>& patch)
     return result;
 }
 
+// The `count` bytes of `patch` from `at`, high byte first; throws past its end.
+static size_t BigEndianAt(const std::vector<uint8_t>& patch, size_t at, int count)
+{
+    patch.at(at + static_cast<size_t>(count) - 1);
+    return static_cast<size_t>(LoadBE(patch.data() + at, count));
+}
+
 std::vector<IpsRecord> ReadIpsRecords(const std::vector<uint8_t>& patch)
 {
     std::vector<IpsRecord> records;
     size_t at = 5;
     while (!(patch.at(at) == 'E' && patch.at(at + 1) == 'O' && patch.at(at + 2) == 'F')) {
-        const size_t offset = patch.at(at) << 16 | patch.at(at + 1) << 8 | patch.at(at + 2);
-        const size_t size = patch.at(at + 3) << 8 | patch.at(at + 4);
+        const size_t offset = BigEndianAt(patch, at, 3);
+        const size_t size = BigEndianAt(patch, at + 3, 2);
         at += 5;
         if (size == 0) {
-            records.push_back({offset, static_cast<size_t>(patch.at(at) << 8 | patch.at(at + 1)), true});
+            records.push_back({offset, BigEndianAt(patch, at, 2), true});
             at += 3;
         } else {
             records.push_back({offset, size, false});

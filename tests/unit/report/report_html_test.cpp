@@ -4,7 +4,7 @@
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 #include "tests/unit/support/view_test_support.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "tests/unit/script/crafted_cartridge.h"
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 #include "script/pointer_scan.h"
@@ -12,8 +13,7 @@ using testing_support::PutUnit;
 
 void PutWord(RomImage& image, int32_t at, uint32_t word)
 {
-    for (int i = 0; i < 4; ++i)
-        image.bytes[at + i] = static_cast<uint8_t>(word >> (8 * i));
+    Store32LE(image.bytes + at, word);
 }
 
 std::vector<uint16_t> TextUnits(const std::string& text)

@@ -2,7 +2,7 @@
 
 #include "tests/unit/script/crafted_cartridge.h"
 #include "tests/unit/support/test_support.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <gtest/gtest.h>
 
@@ -71,19 +71,6 @@ TEST(FreeSpaceTest, WhatAnyWordNamesAndEveryMessagePlaceAreTaken)
     // The user cannot free a message either.
     const std::vector<ByteSpan> given = FindFreeSpace(*cart.working, taken, {{cart.hello - 8, cart.hello + 8}});
     EXPECT_EQ(given, (std::vector<ByteSpan>{{cart.hello - 8, cart.hello}, {ghost + 12, Cart::FreeEnd}})) << Shown(given);
-}
-
-TEST(FreeSpaceTest, ARangeIsStartDashEndInHex)
-{
-    ByteSpan range{};
-    EXPECT_TRUE(ParseByteRange("7C0000-800000", &range));
-    EXPECT_EQ(range, (ByteSpan{0x7C0000, 0x800000}));
-    EXPECT_TRUE(ParseByteRange("0x100-0x200", &range));
-    EXPECT_EQ(range, (ByteSpan{0x100, 0x200}));
-    for (const char* bad : {"100", "200-100", "100-100", "100-", "-100", "x-200", "0-800001"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(ParseByteRange(bad, &range));
-    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "tests/unit/script/crafted_cartridge.h"
 #include "tests/unit/support/test_support.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <gtest/gtest.h>
 

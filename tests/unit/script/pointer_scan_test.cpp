@@ -2,7 +2,7 @@
 
 #include "script/script_lines.h"
 #include "tests/unit/script/crafted_cartridge.h"
-#include "translation/translation_entry.h"
+#include "translation/hex_text.h"
 
 #include <gtest/gtest.h>
 

@@ -50,10 +50,10 @@ TEST(ProjectFileTest, EveryKeyIsReadWithItsLineAndValue)
     }
     ASSERT_TRUE(file.hasScript);
     ASSERT_EQ(file.script.size(), 2u);
-    EXPECT_EQ(file.script[0].from, 0x94460);
-    EXPECT_EQ(file.script[0].to, 0x9A17C);
-    EXPECT_EQ(file.script[1].from, 0x9B000);
-    EXPECT_EQ(file.script[1].to, 0x9C000);
+    EXPECT_EQ(file.script[0].start, 0x94460);
+    EXPECT_EQ(file.script[0].end, 0x9A17C);
+    EXPECT_EQ(file.script[1].start, 0x9B000);
+    EXPECT_EQ(file.script[1].end, 0x9C000);
 }
 
 TEST(ProjectFileTest, AnEmptyFileSetsNothingAndLeavesEveryLineScript)
@@ -112,12 +112,12 @@ TEST(ProjectFileTest, EveryFaultOfAFileIsListedAndTheGoodKeysKept)
 
 TEST(ProjectFileTest, ARangeIsWrittenAsItIsRead)
 {
-    const ScriptRange range = {0x94460, 0x9A17C};
-    EXPECT_EQ(FormatScriptRange(range), "0094460-009A17C");
-    const ProjectFile file = ReadProjectFile("script = [\"" + FormatScriptRange(range) + "\"]\n");
+    const ByteSpan range = {0x94460, 0x9A17C};
+    EXPECT_EQ(FormatSpan(range), "0094460-009A17C");
+    const ProjectFile file = ReadProjectFile("script = [\"" + FormatSpan(range) + "\"]\n");
     ASSERT_EQ(file.script.size(), 1u) << Problems(file);
-    EXPECT_EQ(file.script[0].from, range.from);
-    EXPECT_EQ(file.script[0].to, range.to);
+    EXPECT_EQ(file.script[0].start, range.start);
+    EXPECT_EQ(file.script[0].end, range.end);
 }
 
 TEST(ProjectFileTest, EveryKeySaysWhatItIs)

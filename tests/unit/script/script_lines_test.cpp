@@ -161,7 +161,7 @@ TEST_F(ScriptLinesTest, RangeKeepsLinesStartingFromFromAndBeforeTo)
     const std::vector<ScriptLine> all = ScriptLines(reference_);
     struct Case {
         const char* name;
-        ScriptRange range;
+        ByteSpan range;
         size_t first; // index into all
         size_t count;
     } cases[] = {

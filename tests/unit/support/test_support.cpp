@@ -1,5 +1,6 @@
 #include "tests/unit/support/test_support.h"
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 
 #include <cstdio>
@@ -92,13 +93,12 @@ std::vector<uint8_t> PatternBytes(size_t size, uint8_t seed)
 
 void PutUnit(RomImage& image, int32_t offset, uint16_t value)
 {
-    image.bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    image.bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+    Store16LE(image.bytes + offset, value);
 }
 
 uint16_t UnitAt(const RomImage& image, int32_t offset)
 {
-    return static_cast<uint16_t>(image.bytes[offset] | image.bytes[offset + 1] << 8);
+    return Load16LE(image.bytes + offset);
 }
 
 int32_t PutScriptString(RomImage& image, int32_t offset, const std::string& text, uint16_t terminator)

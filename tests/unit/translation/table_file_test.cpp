@@ -1,5 +1,6 @@
 #include "translation/table_file.h"
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 #include "rom/script_scan.h"
@@ -276,6 +277,18 @@ TEST_F(TableFileTest, SlashLinesGiveTheUnitsThatEndAMessage)
     EXPECT_TRUE(ReadTableFile(WriteTableFile()).endUnits.empty()) << "the game's own table names no end unit";
 }
 
+// TableHex writes what a slash line reads back: the unit's bytes, low one first.
+TEST_F(TableFileTest, TableHexIsTheUnitsBytesInFileOrder)
+{
+    EXPECT_EQ(TableHex(0x005C), "5C00");
+    EXPECT_EQ(TableHex(0xFF00), "00FF");
+    EXPECT_EQ(TableHex(0xABCD), "CDAB");
+    for (uint16_t unit : {0xFFFF, 0xFF00, 0x805D, 0x1234}) {
+        const TableFile file = ReadTableFile("/" + TableHex(unit) + "\n");
+        EXPECT_EQ(file.endUnits, (std::vector<uint16_t>{unit})) << TableHex(unit);
+    }
+}
+
 TEST_F(TableFileTest, TheGameTableReadsBackAsTheGameTable)
 {
     const TableFile file = ReadTableFile(WriteTableFile());
@@ -412,10 +425,8 @@ TEST_F(TableFileTest, MgbaDecodesMultiLetterEntriesAsWeDo)
     for (uint16_t code : {0x59, 0x5A, 0x5B, 0x5C, 0x5B, 0x00, 0x50, 0x59, 0x35})
         units.push_back(code);
     std::vector<uint8_t> bytes;
-    for (uint16_t unit : units) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
+    for (uint16_t unit : units)
+        Append16LE(bytes, unit);
     const std::string ours = UnitsToText(file.table, units);
     EXPECT_EQ(decoder.Decode(bytes.data(), bytes.size()), ours);
     EXPECT_NE(ours.find("quenntede nte \xC3\xB1qua"), std::string::npos) << ours;
@@ -426,10 +437,8 @@ TEST_F(TableFileTest, MgbaDecodesMultiLetterEntriesAsWeDo)
     std::vector<TextProblem> problems;
     ASSERT_TRUE(TextToUnits(file.table, spanish, &encoded, &problems));
     bytes.clear();
-    for (uint16_t unit : encoded) {
-        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(unit >> 8));
-    }
+    for (uint16_t unit : encoded)
+        Append16LE(bytes, unit);
     EXPECT_EQ(decoder.Decode(bytes.data(), bytes.size()), spanish);
     EXPECT_LT(encoded.size(), std::string_view(spanish).size() - 3) << "the multi-letter codes are used";
 }

@@ -4,17 +4,6 @@
 
 namespace {
 
-TEST(TranslationEntryTest, OffsetsPrintAsTheWindowDoes)
-{
-    EXPECT_EQ(FormatOffset(0x94460), "0094460");
-    EXPECT_EQ(FormatOffset(0), "0000000");
-    EXPECT_EQ(FormatOffset(0x7FFFFE), "07FFFFE");
-    EXPECT_EQ(FormatOffset(0x7FFFFFFF), "7FFFFFFF");
-    std::string out = "at ";
-    AppendOffset(0xABCDEF, out);
-    EXPECT_EQ(out, "at 0ABCDEF");
-}
-
 TEST(TranslationEntryTest, CountsAppendInDecimal)
 {
     struct {
@@ -25,37 +14,6 @@ TEST(TranslationEntryTest, CountsAppendInDecimal)
         std::string out;
         AppendCount(c.value, out);
         EXPECT_EQ(out, c.text);
-    }
-}
-
-TEST(TranslationEntryTest, ParseOffsetTakesHexOnly)
-{
-    struct {
-        const char* text;
-        bool valid;
-        int32_t offset;
-    } cases[] = {
-        {"0094460", true, 0x94460},
-        {"94460", true, 0x94460},    // a spreadsheet drops leading zeros
-        {"0x94460", true, 0x94460},
-        {"0X7ffffe", true, 0x7FFFFE},
-        {"7FFFFFFF", true, 0x7FFFFFFF},
-        {"80000000", false, 0},      // beyond a signed offset
-        {"000000001", false, 0},     // more than 8 digits
-        {"", false, 0},
-        {"0x", false, 0},
-        {"-10", false, 0},
-        {" 10", false, 0},
-        {"10 ", false, 0},
-        {"12G4", false, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        int32_t offset = -1;
-        EXPECT_EQ(ParseOffset(c.text, &offset), c.valid);
-        if (c.valid) {
-            EXPECT_EQ(offset, c.offset);
-        }
     }
 }
 

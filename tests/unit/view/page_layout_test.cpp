@@ -289,21 +289,4 @@ TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
     EXPECT_EQ(EntryMap(layout), (std::map<int, int32_t>{{1, offsets[29]}, {2, RomImageSize}}));
 }
 
-TEST_F(PageLayoutTest, NextLineStartFollowsTheReference)
-{
-    std::vector<int32_t> offsets = PutScript(reference_, {"AB", "", "", "C"});
-    struct {
-        int32_t from, expected;
-    } cases[] = {
-        {offsets[0], offsets[3]},
-        {offsets[0] + 2, offsets[3]},
-        {offsets[1], offsets[3]},
-        {RomImageSize, RomImageSize},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.from);
-        EXPECT_EQ(NextLineStart(reference_, c.from), c.expected);
-    }
-}
-
 }  // namespace
