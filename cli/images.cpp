@@ -2,7 +2,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/input_files.h"
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 #include "rom/image_file.h"
 
 #include <cerrno>
@@ -18,12 +18,13 @@ static std::string FolderOf(const std::string& path)
 
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
-    if (LookAtPath(path.c_str()).kind == PathKind::Missing) {
+    const PathInfo info = LookAtPath(path.c_str());
+    if (info.kind == PathKind::Missing) {
         ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
                                      " (--reference FILE and --working FILE name other images)");
         return nullptr;
     }
-    if (!RegularOrMissing(path, true) || !WithinCap(path, InputKind::Image, LookAtPath(path.c_str()).size))
+    if (!RegularOrMissing(path, info, true) || !WithinCap(path, InputKind::Image, info.size))
         return nullptr;
     ImageHandle image(NewImage());
     if (!image) {

@@ -1,17 +1,14 @@
 #include "cli/input_files.h"
 
 #include "cli/cli_messages.h"
-#include "cli/image_memory.h"
-#include "rom/file_access.h"
 
 #include <cerrno>
 #include <cstring>
 
 // Anything but a regular file, a FIFO or a device such as /dev/null, would
 // block a read, or be replaced by the save's move.
-bool RegularOrMissing(const std::string& path, bool missingIsFine)
+bool RegularOrMissing(const std::string& path, const PathInfo& info, bool missingIsFine)
 {
-    const PathInfo info = LookAtPath(path.c_str());
     switch (info.kind) {
     case PathKind::RegularFile: return true;
     case PathKind::Missing:
@@ -25,6 +22,11 @@ bool RegularOrMissing(const std::string& path, bool missingIsFine)
     }
     ReportProblemAt(path, 0, info.reason);
     return false;
+}
+
+bool RegularOrMissing(const std::string& path, bool missingIsFine)
+{
+    return RegularOrMissing(path, LookAtPath(path.c_str()), missingIsFine);
 }
 
 uint64_t InputFileCap(InputKind kind)
@@ -71,37 +73,37 @@ bool WithinCap(const std::string& path, InputKind kind, int64_t size)
     return false;
 }
 
+// The whole of `path`, mapped where the system can, or false after a message.
+static bool ReadInput(const std::string& path, InputKind kind, FileBytes* read)
+{
+    const PathInfo info = LookAtPath(path.c_str());
+    if (!RegularOrMissing(path, info, false) || !WithinCap(path, kind, info.size))
+        return false;
+    bool grew = false;
+    const FileResult result = ReadWholeFile(path.c_str(), InputFileCap(kind), read, &grew);
+    if (!result.ok && result.reason == OverCapText)
+        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
+    else if (!result.ok)
+        ReportProblemAt(path, 0, result.reason);
+    return result.ok;
+}
+
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes)
 {
-    if (!RegularOrMissing(path, false))
-        return false;
-    InputFile file(path.c_str());
-    if (!file.Opened().ok) {
-        ReportProblemAt(path, 0, file.Opened().reason);
-        return false;
-    }
-    if (!WithinCap(path, kind, file.Size()))
-        return false;
-    // The size only sizes the buffer, a byte more to show a file that grew
-    // meanwhile: the file is read to its end, as far as its cap.
-    const size_t expected = file.Size() > 0 ? static_cast<size_t>(file.Size()) : 0;
+    FileBytes read;
     bytes->clear();
-    bytes->reserve(expected + 1);
-    AdviseHugePages(*bytes);
-    bool beyond = false;
-    const FileResult read = file.ReadAll(bytes, static_cast<size_t>(InputFileCap(kind)), &beyond);
-    if (beyond)
-        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
-    else if (!read.ok)
-        ReportProblemAt(path, 0, read.reason);
-    return read.ok;
+    if (!ReadInput(path, kind, &read))
+        return false;
+    bytes->assign(read.data(), read.data() + read.size());
+    return true;
 }
 
 bool ReadInputFile(const std::string& path, InputKind kind, std::string* text)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadInputBytes(path, kind, &bytes))
+    FileBytes read;
+    text->clear();
+    if (!ReadInput(path, kind, &read))
         return false;
-    text->assign(bytes.begin(), bytes.end());
+    text->assign(reinterpret_cast<const char*>(read.data()), read.size());
     return true;
 }

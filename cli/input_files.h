@@ -3,6 +3,7 @@
 #pragma once
 
 #include "patch/patch_limits.h"
+#include "platform/file_access.h"
 #include "script/project_file.h"
 #include "translation/table_file.h"
 
@@ -10,8 +11,9 @@
 #include <string>
 #include <vector>
 
-// Whether `path` names a regular file, or (with `missingIsFine`) nothing;
-// false after a message naming the file.
+// Whether `path`, which leads to `info`, names a regular file, or (with
+// `missingIsFine`) nothing; false after a message naming the file.
+bool RegularOrMissing(const std::string& path, const PathInfo& info, bool missingIsFine);
 bool RegularOrMissing(const std::string& path, bool missingIsFine);
 
 // What an input file is, for the most it may hold: a file over its cap is

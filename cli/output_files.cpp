@@ -2,7 +2,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/input_files.h"
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 #include "rom/image_file.h"
 
 #include <cerrno>

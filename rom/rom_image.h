@@ -1,7 +1,7 @@
 // The two in-memory cartridge images and their files.
 #pragma once
 
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include <cstdint>
 
