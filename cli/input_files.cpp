@@ -6,27 +6,23 @@
 #include <cstring>
 
 // Anything but a regular file, a FIFO or a device such as /dev/null, would
-// block a read, or be replaced by the save's move.
-bool RegularOrMissing(const std::string& path, const PathInfo& info, bool missingIsFine)
+// block a read, or be replaced by the save's move: the file layer refuses
+// them; here they are worded.
+void ReportFileProblem(const std::string& path, const FileResult& result)
 {
-    switch (info.kind) {
-    case PathKind::RegularFile: return true;
-    case PathKind::Missing:
-        if (missingIsFine)
-            return true;
-        ReportProblemAt(path, 0, std::strerror(ENOENT));
-        return false;
-    case PathKind::Folder: ReportProblemAt(path, 0, "It is a folder"); return false;
-    case PathKind::OtherFile: ReportProblemAt(path, 0, "Not a regular file"); return false;
-    case PathKind::Unknown: break;
+    switch (result.kind) {
+    case FileErrorKind::Missing: ReportProblemAt(path, 0, std::strerror(ENOENT)); return;
+    case FileErrorKind::NotRegular: ReportProblemAt(path, 0, "Not a regular file"); return;
+    case FileErrorKind::Denied:
+        // The system's word for a folder opened as a file.
+        if (LookAtPath(path.c_str()).kind == PathKind::Folder) {
+            ReportProblemAt(path, 0, "It is a folder");
+            return;
+        }
+        break;
+    default: break;
     }
-    ReportProblemAt(path, 0, info.reason);
-    return false;
-}
-
-bool RegularOrMissing(const std::string& path, bool missingIsFine)
-{
-    return RegularOrMissing(path, LookAtPath(path.c_str()), missingIsFine);
+    ReportProblemAt(path, 0, result.reason);
 }
 
 uint64_t InputFileCap(InputKind kind)
@@ -65,27 +61,25 @@ static std::string CapText(InputKind kind)
            std::to_string(cap) + " bytes)";
 }
 
-bool WithinCap(const std::string& path, InputKind kind, int64_t size)
+void ReportOverCap(const std::string& path, InputKind kind, int64_t size)
 {
-    if (size < 0 || static_cast<uint64_t>(size) <= InputFileCap(kind))
-        return true;
     ReportProblemAt(path, 0, std::to_string(size) + " bytes, more than " + CapText(kind) + "; it was not read");
-    return false;
 }
 
 // The whole of `path`, mapped where the system can, or false after a message.
 static bool ReadInput(const std::string& path, InputKind kind, FileBytes* read)
 {
-    const PathInfo info = LookAtPath(path.c_str());
-    if (!RegularOrMissing(path, info, false) || !WithinCap(path, kind, info.size))
-        return false;
     bool grew = false;
     const FileResult result = ReadWholeFile(path.c_str(), InputFileCap(kind), read, &grew);
-    if (!result.ok && result.reason == OverCapText)
+    if (result.ok)
+        return true;
+    if (grew)
         ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
-    else if (!result.ok)
-        ReportProblemAt(path, 0, result.reason);
-    return result.ok;
+    else if (result.kind == FileErrorKind::TooLarge)
+        ReportOverCap(path, kind, read->Facts().size);
+    else
+        ReportFileProblem(path, result);
+    return false;
 }
 
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes)

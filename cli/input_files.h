@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-// Whether `path`, which leads to `info`, names a regular file, or (with
-// `missingIsFine`) nothing; false after a message naming the file.
-bool RegularOrMissing(const std::string& path, const PathInfo& info, bool missingIsFine);
-bool RegularOrMissing(const std::string& path, bool missingIsFine);
+// Reports why a file operation on `path` failed, as the console words it.
+void ReportFileProblem(const std::string& path, const FileResult& result);
 
 // What an input file is, for the most it may hold: a file over its cap is
 // refused before a byte of it is read, hostile or mistaken.
@@ -47,6 +45,5 @@ bool ReadInputFile(const std::string& path, InputKind kind, std::string* text);
 // ends of a patch) are not copied on their way in.
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes);
 
-// Whether a file of `size` bytes is within its kind's cap; false after the
-// message naming the file, its size and the cap.
-bool WithinCap(const std::string& path, InputKind kind, int64_t size);
+// Reports a file of `size` bytes over its kind's cap: the file, its size and the cap.
+void ReportOverCap(const std::string& path, InputKind kind, int64_t size);

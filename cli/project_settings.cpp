@@ -1,8 +1,8 @@
 #include "cli/project_settings.h"
 
 #include "cli/cli_io.h"
+#include "platform/file_replace.h"
 #include "script/project_file.h"
-#include "rom/image_file.h"
 
 // Whether `path` stands on its own: from the root, or a Windows drive.
 static bool IsAbsolute(const std::string& path)

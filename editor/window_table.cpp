@@ -1,7 +1,6 @@
 #include "editor/window_table.h"
 
 #include "platform/file_access.h"
-#include "rom/image_file.h"
 #include "translation/table_file.h"
 
 // "Kestovar_Hack.tbl:3: code 5000 is given twice" and what the window does instead.

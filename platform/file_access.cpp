@@ -14,6 +14,9 @@ std::string FileErrorText(const FileError& error)
     case FileErrorKind::NotRegular: return "It is not a regular file";
     case FileErrorKind::Exists: return "The file already exists";
     case FileErrorKind::LockHeld: return "The file is locked by another program";
+    case FileErrorKind::Folder: return "It is a folder";
+    case FileErrorKind::ReadOnly: return "The file is read-only";
+    case FileErrorKind::TooLarge: return "It is larger than such a file may be";
     case FileErrorKind::Other: break;
     }
     return "System error " + std::to_string(error.code);
@@ -21,7 +24,7 @@ std::string FileErrorText(const FileError& error)
 
 FileResult FailedWith(const FileError& error)
 {
-    return {false, FileErrorText(error)};
+    return {false, FileErrorText(error), error.problem};
 }
 
 static bool IsMissing(const FileError& error)
@@ -75,17 +78,16 @@ std::unique_ptr<FileReader> OpenRegularFile(const char* path, FileFacts* facts, 
                                             FileSystem& files)
 {
     std::unique_ptr<FileReader> reader = files.OpenToRead(path, error);
+    // Windows refuses to open a folder as a file: Denied, as it says.
     if (!reader)
         return nullptr;
     *error = reader->Facts(facts);
     if (!*error && facts->kind != FileKind::Regular)
-        *error = {FileErrorKind::NotRegular, 0};
+        *error = {facts->kind == FileKind::Folder ? FileErrorKind::Folder : FileErrorKind::NotRegular, 0};
     if (*error)
         return nullptr;
     return reader;
 }
-
-const char OverCapText[] = "It is larger than such a file may be";
 
 FileResult ReadWholeFile(const char* path, uint64_t cap, FileBytes* bytes, bool* grew, FileSystem& files)
 {
@@ -98,9 +100,9 @@ FileResult ReadWholeFile(const char* path, uint64_t cap, FileBytes* bytes, bool*
     if (!reader)
         return FailedWith(error);
     const uint64_t size = facts.size > 0 ? static_cast<uint64_t>(facts.size) : 0;
-    if (size > cap || size > SIZE_MAX - 1)
-        return {false, OverCapText};
     bytes->facts_ = facts;
+    if (size > cap || size > SIZE_MAX - 1)
+        return FailedWith({FileErrorKind::TooLarge, 0});
     if (size > 0) {
         if (const uint8_t* mapped = reader->Map(static_cast<size_t>(size))) {
             bytes->data_ = mapped;
@@ -125,7 +127,7 @@ FileResult ReadWholeFile(const char* path, uint64_t cap, FileBytes* bytes, bool*
             *bytes = FileBytes();
             if (grew)
                 *grew = true;
-            return {false, OverCapText};
+            return FailedWith({FileErrorKind::TooLarge, 0});
         }
         if (got == 0)
             break;
@@ -152,7 +154,7 @@ FileResult ReadWholeFile(const char* path, std::string* contents, bool* missing,
     if (read.ok)
         contents->assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     else if (missing)
-        *missing = read.reason == FileErrorText({FileErrorKind::Missing, 0});
+        *missing = read.kind == FileErrorKind::Missing;
     return read;
 }
 
@@ -171,6 +173,6 @@ FileResult MakeFolders(const std::string& path, FileSystem& files)
     }
     FileFacts facts;
     if (!files.Look(path, &facts) && facts.kind != FileKind::Folder)
-        return {false, "It is not a folder"};
+        return FailedWith({FileErrorKind::NotRegular, 0});
     return {true, std::string()};
 }

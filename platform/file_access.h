@@ -13,10 +13,12 @@
 #include <vector>
 
 // What became of one file operation; `reason` says why it failed, in words
-// fit for a message ("No such file or directory").
+// fit for a message ("No such file or directory"), and `kind` what it was,
+// for a caller that words it its own way.
 struct FileResult {
     bool ok;
     std::string reason;
+    FileErrorKind kind = FileErrorKind::None;
 };
 
 // `error` in words: the program's own table rather than the system's
@@ -73,13 +75,10 @@ private:
     FileFacts facts_;
 };
 
-// The reason of a file over its cap; the caller words the cap.
-extern const char OverCapText[];
-
 // The whole of the regular file `path` in `bytes`, never more than `cap`
-// bytes: a file over it fails unread with OverCapText, and `*grew` tells
-// that one grew past it while it was read. Fails and leaves `bytes` empty
-// when it cannot be opened or read, or comes back short.
+// bytes: a file over it fails unread (TooLarge; Facts() gives its size),
+// and `*grew` tells that one grew past it while it was read. Fails and
+// leaves `bytes` empty when it cannot be opened or read, or comes back short.
 FileResult ReadWholeFile(const char* path, uint64_t cap, FileBytes* bytes, bool* grew = nullptr,
                          FileSystem& files = SystemFiles());
 
@@ -93,7 +92,7 @@ FileResult ReadWholeFile(const char* path, std::string* contents, bool* missing 
 // one that is there already is fine.
 FileResult MakeFolders(const std::string& path, FileSystem& files = SystemFiles());
 
-// Opens the regular file `path` for reading: a device, a pipe or the like is
-// NotRegular. Sets `facts` to what the open file is.
+// Opens the regular file `path` for reading: a folder is Denied (as Windows
+// has it), a device, a pipe or the like NotRegular. Sets `facts` to what the open file is.
 std::unique_ptr<FileReader> OpenRegularFile(const char* path, FileFacts* facts, FileError* error,
                                             FileSystem& files = SystemFiles());

@@ -73,11 +73,11 @@ static FileResult MayReplace(const std::string& path, FileSystem& files)
         return Success; // the move itself says what stands in the way
     switch (facts.kind) {
     case FileKind::Missing: return Success;
-    case FileKind::Folder: return {false, "It is a folder"};
-    case FileKind::Other: return {false, FileErrorText({FileErrorKind::NotRegular, 0})};
+    case FileKind::Folder: return FailedWith({FileErrorKind::Folder, 0});
+    case FileKind::Other: return FailedWith({FileErrorKind::NotRegular, 0});
     case FileKind::Regular: break;
     }
-    return facts.readOnly ? FileResult{false, "The file is read-only"} : Success;
+    return facts.readOnly ? FailedWith({FileErrorKind::ReadOnly, 0}) : Success;
 }
 
 // Creates the save's own temporary file beside `target`: a new file, never

@@ -24,6 +24,9 @@ enum class FileErrorKind {
     NotRegular,    // a device, a pipe or the like: a read of it could block or never end
     Exists,
     LockHeld,      // another holds the lock
+    Folder,        // a folder where a file was asked for
+    ReadOnly,      // marked read-only by the user: never replaced
+    TooLarge,      // more than the caller's cap
     Other,         // the system's own error `code`
 };
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-FileResult ReadImageFile(const char* path, RomImage& image, FileState* state, FileSystem& files)
+FileResult ReadImageFile(const char* path, RomImage& image, FileState* state, uint64_t cap, FileSystem& files)
 {
     std::memset(image.bytes, 0, RomImageSize);
     if (state)
         *state = AbsentFile;
     FileBytes bytes;
-    const FileResult read = ReadWholeFile(path, UINT64_MAX - 1, &bytes, nullptr, files);
+    const FileResult read = ReadWholeFile(path, cap, &bytes, nullptr, files);
     if (!read.ok)
         return read;
     std::memcpy(image.bytes, bytes.data(), bytes.size() < RomImageSize ? bytes.size() : size_t{RomImageSize});

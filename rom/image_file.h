@@ -9,9 +9,10 @@
 // Fills `image` with the first RomImageSize bytes of `path`, zeros after a
 // shorter file. A file that cannot be opened (a device, a FIFO or a socket
 // counts as one), or whose read fails or comes back short, leaves the image
-// all zero and fails. With `state`, sets `*state` to what the whole file was
-// as read (AbsentFile on failure).
-FileResult ReadImageFile(const char* path, RomImage& image, FileState* state = nullptr,
+// all zero and fails, as does one of more than `cap` bytes (TooLarge). With
+// `state`, sets `*state` to what the whole file was as read (AbsentFile on
+// failure).
+FileResult ReadImageFile(const char* path, RomImage& image, FileState* state = nullptr, uint64_t cap = UINT64_MAX - 1,
                          FileSystem& files = SystemFiles());
 
 // Writes `image` over the file `path` leads to (through a link, the file it

@@ -1,7 +1,6 @@
 #include "script/working_table.h"
 
 #include "platform/file_access.h"
-#include "rom/image_file.h"
 #include "script/project_file.h"
 
 WorkingTableChoice ChooseWorkingTable()

@@ -147,7 +147,7 @@ TEST_F(FileAccessTest, ReadWholeFileReadsWholeFilesUpToACap)
     } cases[] = {
         {"input.bin", 1 << 20, nullptr},
         {"input.bin", 200000, nullptr},
-        {"input.bin", 199999, OverCapText},
+        {"input.bin", 199999, "It is larger than such a file may be"},
         {"empty.bin", 0, nullptr},
         {"missing.bin", 1 << 20, "No such file or directory"},
         {"/dev/zero", 1 << 20, "It is not a regular file"},

@@ -122,7 +122,7 @@ TEST_F(FileReplaceTest, AReadThatFailsOrComesBackShortFailsTheRead)
         files_.faults.readBefore = c.before;
         read.bytes[10] = 1;
         FileState state;
-        const FileResult result = ReadImageFile("image.gba", read, &state, files_);
+        const FileResult result = ReadImageFile("image.gba", read, &state, UINT64_MAX - 1, files_);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(read.bytes[10], 0) << "a failed read leaves the image zero";
@@ -141,7 +141,7 @@ TEST_F(FileReplaceTest, ChangeWhileACheckedSaveIsWrittenStopsItBeforeTheMove)
     files_.AddFile("image.gba", PatternBytes(RomImageSize, 3));
     FileState known;
     RomImage& image = WorkingImage;
-    ASSERT_TRUE(ReadImageFile("image.gba", image, &known, files_).ok);
+    ASSERT_TRUE(ReadImageFile("image.gba", image, &known, UINT64_MAX - 1, files_).ok);
     files_.faults.duringFlush = [](MemoryFiles& files) { files.AddFile("image.gba", PatternBytes(RomImageSize + 1, 4)); };
     image.bytes[0] ^= 1;
     FileChange change = FileChange::None;
@@ -158,7 +158,7 @@ TEST_F(FileReplaceTest, AnImageSavedKeepsTheBytesBeyondIt)
     std::vector<uint8_t> big = PatternBytes(RomImageSize + 5000, 7);
     files_.AddFile("big.gba", big);
     RomImage& image = WorkingImage;
-    ASSERT_TRUE(ReadImageFile("big.gba", image, nullptr, files_).ok);
+    ASSERT_TRUE(ReadImageFile("big.gba", image, nullptr, UINT64_MAX - 1, files_).ok);
     image.bytes[1] ^= 0xFF;
     big[1] ^= 0xFF;
     FileState written;
