@@ -26,7 +26,20 @@ void ImageDeleter::operator()(RomImage* image) const
     std::free(image);
 }
 
+// The same for a buffer of file bytes, on the whole huge pages it spans.
+void AdviseHugePages(std::vector<uint8_t>& bytes)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t first = (start + HugePageBytes - 1) & ~uintptr_t{HugePageBytes - 1};
+    const uintptr_t end = (start + bytes.capacity()) & ~uintptr_t{HugePageBytes - 1};
+    if (first < end)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 #else
+void AdviseHugePages(std::vector<uint8_t>&)
+{
+}
+
 RomImage* NewImage()
 {
     return new (std::nothrow) RomImage;

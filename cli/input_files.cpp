@@ -1,6 +1,7 @@
 #include "cli/input_files.h"
 
 #include "cli/cli_messages.h"
+#include "cli/image_memory.h"
 
 #include <cerrno>
 #include <cstring>
@@ -88,6 +89,9 @@ bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t
     bytes->clear();
     if (!ReadInput(path, kind, &read))
         return false;
+    // The patch code takes its files as vectors: one copy, onto huge pages.
+    bytes->reserve(read.size());
+    AdviseHugePages(*bytes);
     bytes->assign(read.data(), read.data() + read.size());
     return true;
 }
