@@ -67,8 +67,7 @@ void ReportOverCap(const std::string& path, InputKind kind, int64_t size)
     ReportProblemAt(path, 0, std::to_string(size) + " bytes, more than " + CapText(kind) + "; it was not read");
 }
 
-// The whole of `path`, mapped where the system can, or false after a message.
-static bool ReadInput(const std::string& path, InputKind kind, FileBytes* read)
+bool ReadInputBytes(const std::string& path, InputKind kind, FileBytes* read)
 {
     bool grew = false;
     const FileResult result = ReadWholeFile(path.c_str(), InputFileCap(kind), read, &grew);
@@ -87,7 +86,7 @@ bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t
 {
     FileBytes read;
     bytes->clear();
-    if (!ReadInput(path, kind, &read))
+    if (!ReadInputBytes(path, kind, &read))
         return false;
     // The patch code takes its files as vectors: one copy, onto huge pages.
     bytes->reserve(read.size());
@@ -100,7 +99,7 @@ bool ReadInputFile(const std::string& path, InputKind kind, std::string* text)
 {
     FileBytes read;
     text->clear();
-    if (!ReadInput(path, kind, &read))
+    if (!ReadInputBytes(path, kind, &read))
         return false;
     text->assign(reinterpret_cast<const char*>(read.data()), read.size());
     return true;

@@ -44,6 +44,8 @@ bool ReadInputFile(const std::string& path, InputKind kind, std::string* text);
 // The same as bytes, read straight into place: files of many MiB (the two
 // ends of a patch) are not copied on their way in.
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes);
+// The same in place, mapped where the system can: no copy at all.
+bool ReadInputBytes(const std::string& path, InputKind kind, FileBytes* bytes);
 
 // Reports a file of `size` bytes over its kind's cap: the file, its size and the cap.
 void ReportOverCap(const std::string& path, InputKind kind, int64_t size);
