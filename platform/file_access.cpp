@@ -27,7 +27,7 @@ FileResult FailedWith(const FileError& error)
     return {false, FileErrorText(error), error.problem};
 }
 
-static bool IsMissing(const FileError& error)
+bool IsMissing(const FileError& error)
 {
     return error.problem == FileErrorKind::Missing || error.problem == FileErrorKind::MissingFolder;
 }

@@ -26,6 +26,9 @@ struct FileResult {
 std::string FileErrorText(const FileError& error);
 FileResult FailedWith(const FileError& error);
 
+// Whether `error` says there is no such file, or no folder on its way.
+bool IsMissing(const FileError& error);
+
 enum class PathKind {
     Missing,     // no file and no folder of that name (or no folder on its way)
     RegularFile, // a file on a disk, which `size` gives

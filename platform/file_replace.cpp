@@ -9,11 +9,6 @@ static const int TemporaryNameCount = 10;
 
 static const FileResult Success = {true, std::string()};
 
-static bool IsMissing(const FileError& error)
-{
-    return error.problem == FileErrorKind::Missing || error.problem == FileErrorKind::MissingFolder;
-}
-
 // Reads `reader` on to its end, adding its bytes to `checksum` and `count`;
 // with `into`, writes them there too.
 static FileError ReadOn(FileReader& reader, uint32_t* checksum, int64_t* count, FileWriter* into = nullptr)

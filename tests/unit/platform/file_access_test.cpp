@@ -165,4 +165,39 @@ TEST_F(FileAccessTest, ReadWholeFileReadsWholeFilesUpToACap)
     }
 }
 
+// A small file read whole, a file of more than one read's buffer, and the
+// failures, of which only the absent file counts as missing.
+TEST_F(FileAccessTest, ReadWholeFileGivesEveryByteOrWhyNot)
+{
+    const std::vector<uint8_t> big = PatternBytes(200 * 1024 + 3, 9);
+    WriteFileBytes("big.bin", big);
+    WriteFileBytes("empty.tbl", {});
+    ASSERT_EQ(0, mkdir("folder", 0755));
+    struct {
+        const char* path;
+        size_t size;
+        const char* reason; // empty: read
+        bool missing;
+    } cases[] = {
+        {"big.bin", big.size(), "", false},
+        {"empty.tbl", 0, "", false},
+        {"missing.tbl", 0, "No such file or directory", true},
+        {"no-such-folder/x.tbl", 0, "No such folder", false},
+        {"folder", 0, "Permission denied", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string contents = "earlier";
+        bool missing = !c.missing;
+        const FileResult result = ReadWholeFile(c.path, &contents, &missing);
+        EXPECT_EQ(result.ok, *c.reason == '\0');
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(missing, c.missing);
+        ASSERT_EQ(contents.size(), c.size);
+        if (c.size == big.size()) {
+            EXPECT_TRUE(std::equal(big.begin(), big.end(), reinterpret_cast<const uint8_t*>(contents.data())));
+        }
+    }
+}
+
 } // namespace

@@ -122,4 +122,106 @@ TEST_F(PosixFilesTest, AWholeFileIsReadMapped)
     EXPECT_NE(reader->Map(RomImageSize), nullptr);
 }
 
+// Files replaced whole, on the system's files: what POSIX keeps of the
+// replaced file (its permission bits, its owner, the links to it).
+TEST_F(PosixFilesTest, ReplaceFileContentsWritesExactlyTheBytes)
+{
+    WriteFileBytes("out.txt", PatternBytes(5000, 1));
+    const char text[] = "one line\n";
+    ASSERT_TRUE(ReplaceFileContents("out.txt", text, sizeof text - 1).ok);
+    EXPECT_EQ(ReadFileBytes("out.txt"), std::vector<uint8_t>(text, text + sizeof text - 1));
+    EXPECT_FALSE(FileExists(TemporaryNameFor("out.txt")));
+
+    ASSERT_TRUE(ReplaceFileContents("new.txt", text, 0).ok) << "a missing file is created";
+    EXPECT_TRUE(ReadFileBytes("new.txt").empty());
+}
+
+TEST_F(PosixFilesTest, ReadOnlyOrFolderTargetIsNeverReplaced)
+{
+    std::vector<uint8_t> original = PatternBytes(100, 2);
+    WriteFileBytes("locked.txt", original);
+    chmod("locked.txt", 0444);
+    ASSERT_EQ(0, mkdir("folder", 0755));
+    struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"locked.txt", "The file is read-only"},
+        {"folder", "It is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FileResult result = ReplaceFileContents(c.path, "x", 1);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_FALSE(FileExists(TemporaryNameFor(c.path)));
+    }
+    EXPECT_EQ(ReadFileBytes("locked.txt"), original);
+}
+
+TEST_F(PosixFilesTest, ReplacedFileKeepsItsPermissionBitsAndLinks)
+{
+    ASSERT_EQ(0, mkdir("elsewhere", 0755));
+    struct {
+        const char* path;   // the name written to
+        const char* target; // the file it leads to
+        mode_t mode;
+    } cases[] = {
+        {"private.txt", "private.txt", 0600},
+        {"group.txt", "group.txt", 0640},
+        {"link.txt", "elsewhere/linked.txt", 0600},
+        {"link-to-link.txt", "elsewhere/linked-twice.txt", 0604},
+    };
+    ASSERT_EQ(0, symlink("elsewhere/linked.txt", "link.txt"));
+    ASSERT_EQ(0, symlink("linked-twice.txt", "elsewhere/hop.txt"));
+    ASSERT_EQ(0, symlink("elsewhere/hop.txt", "link-to-link.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        WriteFileBytes(c.target, PatternBytes(300, 1));
+        chmod(c.target, c.mode);
+        ASSERT_TRUE(ReplaceFileContents(c.path, "new", 3).ok);
+        EXPECT_EQ(ReadFileBytes(c.target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        struct stat info;
+        ASSERT_EQ(0, lstat(c.target, &info));
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, c.mode);
+        EXPECT_FALSE(FileExists(TemporaryNameFor(c.target)));
+        ASSERT_EQ(0, lstat(c.path, &info));
+        EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.path) != c.target) << "a link stays a link";
+    }
+}
+
+TEST_F(PosixFilesTest, ReplacedFileKeepsItsOwner)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    WriteFileBytes("theirs.txt", PatternBytes(300, 1));
+    ASSERT_EQ(0, chown("theirs.txt", 1234, 5678));
+    chmod("theirs.txt", 0640);
+    ASSERT_TRUE(ReplaceFileContents("theirs.txt", "new", 3).ok);
+    struct stat info;
+    ASSERT_EQ(0, stat("theirs.txt", &info));
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(PosixFilesTest, SaveFailsWhenEveryTemporaryNameIsTaken)
+{
+    std::vector<uint8_t> original = PatternBytes(100, 2);
+    WriteFileBytes("out.txt", original);
+    for (int attempt = 0; attempt < 10; ++attempt)
+        ASSERT_EQ(0, mkdir(TemporaryNameFor("out.txt", attempt).c_str(), 0755));
+    FileResult result = ReplaceFileContents("out.txt", "x", 1);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "Every name for the temporary file is taken");
+    EXPECT_EQ(ReadFileBytes("out.txt"), original);
+
+    // One name freed: the save takes it and leaves the folders alone.
+    ASSERT_EQ(0, rmdir(TemporaryNameFor("out.txt", 6).c_str()));
+    ASSERT_TRUE(ReplaceFileContents("out.txt", "x", 1).ok);
+    EXPECT_EQ(ReadFileBytes("out.txt"), std::vector<uint8_t>{'x'});
+    EXPECT_FALSE(FileExists(TemporaryNameFor("out.txt", 6)));
+}
+
 }  // namespace
