@@ -55,27 +55,6 @@ inline std::string Utf8FileName(const wchar_t* name)
     return text;
 }
 
-inline HANDLE CreateFileUtf8(const char* name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                             DWORD creation, DWORD flags, HANDLE templateFile)
-{
-    return CreateFileW(WideFileName(name).c_str(), access, share, security, creation, flags, templateFile);
-}
-
-inline DWORD GetFileAttributesUtf8(const char* name)
-{
-    return GetFileAttributesW(WideFileName(name).c_str());
-}
-
-inline BOOL MoveFileExUtf8(const char* from, const char* to, DWORD flags)
-{
-    return MoveFileExW(WideFileName(from).c_str(), WideFileName(to).c_str(), flags);
-}
-
-inline BOOL DeleteFileUtf8(const char* name)
-{
-    return DeleteFileW(WideFileName(name).c_str());
-}
-
 // `name` in full, from the current folder, as UTF-8; false when the system
 // cannot say.
 inline bool FullPathNameUtf8(const char* name, std::string* full)
