@@ -42,21 +42,28 @@ void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 
 // A folder of this run holding NAME.source and NAME.target for every pair,
-// removed at exit.
+// removed at exit; or the folder KESTOVAR_PATCH_PAIRS names, kept for
+// timing the whole commands (scripts/bench-patch.sh).
 struct PairFiles {
     std::string folder;
-    ~PairFiles() { std::filesystem::remove_all(folder); }
+    bool kept;
+    ~PairFiles()
+    {
+        if (!kept)
+            std::filesystem::remove_all(folder);
+    }
 };
 
 const std::string& PairFolder()
 {
     static const PairFiles files = [] {
+        const char* keep = std::getenv("KESTOVAR_PATCH_PAIRS");
         char pattern[] = "/tmp/kestovar-patch-bench-XXXXXX";
-        if (!mkdtemp(pattern)) {
+        if (keep == nullptr && !mkdtemp(pattern)) {
             std::perror("mkdtemp");
             std::abort();
         }
-        const std::string path = pattern;
+        const std::string path = keep != nullptr ? keep : pattern;
         const std::vector<uint8_t> noise = MakeNoiseImage(7);
         const ImagePair demo = MakeDemoPair();
         WriteAll(path + "/demo.source", demo.source);
@@ -67,7 +74,7 @@ const std::string& PairFolder()
             WriteAll(path + "/" + ImageEditName(edit) + ".source", pair.source);
             WriteAll(path + "/" + ImageEditName(edit) + ".target", pair.target);
         }
-        return PairFiles{path};
+        return PairFiles{path, keep != nullptr};
     }();
     return files.folder;
 }
@@ -161,6 +168,9 @@ void BM_Xdelta3Apply(benchmark::State& state, std::string pair)
 // Every benchmark over every pair, ours beside xdelta3's, in wall time (the
 // xdelta3 runs are child processes).
 const bool Registered = [] {
+    // The pairs written at once, for a run that only wants them.
+    if (std::getenv("KESTOVAR_PATCH_PAIRS") != nullptr)
+        PairFolder();
     for (const char* pair : PairNames) {
         const std::string name = pair;
         benchmark::RegisterBenchmark(("BpsCreate/" + name).c_str(), BM_BpsCreate, name)->UseRealTime()->Unit(benchmark::kMillisecond);

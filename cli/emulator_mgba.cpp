@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include <dlfcn.h>
+
 extern "C" {
 #include <mgba/core/core.h>
 #include <mgba/core/log.h>
@@ -10,6 +12,51 @@ extern "C" {
 }
 
 namespace {
+
+// libmgba and what it links (a video encoder, GL, a scripting language: a
+// hundred and more libraries) are loaded only when a command boots the
+// console: linked to the program, they cost every command 35 ms to start.
+struct Library {
+    decltype(&mLogSetDefaultLogger) setDefaultLogger = nullptr;
+    decltype(&mCoreCreate) createCore = nullptr;
+    decltype(&mCoreInitConfig) initConfig = nullptr;
+    decltype(&mCoreConfigDeinit) deinitConfig = nullptr;
+    decltype(&VFileFromConstMemory) fileFromMemory = nullptr;
+};
+
+template <class Function>
+bool Find(void* library, const char* name, Function* function)
+{
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+}
+
+// The library's calls, or nullptr after `error` says why it cannot be loaded.
+const Library* LoadLibrary(std::string* error)
+{
+    static Library calls;
+    static std::string problem;
+    static const bool loaded = [] {
+        void* library = dlopen(KESTOVAR_MGBA_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            problem = std::string("libmgba cannot be loaded: ") + (why != nullptr ? why : KESTOVAR_MGBA_SONAME);
+            return false;
+        }
+        if (Find(library, "mLogSetDefaultLogger", &calls.setDefaultLogger) &&
+            Find(library, "mCoreCreate", &calls.createCore) && Find(library, "mCoreInitConfig", &calls.initConfig) &&
+            Find(library, "mCoreConfigDeinit", &calls.deinitConfig) &&
+            Find(library, "VFileFromConstMemory", &calls.fileFromMemory))
+            return true;
+        problem = std::string("libmgba lacks a call it needs (") + KESTOVAR_MGBA_SONAME + ")";
+        return false;
+    }();
+    if (!loaded) {
+        *error = problem;
+        return nullptr;
+    }
+    return &calls;
+}
 
 // libmgba's messages (missing BIOS, save types guessed) are not the user's
 // business; what matters is caught through the processor's hooks.
@@ -85,18 +132,21 @@ std::unique_ptr<Emulator> Emulator::Boot(const std::vector<uint8_t>& image, std:
         *error = "another emulator is running";
         return nullptr;
     }
-    mLogSetDefaultLogger(&QuietLogger);
+    const Library* mgba = LoadLibrary(error);
+    if (mgba == nullptr)
+        return nullptr;
+    mgba->setDefaultLogger(&QuietLogger);
     auto machine = std::make_unique<Machine>();
     machine->image = image;
-    machine->core = mCoreCreate(mPLATFORM_GBA);
+    machine->core = mgba->createCore(mPLATFORM_GBA);
     if (machine->core == nullptr || !machine->core->init(machine->core)) {
         *error = "libmgba cannot create a console";
         return nullptr;
     }
     mCore* core = machine->core;
-    mCoreInitConfig(core, nullptr);
+    mgba->initConfig(core, nullptr);
     core->setVideoBuffer(core, reinterpret_cast<color_t*>(machine->screen.data()), ConsoleScreenWidth);
-    VFile* rom = VFileFromConstMemory(machine->image.data(), machine->image.size());
+    VFile* rom = mgba->fileFromMemory(machine->image.data(), machine->image.size());
     if (rom == nullptr || !core->loadROM(core, rom)) {
         if (rom != nullptr)
             rom->close(rom);
@@ -121,7 +171,8 @@ Emulator::~Emulator()
     Watched = nullptr;
     mCore* core = machine_->core;
     core->unloadROM(core);
-    mCoreConfigDeinit(&core->config);
+    std::string loaded;
+    LoadLibrary(&loaded)->deinitConfig(&core->config);
     core->deinit(core);
 }
 

@@ -2,7 +2,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/input_files.h"
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 #include "rom/image_file.h"
 
 #include <cerrno>
@@ -18,24 +18,22 @@ static std::string FolderOf(const std::string& path)
 
 ImageHandle LoadImage(const std::string& path, FileState* state)
 {
-    if (LookAtPath(path.c_str()).kind == PathKind::Missing) {
-        ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
-                                     " (--reference FILE and --working FILE name other images)");
-        return nullptr;
-    }
-    if (!RegularOrMissing(path, true) || !WithinCap(path, InputKind::Image, LookAtPath(path.c_str()).size))
-        return nullptr;
     ImageHandle image(NewImage());
     if (!image) {
         ReportProblemAt(path, 0, "Not enough memory for the image");
         return nullptr;
     }
-    FileResult result = ReadImageFile(path.c_str(), *image, state);
-    if (!result.ok) {
-        ReportProblemAt(path, 0, result.reason);
-        return nullptr;
-    }
-    return image;
+    const FileResult result = ReadImageFile(path.c_str(), *image, state, ImageFileCap);
+    if (result.ok)
+        return image;
+    if (result.kind == FileErrorKind::Missing || result.kind == FileErrorKind::MissingFolder)
+        ReportProblemAt(path, 0, std::string(std::strerror(ENOENT)) + " in " + FolderOf(path) +
+                                     " (--reference FILE and --working FILE name other images)");
+    else if (result.kind == FileErrorKind::TooLarge)
+        ReportOverCap(path, InputKind::Image, LookAtPath(path.c_str()).size);
+    else
+        ReportFileProblem(path, result);
+    return nullptr;
 }
 
 bool LoadBothImages(const CommandContext& context, ImageHandle* reference, ImageHandle* working,

@@ -4,7 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/image_memory.h"
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 #include "rom/rom_image.h"
 
 #include <string>

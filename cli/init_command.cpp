@@ -3,8 +3,8 @@
 // script's range as far as the tool can tell it.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
+#include "platform/file_replace.h"
 #include "script/project_file.h"
-#include "rom/image_file.h"
 #include "script/translatable_lines.h"
 
 #include <cstdio>

@@ -2,29 +2,28 @@
 
 #include "cli/cli_messages.h"
 #include "cli/image_memory.h"
-#include "rom/file_access.h"
 
 #include <cerrno>
 #include <cstring>
 
 // Anything but a regular file, a FIFO or a device such as /dev/null, would
-// block a read, or be replaced by the save's move.
-bool RegularOrMissing(const std::string& path, bool missingIsFine)
+// block a read, or be replaced by the save's move: the file layer refuses
+// them; here they are worded.
+void ReportFileProblem(const std::string& path, const FileResult& result)
 {
-    const PathInfo info = LookAtPath(path.c_str());
-    switch (info.kind) {
-    case PathKind::RegularFile: return true;
-    case PathKind::Missing:
-        if (missingIsFine)
-            return true;
-        ReportProblemAt(path, 0, std::strerror(ENOENT));
-        return false;
-    case PathKind::Folder: ReportProblemAt(path, 0, "It is a folder"); return false;
-    case PathKind::OtherFile: ReportProblemAt(path, 0, "Not a regular file"); return false;
-    case PathKind::Unknown: break;
+    switch (result.kind) {
+    case FileErrorKind::Missing: ReportProblemAt(path, 0, std::strerror(ENOENT)); return;
+    case FileErrorKind::NotRegular: ReportProblemAt(path, 0, "Not a regular file"); return;
+    case FileErrorKind::Denied:
+        // The system's word for a folder opened as a file.
+        if (LookAtPath(path.c_str()).kind == PathKind::Folder) {
+            ReportProblemAt(path, 0, "It is a folder");
+            return;
+        }
+        break;
+    default: break;
     }
-    ReportProblemAt(path, 0, info.reason);
-    return false;
+    ReportProblemAt(path, 0, result.reason);
 }
 
 uint64_t InputFileCap(InputKind kind)
@@ -62,45 +61,45 @@ std::string CapText(InputKind kind)
            std::to_string(cap) + " bytes)";
 }
 
-bool WithinCap(const std::string& path, InputKind kind, int64_t size)
+void ReportOverCap(const std::string& path, InputKind kind, int64_t size)
 {
-    if (size < 0 || static_cast<uint64_t>(size) <= InputFileCap(kind))
-        return true;
     ReportProblemAt(path, 0, std::to_string(size) + " bytes, more than " + CapText(kind) + "; it was not read");
+}
+
+bool ReadInputBytes(const std::string& path, InputKind kind, FileBytes* read)
+{
+    bool grew = false;
+    const FileResult result = ReadWholeFile(path.c_str(), InputFileCap(kind), read, &grew);
+    if (result.ok)
+        return true;
+    if (grew)
+        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
+    else if (result.kind == FileErrorKind::TooLarge)
+        ReportOverCap(path, kind, read->Facts().size);
+    else
+        ReportFileProblem(path, result);
     return false;
 }
 
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes)
 {
-    if (!RegularOrMissing(path, false))
-        return false;
-    InputFile file(path.c_str());
-    if (!file.Opened().ok) {
-        ReportProblemAt(path, 0, file.Opened().reason);
-        return false;
-    }
-    if (!WithinCap(path, kind, file.Size()))
-        return false;
-    // The size only sizes the buffer, a byte more to show a file that grew
-    // meanwhile: the file is read to its end, as far as its cap.
-    const size_t expected = file.Size() > 0 ? static_cast<size_t>(file.Size()) : 0;
+    FileBytes read;
     bytes->clear();
-    bytes->reserve(expected + 1);
+    if (!ReadInputBytes(path, kind, &read))
+        return false;
+    // The patch code takes its files as vectors: one copy, onto huge pages.
+    bytes->reserve(read.size());
     AdviseHugePages(*bytes);
-    bool beyond = false;
-    const FileResult read = file.ReadAll(bytes, static_cast<size_t>(InputFileCap(kind)), &beyond);
-    if (beyond)
-        ReportProblemAt(path, 0, "it grew while it was read, to more than " + CapText(kind));
-    else if (!read.ok)
-        ReportProblemAt(path, 0, read.reason);
-    return read.ok;
+    bytes->assign(read.data(), read.data() + read.size());
+    return true;
 }
 
 bool ReadInputFile(const std::string& path, InputKind kind, std::string* text)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadInputBytes(path, kind, &bytes))
+    FileBytes read;
+    text->clear();
+    if (!ReadInputBytes(path, kind, &read))
         return false;
-    text->assign(bytes.begin(), bytes.end());
+    text->assign(reinterpret_cast<const char*>(read.data()), read.size());
     return true;
 }

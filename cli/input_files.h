@@ -3,6 +3,7 @@
 #pragma once
 
 #include "patch/patch_limits.h"
+#include "platform/file_access.h"
 #include "script/project_file.h"
 #include "translation/table_file.h"
 
@@ -10,9 +11,8 @@
 #include <string>
 #include <vector>
 
-// Whether `path` names a regular file, or (with `missingIsFine`) nothing;
-// false after a message naming the file.
-bool RegularOrMissing(const std::string& path, bool missingIsFine);
+// Reports why a file operation on `path` failed, as the console words it.
+void ReportFileProblem(const std::string& path, const FileResult& result);
 
 // What an input file is, for the most it may hold: a file over its cap is
 // refused before a byte of it is read, hostile or mistaken.
@@ -46,7 +46,8 @@ bool ReadInputFile(const std::string& path, InputKind kind, std::string* text);
 // The same as bytes, read straight into place: files of many MiB (the two
 // ends of a patch) are not copied on their way in.
 bool ReadInputBytes(const std::string& path, InputKind kind, std::vector<uint8_t>* bytes);
+// The same in place, mapped where the system can: no copy at all.
+bool ReadInputBytes(const std::string& path, InputKind kind, FileBytes* bytes);
 
-// Whether a file of `size` bytes is within its kind's cap; false after the
-// message naming the file, its size and the cap.
-bool WithinCap(const std::string& path, InputKind kind, int64_t size);
+// Reports a file of `size` bytes over its kind's cap: the file, its size and the cap.
+void ReportOverCap(const std::string& path, InputKind kind, int64_t size);

@@ -3,8 +3,8 @@
 #include "cli/cli_messages.h"
 #include "cli/console_text.h"
 #include "cli/input_files.h"
-#include "rom/file_access.h"
-#include "rom/image_file.h"
+#include "platform/file_access.h"
+#include "platform/file_replace.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,11 +42,9 @@ bool WriteOutputFile(const std::string& path, const std::string& data)
 
 bool WriteOutputFile(const std::string& path, const void* data, size_t size)
 {
-    if (!RegularOrMissing(path, true))
-        return false;
-    FileResult result = ReplaceFileContents(path.c_str(), data, size);
+    const FileResult result = ReplaceFileContents(path.c_str(), data, size);
     if (!result.ok)
-        ReportProblemAt(path, 0, result.reason);
+        ReportFileProblem(path, result);
     return result.ok;
 }
 

@@ -26,7 +26,7 @@ static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     return WriteOutputFile(path, bytes.data(), bytes.size());
 }
 
-static std::string CrcOf(const std::vector<uint8_t>& bytes)
+static std::string CrcOf(ByteView bytes)
 {
     return Crc32Text(Crc32(bytes.data(), bytes.size()));
 }
@@ -51,9 +51,10 @@ static int RunCreate(const CommandContext& context)
         return ExitFailure;
 
     // The whole files, not only their first 8 MiB: a patch is between files.
-    std::vector<uint8_t> source, target;
-    if (!ReadInputBytes(from, InputKind::PatchEnd, &source) || !ReadInputBytes(to, InputKind::PatchEnd, &target))
+    FileBytes sourceFile, targetFile;
+    if (!ReadInputBytes(from, InputKind::PatchEnd, &sourceFile) || !ReadInputBytes(to, InputKind::PatchEnd, &targetFile))
         return ExitFailure;
+    const ByteView source(sourceFile.data(), sourceFile.size()), target(targetFile.data(), targetFile.size());
     const PatchResult patch = bps ? CreateBpsPatch(source, target, context.options.Get("--metadata"))
                                   : CreateIpsPatch(source, target);
     if (!patch.ok) {
@@ -62,15 +63,15 @@ static int RunCreate(const CommandContext& context)
     }
     if (!WriteBytes(out, patch.output))
         return ExitFailure;
-    // A BPS patch's own CRC32 is the one it carries, over all but its last
-    // four bytes, as patch info and patchers show it.
+    // A BPS patch's CRC32s are the ones it carries (its own over all but its
+    // last four bytes), as patch info and patchers show them.
     BpsHeader header;
     std::string unused;
-    const std::string patchCrc = bps && ReadBpsHeader(patch.output, &header, &unused)
-                                     ? ", patch CRC32 " + Crc32Text(header.patchCrc)
-                                     : "";
-    ReportProblem("patch create: wrote " + Written(out, patch.output) + "): source CRC32 " + CrcOf(source) +
-                  ", target CRC32 " + CrcOf(target) + patchCrc);
+    const bool carried = bps && ReadBpsHeader(patch.output, &header, &unused);
+    const std::string patchCrc = carried ? ", patch CRC32 " + Crc32Text(header.patchCrc) : "";
+    ReportProblem("patch create: wrote " + Written(out, patch.output) + "): source CRC32 " +
+                  (carried ? Crc32Text(header.sourceCrc) : CrcOf(source)) + ", target CRC32 " +
+                  (carried ? Crc32Text(header.targetCrc) : CrcOf(target)) + patchCrc);
     return ExitSuccess;
 }
 
@@ -83,9 +84,10 @@ static int RunApply(const CommandContext& context)
     if (!OutputIsNoInput(context, out, {patchPath, in}))
         return ExitFailure;
 
-    std::vector<uint8_t> patch, source;
-    if (!ReadInputBytes(patchPath, InputKind::Patch, &patch) || !ReadInputBytes(in, InputKind::PatchEnd, &source))
+    FileBytes patchFile, sourceFile;
+    if (!ReadInputBytes(patchPath, InputKind::Patch, &patchFile) || !ReadInputBytes(in, InputKind::PatchEnd, &sourceFile))
         return ExitFailure;
+    const ByteView patch(patchFile.data(), patchFile.size()), source(sourceFile.data(), sourceFile.size());
     const PatchResult applied = ApplyPatch(patch, source);
     if (!applied.ok) {
         ReportProblemAt(patchPath, 0, applied.error);

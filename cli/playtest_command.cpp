@@ -2,7 +2,7 @@
 // pressed at given frames and the screen saved at others.
 #include "cli/cli_io.h"
 #include "rom/cartridge_header.h"
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 
 #ifndef KESTOVAR_NO_EMULATOR
 #include "cli/emulator_mgba.h"

@@ -6,7 +6,7 @@
 #include "cli/command.h"
 #include "cli/images.h"
 #include "cli/script_messages.h"
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include <vector>
 

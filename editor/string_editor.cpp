@@ -5,7 +5,7 @@
 #include "editor/table_editing.h"
 #include "editor/windows1252.h"
 #include "rom/char_table.h"
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include <cstdio>
 

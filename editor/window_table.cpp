@@ -1,7 +1,6 @@
 #include "editor/window_table.h"
 
-#include "rom/file_access.h"
-#include "rom/image_file.h"
+#include "platform/file_access.h"
 #include "translation/table_file.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@ constexpr size_t FooterSize = 12;  // source, target and patch CRC-32
 constexpr size_t MinimumPatchSize = sizeof(Magic) + 3 + FooterSize;
 constexpr char NotBpsPatch[] = "not a BPS patch: it does not start with \"BPS1\"";
 
-bool IsBpsPatch(const std::vector<uint8_t>& patch)
+bool IsBpsPatch(ByteView patch)
 {
     return patch.size() >= sizeof Magic && std::memcmp(patch.data(), Magic, sizeof Magic) == 0;
 }
@@ -174,7 +174,7 @@ struct Match {
 
 class BpsEncoder {
 public:
-    BpsEncoder(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, std::vector<uint8_t>& out)
+    BpsEncoder(ByteView source, ByteView target, std::vector<uint8_t>& out)
         : source_(source.data()), sourceSize_(source.size()), target_(target.data()),
           targetSize_(target.size()), out_(out), targetIndex_(TargetIndexEntries, TargetWays, TargetWindow)
     {
@@ -383,7 +383,7 @@ std::string Damaged(const std::string& what, size_t position)
 // and the footer, and the patch's own CRC-32. Before anything the patch says
 // is believed, so that a patch cut short or changed on its way says so,
 // rather than blaming the image for a footer that is not one.
-bool ReadFooter(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
+bool ReadFooter(ByteView patch, BpsHeader* header, std::string* error)
 {
     if (!IsBpsPatch(patch)) {
         *error = NotBpsPatch;
@@ -409,7 +409,7 @@ bool ReadFooter(const std::vector<uint8_t>& patch, BpsHeader* header, std::strin
 
 // The header after the magic, of a patch ReadFooter passed: the sizes and
 // the metadata, and where the first action starts.
-bool ReadSizes(const std::vector<uint8_t>& patch, BpsHeader* header, size_t* actionsStart, std::string* error)
+bool ReadSizes(ByteView patch, BpsHeader* header, size_t* actionsStart, std::string* error)
 {
     BpsReader reader(patch.data(), sizeof Magic, patch.size() - FooterSize);
     uint64_t metadataSize;
@@ -446,7 +446,7 @@ bool MoveBy(uint64_t encoded, size_t limit, size_t* position)
 
 }  // namespace
 
-PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
+PatchResult CreateBpsPatch(ByteView source, ByteView target,
                            const std::string& metadata)
 {
     if (source.size() > MaxPatchFileSize || target.size() > MaxPatchFileSize)
@@ -464,13 +464,13 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
     return PatchSuccess(std::move(out));
 }
 
-bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error)
+bool ReadBpsHeader(ByteView patch, BpsHeader* header, std::string* error)
 {
     size_t actionsStart;
     return ReadFooter(patch, header, error) && ReadSizes(patch, header, &actionsStart, error);
 }
 
-PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
+PatchResult ApplyBpsPatch(ByteView patch, ByteView source)
 {
     BpsHeader header;
     std::string error;

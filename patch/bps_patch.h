@@ -4,6 +4,7 @@
 // front to back, and the CRC-32s of source, target and patch, little-endian.
 #pragma once
 
+#include "patch/byte_view.h"
 #include "patch/patch_result.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 // stretches found elsewhere in the source SourceCopy, stretches already
 // written (runs among them) TargetCopy, everything else TargetRead. Fails
 // only for files larger than MaxPatchFileSize.
-PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
+PatchResult CreateBpsPatch(ByteView source, ByteView target,
                            const std::string& metadata = {});
 
 // Applies the BPS `patch` to `source`. The patch itself is checked first:
@@ -24,7 +25,7 @@ PatchResult CreateBpsPatch(const std::vector<uint8_t>& source, const std::vector
 // the source's CRC-32 ("this patch is for another image") and size, every
 // action against both ends, and finally the target's CRC-32. On any failure
 // the output is empty.
-PatchResult ApplyBpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
+PatchResult ApplyBpsPatch(ByteView patch, ByteView source);
 
 
 // What a BPS patch says of itself, read without applying it.
@@ -41,4 +42,4 @@ struct BpsHeader {
 // false with the reason in `error`, worded as ApplyBpsPatch words it, when
 // it is no BPS patch, is too short to hold them, is damaged (its own CRC-32
 // wrong) or has a header that cannot be read.
-bool ReadBpsHeader(const std::vector<uint8_t>& patch, BpsHeader* header, std::string* error);
+bool ReadBpsHeader(ByteView patch, BpsHeader* header, std::string* error);

@@ -1,6 +1,6 @@
 #include "patch/crc32.h"
 
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include <cstdio>
 

@@ -27,14 +27,14 @@ size_t Get(const uint8_t* at, int bytes)
     return static_cast<size_t>(LoadBE(at, bytes));
 }
 
-bool Differs(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target, size_t at)
+bool Differs(ByteView source, ByteView target, size_t at)
 {
     return at >= source.size() || source[at] != target[at];
 }
 
 class IpsWriter {
 public:
-    IpsWriter(const std::vector<uint8_t>& target, std::vector<uint8_t>& out) : target_(target), out_(out) {}
+    IpsWriter(ByteView target, std::vector<uint8_t>& out) : target_(target), out_(out) {}
 
     // Writes target bytes [begin, end) as records: runs as run records, the
     // rest as plain records of at most MaxRecordSize bytes.
@@ -92,7 +92,7 @@ private:
         return end;
     }
 
-    const std::vector<uint8_t>& target_;
+    ByteView target_;
     std::vector<uint8_t>& out_;
 };
 
@@ -103,7 +103,7 @@ std::string Damaged(const std::string& what, size_t position)
 
 }  // namespace
 
-PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target)
+PatchResult CreateIpsPatch(ByteView source, ByteView target)
 {
     if (target.size() > MaxIpsFileSize)
         return PatchFailure("an IPS patch cannot describe a file larger than 16 MiB; the target has " +
@@ -151,7 +151,7 @@ struct IpsRecord {
 // optional cut size after "EOF".
 class IpsRecordReader {
 public:
-    explicit IpsRecordReader(const std::vector<uint8_t>& patch) : patch_(patch) {}
+    explicit IpsRecordReader(ByteView patch) : patch_(patch) {}
 
     // The next record; false at "EOF" with `error` empty, or false with
     // `error` saying where the patch is damaged.
@@ -209,18 +209,18 @@ private:
         return false;
     }
 
-    const std::vector<uint8_t>& patch_;
+    ByteView patch_;
     size_t at_ = sizeof Magic;
 };
 
-bool IsIpsPatch(const std::vector<uint8_t>& patch)
+bool IsIpsPatch(ByteView patch)
 {
     return patch.size() >= sizeof Magic && std::memcmp(patch.data(), Magic, sizeof Magic) == 0;
 }
 
 }  // namespace
 
-PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
+PatchResult ApplyIpsPatch(ByteView patch, ByteView source)
 {
     if (!IsIpsPatch(patch))
         return PatchFailure("not an IPS patch: it does not start with \"PATCH\"");
@@ -228,7 +228,7 @@ PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
         return PatchFailure("an IPS patch is applied only to files of at most " +
                             std::to_string(MaxPatchFileSize >> 20) + " MiB");
 
-    std::vector<uint8_t> output = source;
+    std::vector<uint8_t> output(source.begin(), source.end());
     IpsRecordReader reader(patch);
     IpsRecord record;
     std::string error;
@@ -255,7 +255,7 @@ PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<u
     return PatchSuccess(std::move(output));
 }
 
-bool SummarizeIpsPatch(const std::vector<uint8_t>& patch, IpsSummary* summary, std::string* error)
+bool SummarizeIpsPatch(ByteView patch, IpsSummary* summary, std::string* error)
 {
     *summary = IpsSummary();
     if (!IsIpsPatch(patch)) {

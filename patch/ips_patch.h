@@ -4,6 +4,7 @@
 // to cut the patched file to. Offsets stop at 16 MiB and nothing is checked.
 #pragma once
 
+#include "patch/byte_view.h"
 #include "patch/patch_result.h"
 
 #include <cstddef>
@@ -18,11 +19,11 @@ constexpr size_t MaxIpsFileSize = size_t{1} << 24;
 // differs (short equal gaps folded in), a run record where one byte repeats,
 // the cut size when `target` is shorter. No record starts at 0x454F46, which
 // would read as "EOF". Fails for a target larger than 16 MiB.
-PatchResult CreateIpsPatch(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target);
+PatchResult CreateIpsPatch(ByteView source, ByteView target);
 
 // Applies the IPS `patch` to `source`: the output is the source, grown where
 // a record writes past its end and cut to the size after "EOF" if given.
-PatchResult ApplyIpsPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
+PatchResult ApplyIpsPatch(ByteView patch, ByteView source);
 
 // What an IPS patch writes, read without applying it.
 struct IpsSummary {
@@ -36,4 +37,4 @@ struct IpsSummary {
 
 // Reads every record of `patch`; false with the reason in `error` when it
 // is no IPS patch or is damaged.
-bool SummarizeIpsPatch(const std::vector<uint8_t>& patch, IpsSummary* summary, std::string* error);
+bool SummarizeIpsPatch(ByteView patch, IpsSummary* summary, std::string* error);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool StartsWith(const std::vector<uint8_t>& bytes, const char* prefix)
+bool StartsWith(ByteView bytes, const char* prefix)
 {
     const size_t length = std::strlen(prefix);
     return bytes.size() >= length && std::memcmp(bytes.data(), prefix, length) == 0;
@@ -15,7 +15,7 @@ bool StartsWith(const std::vector<uint8_t>& bytes, const char* prefix)
 
 }  // namespace
 
-PatchFormat DetectPatchFormat(const std::vector<uint8_t>& patch)
+PatchFormat DetectPatchFormat(ByteView patch)
 {
     if (StartsWith(patch, "BPS1"))
         return PatchFormat::Bps;
@@ -24,7 +24,7 @@ PatchFormat DetectPatchFormat(const std::vector<uint8_t>& patch)
     return PatchFormat::Unknown;
 }
 
-PatchResult ApplyPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source)
+PatchResult ApplyPatch(ByteView patch, ByteView source)
 {
     switch (DetectPatchFormat(patch)) {
     case PatchFormat::Bps:

@@ -1,6 +1,7 @@
 // Applying a patch of either format, told apart by its first bytes.
 #pragma once
 
+#include "patch/byte_view.h"
 #include "patch/patch_result.h"
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 enum class PatchFormat { Bps, Ips, Unknown };
 
 // "BPS1" is BPS, "PATCH" is IPS, anything else is unknown.
-PatchFormat DetectPatchFormat(const std::vector<uint8_t>& patch);
+PatchFormat DetectPatchFormat(ByteView patch);
 
 // Applies `patch` (BPS or IPS, by its header) to `source`.
-PatchResult ApplyPatch(const std::vector<uint8_t>& patch, const std::vector<uint8_t>& source);
+PatchResult ApplyPatch(ByteView patch, ByteView source);

@@ -1,7 +1,6 @@
-// The one seam to the operating system. Every source that names a Win32
-// type, constant or function includes this header and nothing else of the
-// platform: on Windows it is <windows.h>; elsewhere it is the POSIX
-// implementation of the Win32 file calls that the image files use.
+// The Windows headers, for the Windows shells and the Win32 file system:
+// every source that names a Win32 type, constant or function includes this
+// header. Files go through platform/file_system.h everywhere.
 #pragma once
 
 #ifdef _WIN32
@@ -12,6 +11,4 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#else
-#include "platform/posix/win32_files.h"
 #endif

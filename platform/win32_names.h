@@ -1,13 +1,15 @@
 // File names are UTF-8 throughout the program, whatever the system. On
 // Windows they become UTF-16 here, at the Win32 calls that open, look at,
-// move and remove files, so that a name with any letter ("Tradução Jogo/pt.po") opens whatever the ANSI code page; a name the system gives back comes
-// back as UTF-8. Elsewhere a name is its bytes, and these are the calls
-// themselves.
+// move and remove files, so that a name with any letter ("Tradução Jogo/pt.po")
+// opens whatever the ANSI code page; a name the system gives back comes
+// back as UTF-8. Windows only.
 #pragma once
 
 #include "platform/win32.h"
 
 #include <string>
+
+#ifdef _WIN32
 
 // A name the system writes into the room it is given: asked again with the
 // room it says it needs, so that a name of any length comes whole. `ask`
@@ -28,8 +30,6 @@ bool GrownName(Ask ask, std::basic_string<Char>* name)
         room.resize(length);
     }
 }
-
-#ifdef _WIN32
 
 // The wide form of the UTF-8 `name`.
 inline std::wstring WideFileName(const char* name)
@@ -53,27 +53,6 @@ inline std::string Utf8FileName(const wchar_t* name)
     WideCharToMultiByte(CP_UTF8, 0, name, -1, &text[0], bytes, nullptr, nullptr);
     text.resize(static_cast<size_t>(bytes) - 1);
     return text;
-}
-
-inline HANDLE CreateFileUtf8(const char* name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                             DWORD creation, DWORD flags, HANDLE templateFile)
-{
-    return CreateFileW(WideFileName(name).c_str(), access, share, security, creation, flags, templateFile);
-}
-
-inline DWORD GetFileAttributesUtf8(const char* name)
-{
-    return GetFileAttributesW(WideFileName(name).c_str());
-}
-
-inline BOOL MoveFileExUtf8(const char* from, const char* to, DWORD flags)
-{
-    return MoveFileExW(WideFileName(from).c_str(), WideFileName(to).c_str(), flags);
-}
-
-inline BOOL DeleteFileUtf8(const char* name)
-{
-    return DeleteFileW(WideFileName(name).c_str());
 }
 
 // `name` in full, from the current folder, as UTF-8; false when the system
@@ -101,42 +80,6 @@ inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
         return false;
     *name = Utf8FileName(grown.c_str());
     return true;
-}
-
-#else
-inline HANDLE CreateFileUtf8(const char* name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                             DWORD creation, DWORD flags, HANDLE templateFile)
-{
-    return CreateFileA(name, access, share, security, creation, flags, templateFile);
-}
-
-inline DWORD GetFileAttributesUtf8(const char* name)
-{
-    return GetFileAttributesA(name);
-}
-
-inline BOOL MoveFileExUtf8(const char* from, const char* to, DWORD flags)
-{
-    return MoveFileExA(from, to, flags);
-}
-
-inline BOOL DeleteFileUtf8(const char* name)
-{
-    return DeleteFileA(name);
-}
-
-inline bool FullPathNameUtf8(const char* name, std::string* full)
-{
-    return GrownName<char>([&](char* room, DWORD size) { return GetFullPathNameA(name, size, room, NULL); }, full);
-}
-
-inline bool FinalPathNameUtf8(HANDLE file, std::string* name)
-{
-    return GrownName<char>(
-        [&](char* room, DWORD size) {
-            return GetFinalPathNameByHandleA(file, room, size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        },
-        name);
 }
 
 #endif

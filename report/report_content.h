@@ -3,7 +3,7 @@
 // Gathered from the images here; written out as HTML by report_html.
 #pragma once
 
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
 #include "script/line_changes.h"

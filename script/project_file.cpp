@@ -1,6 +1,6 @@
 #include "script/project_file.h"
 
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 #include "script/toml_ascii.h"
 #include "translation/hex_text.h"
 
@@ -187,42 +187,31 @@ ProjectFile ReadProjectFile(std::string_view text)
 LoadedProjectFile LoadProjectFile(const char* path)
 {
     LoadedProjectFile loaded;
-    const PathInfo info = LookAtPath(path);
-    switch (info.kind) {
-    case PathKind::RegularFile: break;
-    case PathKind::Missing: loaded.outcome = ProjectFileRead::Absent; return loaded;
-    case PathKind::Folder: loaded.outcome = ProjectFileRead::Folder; return loaded;
-    case PathKind::OtherFile: loaded.outcome = ProjectFileRead::NotRegular; return loaded;
-    case PathKind::Unknown:
-        loaded.outcome = ProjectFileRead::Unreadable;
-        loaded.reason = info.reason;
+    FileBytes bytes;
+    bool grew = false;
+    const FileResult read = ReadWholeFile(path, MaxProjectFileBytes, &bytes, &grew);
+    if (read.ok) {
+        loaded.outcome = ProjectFileRead::Read;
+        loaded.file = ReadProjectFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         return loaded;
     }
-    InputFile file(path);
-    if (!file.Opened().ok) {
-        loaded.outcome = ProjectFileRead::Unreadable;
-        loaded.reason = file.Opened().reason;
-        return loaded;
-    }
-    if (file.Size() > 0 && static_cast<uint64_t>(file.Size()) > MaxProjectFileBytes) {
-        loaded.outcome = ProjectFileRead::TooLarge;
-        loaded.size = file.Size();
-        return loaded;
-    }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)) + 1);
-    bool beyond = false;
-    const FileResult read = file.ReadAll(&bytes, static_cast<size_t>(MaxProjectFileBytes), &beyond);
-    if (beyond) {
-        loaded.outcome = ProjectFileRead::Grew;
-        return loaded;
-    }
-    if (!read.ok) {
+    // A folder does not open as a file on Windows (nor in the POSIX layer,
+    // which follows it): it is told by what the name leads to.
+    const FileErrorKind kind =
+        LookAtPath(path).kind == PathKind::Folder ? FileErrorKind::Folder : read.kind;
+    switch (kind) {
+    case FileErrorKind::Missing:
+    case FileErrorKind::MissingFolder: loaded.outcome = ProjectFileRead::Absent; break;
+    case FileErrorKind::Folder: loaded.outcome = ProjectFileRead::Folder; break;
+    case FileErrorKind::NotRegular: loaded.outcome = ProjectFileRead::NotRegular; break;
+    case FileErrorKind::TooLarge:
+        loaded.outcome = grew ? ProjectFileRead::Grew : ProjectFileRead::TooLarge;
+        loaded.size = bytes.Facts().size;
+        break;
+    default:
         loaded.outcome = ProjectFileRead::Unreadable;
         loaded.reason = read.reason;
-        return loaded;
+        break;
     }
-    loaded.outcome = ProjectFileRead::Read;
-    loaded.file = ReadProjectFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return loaded;
 }

@@ -1,6 +1,6 @@
 #include "win32/startup.h"
 
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 #include "rom/rom_image.h"
 #include "script/project_file.h"
 #include "script/working_table.h"

@@ -38,7 +38,7 @@ bool SaveWorkingImage()
 {
     // A working file that could not be read at start-up is not what the image
     // holds: overwriting it would destroy it.
-    bool fileExists = GetFileAttributesUtf8(WorkingFileName) != INVALID_FILE_ATTRIBUTES;
+    bool fileExists = LookAtPath(WorkingFileName).kind != PathKind::Missing;
     if (fileExists && !WorkingFileLoaded)
         return false;
     if (!WriteImageFile(WorkingFileName, WorkingImage, &WorkingFileState).ok)

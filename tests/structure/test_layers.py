@@ -16,10 +16,10 @@ LAYERS = {
     "rom": {"platform"},
     "translation": {"rom"},
     "view": {"rom", "png"},
-    "editor": {"rom", "view", "translation"},
-    "patch": {"rom"},
-    "script": {"rom", "translation", "view"},
-    "report": {"rom", "translation", "view", "script", "patch", "png"},
+    "editor": {"platform", "rom", "view", "translation"},
+    "patch": {"platform", "rom"},
+    "script": {"platform", "rom", "translation", "view"},
+    "report": {"platform", "rom", "translation", "view", "script", "patch", "png"},
     "res": set(),
     "cli": {"platform", "rom", "translation", "view", "editor", "script", "patch", "png", "report"},
     "win32": {"platform", "rom", "translation", "view", "editor", "script", "res"},
@@ -29,8 +29,12 @@ LAYERS = {
 FILE_SYSTEM = re.compile(
     r"#include\s*<(filesystem|sys/stat\.h|unistd\.h|dirent\.h)>"
     r"|\b(fopen|_wfopen|realpath|_fullpath|readlink|std::filesystem)\b|\bstat\s*\(")
-# Where a file-system call is the job: the seam itself.
+# Where a file-system call is the job: the seam itself, and the build step
+# that turns the demo's font into source, compiled on its own for the host.
 FILE_SYSTEM_ALLOWED = ("platform",)
+FILE_SYSTEM_ALLOWED_FILES = ("tools/demo/demo_font_glyphs.cpp",)
+# Folders of programs beside the product that go through the seam too.
+FILE_SYSTEM_CHECKED = ("tools",)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z0-9_]+)/', re.MULTILINE)
 SOURCE_SUFFIXES = (".cpp", ".h", ".c")
@@ -116,10 +120,12 @@ class LayersTest(unittest.TestCase):
 
     def test_only_the_seam_reaches_the_file_system(self):
         found = []
-        for folder in LAYERS:
+        for folder in list(LAYERS) + list(FILE_SYSTEM_CHECKED):
             if folder in FILE_SYSTEM_ALLOWED:
                 continue
             for path in sources(folder):
+                if os.path.relpath(path, ROOT) in FILE_SYSTEM_ALLOWED_FILES:
+                    continue
                 for match in FILE_SYSTEM.finditer(strip_comments(read(path))):
                     found.append(f"{os.path.relpath(path, ROOT)}: {match.group(0)}")
         self.assertEqual(found, [], "\n".join(found))

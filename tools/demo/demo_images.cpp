@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -296,20 +295,18 @@ void BuildDemoImages(RomImage& reference, RomImage& working)
 
 bool WriteDemoImages(const std::string& folder, bool replaceExisting, std::string* error)
 {
-    const std::filesystem::path base(folder);
-    const std::string referencePath = (base / ReferenceFileName).string();
-    const std::string workingPath = (base / WorkingFileName).string();
-    const std::string tablePath = (base / DemoTableFileName).string();
+    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string referencePath = base + ReferenceFileName;
+    const std::string workingPath = base + WorkingFileName;
+    const std::string tablePath = base + DemoTableFileName;
     // A folder may hold a translator's real images and table under these names.
     for (const std::string& path : {referencePath, workingPath, tablePath}) {
-        std::error_code ignored;
-        if (!replaceExisting && std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found)
+        if (!replaceExisting && SystemFiles().NameTaken(path))
             return Fail(error, path + " already exists; give --force to replace it");
     }
-    std::error_code failure;
-    std::filesystem::create_directories(folder, failure);
-    if (failure)
-        return Fail(error, "cannot create folder " + folder + ": " + failure.message());
+    const FileResult made = MakeFolders(folder);
+    if (!made.ok)
+        return Fail(error, "cannot create folder " + folder + ": " + made.reason);
     const auto reference = std::make_unique<RomImage>();
     const auto working = std::make_unique<RomImage>();
     BuildDemoImages(*reference, *working);

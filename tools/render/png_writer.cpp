@@ -1,5 +1,7 @@
 #include "tools/render/png_writer.h"
 
+#include "platform/file_replace.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -20,10 +22,21 @@ bool WriteCanvasPng(const RgbCanvas& canvas, const std::string& path, std::strin
     image.width = static_cast<png_uint_32>(canvas.Width());
     image.height = static_cast<png_uint_32>(canvas.Height());
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    // Made in memory, then written as every file is (through the file seam).
+    png_alloc_size_t size = 0;
+    std::vector<png_byte> png;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        png.resize(size);
+        if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr))
+            png.clear();
+    }
+    if (png.empty()) {
         *error = "cannot write " + path + ": " + image.message;
         png_image_free(&image);
         return false;
     }
-    return true;
+    const FileResult written = ReplaceFileContents(path.c_str(), png.data(), size);
+    if (!written.ok)
+        *error = "cannot write " + path + ": " + written.reason;
+    return written.ok;
 }

@@ -174,6 +174,23 @@ TEST_F(WindowDocumentTest, MissingWorkingFileIsCreatedOnSave)
     EXPECT_EQ(ReadFileBytes(WorkingFileName)[5], 10);
 }
 
+// A FIFO as the working file is not read (it would block start-up for
+// good), so it is never replaced either.
+TEST_F(WindowDocumentTest, FifoAsWorkingFileIsNotLoadedNorReplaced)
+{
+    WriteFileBytes(ReferenceFileName, PatternBytes(RomImageSize, 9));
+    ASSERT_EQ(0, mkfifo(WorkingFileName, 0644));
+    ImageLoadReport report = LoadImages();
+    EXPECT_TRUE(report.referenceLoaded);
+    EXPECT_FALSE(report.workingLoaded);
+    EXPECT_FALSE(SaveWorkingImage());
+    // Not read, so not asked about either: it is simply not replaced.
+    EXPECT_EQ(SaveWorkingImageUnlessChanged(), SaveResult::Failed);
+    struct stat info;
+    ASSERT_EQ(0, lstat(WorkingFileName, &info));
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST_F(WindowDocumentTest, WorkingFileThatAppearedAfterAFailedLoadIsNotOverwritten)
 {
     LoadImages();

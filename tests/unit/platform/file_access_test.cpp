@@ -1,4 +1,4 @@
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 
 #include "tests/unit/support/test_support.h"
 
@@ -29,6 +29,9 @@ TEST_F(FileAccessTest, LookAtPathTellsWhatANameLeadsTo)
     ASSERT_EQ(0, symlink("nowhere", "dangling"));
     WriteFileBytes("locked.bin", PatternBytes(10, 2));
     ASSERT_EQ(0, chmod("locked.bin", 0));
+    ASSERT_EQ(0, mkdir("closed", 0755));
+    WriteFileBytes("closed/file.bin", PatternBytes(10, 2));
+    ASSERT_EQ(0, chmod("closed", 0));
     const bool root = geteuid() == 0;
     struct {
         const char* path;
@@ -43,7 +46,8 @@ TEST_F(FileAccessTest, LookAtPathTellsWhatANameLeadsTo)
         {"missing", PathKind::Missing, 0},
         {"dangling", PathKind::Missing, 0},
         {"no-folder/file", PathKind::Missing, 0},
-        {"locked.bin", root ? PathKind::RegularFile : PathKind::Unknown, root ? 10 : 0},
+        {"locked.bin", PathKind::RegularFile, 10},
+        {"closed/file.bin", root ? PathKind::RegularFile : PathKind::Unknown, root ? 10 : 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -54,6 +58,7 @@ TEST_F(FileAccessTest, LookAtPathTellsWhatANameLeadsTo)
             EXPECT_EQ(info.reason, "Permission denied");
         }
     }
+    chmod("closed", 0755);
 }
 
 TEST_F(FileAccessTest, SameFileFollowsLinksAndNamesNotContents)
@@ -130,37 +135,69 @@ TEST_F(FileAccessTest, FinalPathNameResolvesLinksOfAnyLength)
     EXPECT_EQ(FinalPathName("missing.gba"), "missing.gba");
 }
 
-TEST_F(FileAccessTest, InputFileReadsWholeFilesUpToALimit)
+TEST_F(FileAccessTest, ReadWholeFileReadsWholeFilesUpToACap)
 {
     const std::vector<uint8_t> bytes = PatternBytes(200000, 4);
     WriteFileBytes("input.bin", bytes);
+    WriteFileBytes("empty.bin", {});
     struct {
-        const char* name;
-        size_t capacity;
-        size_t limit;
-        bool whole;
+        const char* path;
+        uint64_t cap;
+        const char* reason; // nullptr: read whole
     } cases[] = {
-        {"no room given", 0, 1 << 20, true},
-        {"room for the size and one byte", 200001, 1 << 20, true},
-        {"too little room", 1000, 1 << 20, true},
-        {"a limit of its size", 0, 200000, true},
-        {"a limit one short", 0, 199999, false},
+        {"input.bin", 1 << 20, nullptr},
+        {"input.bin", 200000, nullptr},
+        {"input.bin", 199999, "It is larger than such a file may be"},
+        {"empty.bin", 0, nullptr},
+        {"missing.bin", 1 << 20, "No such file or directory"},
+        {"/dev/zero", 1 << 20, "It is not a regular file"},
+        {".", 1 << 20, "Permission denied"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        InputFile file("input.bin");
-        ASSERT_TRUE(file.Opened().ok);
-        EXPECT_EQ(file.Size(), 200000);
-        std::vector<uint8_t> read;
-        read.reserve(c.capacity);
-        bool beyond = true;
-        const FileResult result = file.ReadAll(&read, c.limit, &beyond);
-        EXPECT_EQ(result.ok, c.whole);
-        EXPECT_EQ(beyond, !c.whole);
-        EXPECT_EQ(read, c.whole ? bytes : std::vector<uint8_t>());
+        SCOPED_TRACE(std::string(c.path) + " under " + std::to_string(c.cap));
+        FileBytes read;
+        const FileResult result = ReadWholeFile(c.path, c.cap, &read);
+        EXPECT_EQ(result.ok, c.reason == nullptr);
+        EXPECT_EQ(result.reason, c.reason == nullptr ? "" : c.reason);
+        const std::vector<uint8_t> expected = c.reason == nullptr && std::string(c.path) == "input.bin" ? bytes
+                                                                                                          : std::vector<uint8_t>();
+        EXPECT_EQ(read.Copy(), expected);
     }
-    InputFile missing("missing.bin");
-    EXPECT_EQ(missing.Opened().reason, "No such file or directory");
+}
+
+// A small file read whole, a file of more than one read's buffer, and the
+// failures, of which only the absent file counts as missing.
+TEST_F(FileAccessTest, ReadWholeFileGivesEveryByteOrWhyNot)
+{
+    const std::vector<uint8_t> big = PatternBytes(200 * 1024 + 3, 9);
+    WriteFileBytes("big.bin", big);
+    WriteFileBytes("empty.tbl", {});
+    ASSERT_EQ(0, mkdir("folder", 0755));
+    struct {
+        const char* path;
+        size_t size;
+        const char* reason; // empty: read
+        bool missing;
+    } cases[] = {
+        {"big.bin", big.size(), "", false},
+        {"empty.tbl", 0, "", false},
+        {"missing.tbl", 0, "No such file or directory", true},
+        {"no-such-folder/x.tbl", 0, "No such folder", false},
+        {"folder", 0, "Permission denied", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string contents = "earlier";
+        bool missing = !c.missing;
+        const FileResult result = ReadWholeFile(c.path, &contents, &missing);
+        EXPECT_EQ(result.ok, *c.reason == '\0');
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_EQ(missing, c.missing);
+        ASSERT_EQ(contents.size(), c.size);
+        if (c.size == big.size()) {
+            EXPECT_TRUE(std::equal(big.begin(), big.end(), reinterpret_cast<const uint8_t*>(contents.data())));
+        }
+    }
 }
 
 } // namespace

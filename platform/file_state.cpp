@@ -1,4 +1,4 @@
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include <zlib.h>
 

@@ -2,13 +2,15 @@
 // look at the file before it writes to the move that replaces it, so that no
 // save checks, writes or moves while another does. The lock is a lock file
 // beside the file ("NAME.lock", its name after links are resolved), locked
-// with LockFileEx by the Windows program (Wine passes such locks on to the
-// system) and with the same call of the POSIX layer by the console tool on
-// Linux, so that the two meet. It is removed when the save is done.
+// with the system's byte-range lock: LockFileEx in the Windows program (Wine
+// passes such locks on to the system) and an open file description lock in
+// the console tool on Linux, so that the two meet. It is removed when the
+// save is done.
 #pragma once
 
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 
+#include <memory>
 #include <string>
 
 // How long a save waits for another save of the same file to finish before
@@ -25,7 +27,7 @@ std::string SaveLockNameFor(const std::string& target);
 class SaveLock {
 public:
     // Waits up to SaveLockWaitMilliseconds for the lock of `target`.
-    explicit SaveLock(const std::string& target);
+    explicit SaveLock(const std::string& target, FileSystem& files = SystemFiles());
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
@@ -34,7 +36,8 @@ public:
     const FileResult& Held() const { return held_; }
 
 private:
+    FileSystem& files_;
     std::string name_;
-    void* handle_;
+    std::unique_ptr<FileLock> lock_;
     FileResult held_;
 };

@@ -1,4 +1,4 @@
-#include "rom/file_state.h"
+#include "platform/file_state.h"
 
 #include "rom/image_file.h"
 #include "rom/rom_image.h"

@@ -1,4 +1,4 @@
-#include "rom/save_lock.h"
+#include "platform/save_lock.h"
 
 #include "tests/unit/support/test_support.h"
 
