@@ -5,8 +5,6 @@
 #include "cli/translation_format.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
-#include "translation/csv_file.h"
-#include "translation/po_file.h"
 
 #include <algorithm>
 #include <vector>
@@ -67,7 +65,7 @@ static int RunImport(const CommandContext& context)
     if (!LoadBothImages(context, &reference, &working, &workingRead))
         return ExitFailure;
 
-    const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
+    const TranslationFile file = ReadTranslationFile(format, text);
     const ScriptWithMessages script = ReadScript(context, *reference, *working);
     ImportPlan plan =
         PlanImport(*reference, *working, script.lines, file.entries, context.WorkingTable(), range, file.madeFrom,
@@ -117,8 +115,8 @@ static int RunImport(const CommandContext& context)
 
 const Command ImportCommand = {
     "import",
-    "the translations of a PO or CSV file into the working image",
-    "import FILE.po|FILE.csv [--dry-run] [--take-file] [--format po|csv] [--from OFFSET] [--to OFFSET]\n"
+    "the translations of a PO, CSV or XLIFF file into the working image",
+    "import FILE.po|FILE.csv|FILE.xlf [--dry-run] [--take-file] [--format po|csv|xliff] [--from OFFSET] [--to OFFSET]\n"
     "                    [--relocate] [--pointer AT]... [--not-pointer AT]... [--free START-END]...",
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
@@ -152,7 +150,7 @@ const Command ImportCommand = {
     "  --dry-run        check and report, write nothing\n"
     "  --take-file      where the file and the image both changed a line, write the\n"
     "                   file's text\n"
-    "  --format FORMAT  po or csv (default: from the extension)\n"
+    "  --format FORMAT  po, csv or xliff (default: from the extension)\n"
     "  --from OFFSET    take only entries of lines starting at or after OFFSET\n"
     "  --to OFFSET      take only entries of lines starting before OFFSET\n"
     "                   (the others are left alone and counted in the summary)\n"

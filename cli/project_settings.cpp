@@ -54,6 +54,7 @@ bool ApplyProjectFile(CommandContext& context)
             continue;
         options.values[key.option] =
             key.value == ProjectValue::Path ? FromProjectFolder(path, setting.value) : setting.value;
+        context.projectOptions.push_back(key.option);
     }
     context.script = file.script;
     context.hasScript = file.hasScript;

@@ -284,15 +284,15 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     return relocation;
 }
 
-std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
-                        const std::vector<PointerCandidate>& workingPointers)
+MessageMobility DescribeMobility(const ScriptLine& line, const std::vector<ScriptLine>& lines,
+                                 const ScriptMessages& messages, const std::vector<PointerCandidate>& workingPointers)
 {
     const Message* message = MessageHolding(messages.messages, line.offset);
     if (message == nullptr)
-        return "no pointer names its message: it cannot move";
+        return {false, "no pointer names its message: it cannot move"};
     const std::string name = "message " + FormatOffset(message->start);
     if (message->Moved())
-        return name + ", moved to " + FormatOffset(message->workingStart);
+        return {true, name + ", moved to " + FormatOffset(message->workingStart)};
     const int32_t first = lines[message->firstLine].offset;
     int32_t tables = 0;
     std::string lone;
@@ -308,10 +308,10 @@ std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& l
             lone = FormatOffset(candidate.at);
     }
     if (!lone.empty())
-        return name + ", can move once the lone word at " + lone + " is decided (--pointer or --not-pointer)";
+        return {true, name + ", can move once the lone word at " + lone + " is decided (--pointer or --not-pointer)"};
     if (tables == 0)
-        return name + ", named by no pointer table: it moves only through --pointer";
-    return name + ", can move (" + std::to_string(tables) + (tables == 1 ? " table pointer)" : " table pointers)");
+        return {true, name + ", named by no pointer table: it moves only through --pointer"};
+    return {true, name + ", can move (" + std::to_string(tables) + (tables == 1 ? " table pointer)" : " table pointers)")};
 }
 
 void ApplyRelocation(const RelocationPlan& plan, RomImage& working)

@@ -62,10 +62,16 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                               const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
                               const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan);
 
-// What a translator is told of `line`'s message (a PO comment): where it
+// Whether `line`'s message can move, so that its text may outgrow it
+// (through table pointers, one moved already, or pointers a translator
+// names), and what a translator is told of it (a PO comment): where it
 // moved, whether it can move (and through how many pointers), or what stops it.
-std::string MessageNote(const ScriptLine& line, const std::vector<ScriptLine>& lines, const ScriptMessages& messages,
-                        const std::vector<PointerCandidate>& workingPointers);
+struct MessageMobility {
+    bool canMove = false;
+    std::string note;
+};
+MessageMobility DescribeMobility(const ScriptLine& line, const std::vector<ScriptLine>& lines,
+                                 const ScriptMessages& messages, const std::vector<PointerCandidate>& workingPointers);
 
 // Writes the moves into `working`: first every place left is filled with
 // 0xFF, then each message and its pointers.

@@ -63,3 +63,24 @@ bool ParseOffset(std::string_view text, int32_t* offset)
     *offset = static_cast<int32_t>(value);
     return true;
 }
+
+std::string FormatReference(int32_t offset)
+{
+    std::string text(ScriptReferenceFile);
+    text += ":0x";
+    AppendOffset(offset, text);
+    return text;
+}
+
+bool ParseLinePlace(std::string_view text, int32_t* offset)
+{
+    if (text.size() > ScriptReferenceFile.size() && text.substr(0, ScriptReferenceFile.size()) == ScriptReferenceFile
+        && text[ScriptReferenceFile.size()] == ':')
+        text.remove_prefix(ScriptReferenceFile.size() + 1);
+    return ParseOffset(text, offset);
+}
+
+bool HasHardLimit(const TranslationEntry& entry)
+{
+    return !entry.canGrow && entry.maxLength >= 0;
+}

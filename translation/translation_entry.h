@@ -20,6 +20,10 @@ struct TranslationEntry {
     bool fuzzy = false;      // marked as needing review: not to be imported
     int32_t fileLine = 0;    // line of the file where its translation starts (from 1): the
                              // msgstr of a PO entry, the first line of a CSV row
+    bool canGrow = false;    // its message can move, so its text may outgrow maxLength;
+                             // else maxLength is a hard limit (the files' max-length, maxwidth)
+    std::string moveNote{};  // whether and how its message can move, as export tells a
+                             // translator; empty: nothing to say
 };
 
 // What a reader of a translation file gives: every entry it could take, and
@@ -33,6 +37,22 @@ struct TranslationFile {
     // have none.
     std::unordered_map<int32_t, std::string> madeFrom;
 };
+
+// Whether `entry`'s length is a hard limit: its line cannot grow, and its
+// length is known.
+bool HasHardLimit(const TranslationEntry& entry);
+
+// The name a translation file gives the script in a line's reference,
+// "script:0x0094460" (a PO `#:` reference, an XLIFF location), which
+// translate-toolkit carries between PO, XLIFF and CSV where it drops msgctxt.
+constexpr std::string_view ScriptReferenceFile = "script";
+
+// `offset` as such a reference: "script:0x0094460".
+std::string FormatReference(int32_t offset);
+
+// Reads a line's place in either form a file may give it: an offset
+// (ParseOffset) or a reference ("script:0x0094460"); false for anything else.
+bool ParseLinePlace(std::string_view text, int32_t* offset);
 
 // The offset as the window prints it: 7 upper-case hex digits ("0094460"),
 // 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.

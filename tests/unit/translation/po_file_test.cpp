@@ -65,18 +65,33 @@ TEST(PoFileTest, LanguageFromTheCommandLineCannotBreakTheHeader)
 
 TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
 {
-    const std::string po = WritePo({SampleEntries()[0], SampleEntries()[5]});
+    std::vector<TranslationEntry> entries = {SampleEntries()[0], SampleEntries()[5], SampleEntries()[1]};
+    entries[2].canGrow = true;
+    entries[2].moveNote = "message 009449C, can move (1 table pointer)";
+    const std::string po = WritePo(entries);
     EXPECT_NE(po.find("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"), std::string::npos);
-    EXPECT_NE(po.find("\n#. page 0, line 0, at most 30 characters\n"
+    // The place twice (msgctxt, and a reference translate-toolkit keeps), and
+    // the length as a hard limit where the line cannot grow.
+    EXPECT_NE(po.find("\n# working text at export: \"Chapitre 1: Lanterne de l'aube\"\n"
+                      "#. page 0, line 0, at most 30 characters\n"
+                      "#: script:0x0094460\n"
+                      "#, max-length:30\n"
                       "msgctxt \"0094460\"\n"
                       "msgid \"Chapter 1: The Lantern of Dawn\"\n"
                       "msgstr \"Chapitre 1: Lanterne de l'aube\"\n"),
+              std::string::npos)
+        << po;
+    EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#: script:0x00945A0\n#, fuzzy, max-length:9\n"
+                      "msgctxt \"00945A0\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#, fuzzy\nmsgctxt \"00945A0\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\n#. page 0, line 1, at most 33 characters\n#. message 009449C, can move (1 table pointer)\n"
+                      "#: script:0x009449C\nmsgctxt \"009449C\"\n"),
+              std::string::npos)
+        << po;
 
     // Through a table file a code may be several letters: the limit says codes.
     const std::string codes = WritePo({SampleEntries()[0]}, "", LengthUnit::Codes);
-    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\nmsgctxt"), std::string::npos);
+    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\n#: script:0x0094460\n"), std::string::npos);
     ASSERT_EQ(ReadPo(codes).entries.size(), 1u);
     EXPECT_EQ(ReadPo(codes).entries[0].maxLength, 30);
 }
@@ -260,10 +275,10 @@ TEST(PoFileTest, EntriesKnowTheLineTheirMsgstrStartsOn)
     const TranslationFile file = ReadPo(WritePo(SampleEntries()));
     ASSERT_EQ(file.entries.size(), 7u);
     // The header takes lines 1 to 10 and a blank line; each entry is a blank
-    // line, the record of its working text, the extracted comment, msgctxt,
-    // msgid and msgstr.
-    EXPECT_EQ(file.entries[0].fileLine, 16);
-    EXPECT_EQ(file.entries[1].fileLine, 22);
+    // line, the record of its working text, the extracted comment, the
+    // reference, the flags, msgctxt, msgid and msgstr.
+    EXPECT_EQ(file.entries[0].fileLine, 18);
+    EXPECT_EQ(file.entries[1].fileLine, 26);
     // Import reports an entry's problems where the translation is, not where
     // its comments begin, however many lines its msgid takes.
     const TranslationFile crlf =
@@ -340,7 +355,9 @@ TEST(PoFileTest, TheWorkingTextAtExportIsRecordedAndReadBack)
     ASSERT_EQ(file.madeFrom.size(), entries.size());
     for (const TranslationEntry& entry : entries)
         EXPECT_EQ(file.madeFrom.at(entry.offset), entry.translation);
-    EXPECT_TRUE(ReadPo(WritePoTemplate(entries, "2024-01-01 00:00+0000")).madeFrom.empty());
+    // A template records the working text too, though its msgstr are empty:
+    // a PO file msginit makes of it knows what it was made from.
+    EXPECT_EQ(ReadPo(WritePoTemplate(entries, "2024-01-01 00:00+0000")).madeFrom, file.madeFrom);
 
     struct Case {
         const char* comments;
