@@ -6,7 +6,10 @@
 #include "script/relocation.h"
 #include "script/translation_import.h"
 
+#include "translation/utf8.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 static std::string Count(size_t count, const char* one, const char* many)
@@ -26,6 +29,31 @@ static bool WordsOf(const CommandContext& context, const char* option, std::vect
         words->push_back(at);
     }
     return true;
+}
+
+// Beyond a few, letters without a table entry are summed up after the
+// messages of their lines: which letters, and in how many lines each.
+static void ReportMissingLetters(const ImportPlan& plan)
+{
+    constexpr size_t AFew = 5;
+    size_t faults = 0;
+    for (const UnfitTranslation& unfit : plan.unfit)
+        for (const TextProblem& fault : unfit.faults)
+            faults += fault.letter != 0 ? 1 : 0;
+    if (faults <= AFew)
+        return;
+    const std::vector<MissingLetter> letters = MissingLetters(plan);
+    ReportProblem("import: " + Count(letters.size(), "letter", "letters") +
+                  " without a table entry, with the number of lines holding each:");
+    for (const MissingLetter& missing : letters) {
+        std::string shown;
+        if (!IsControlCharacter(missing.letter))
+            AppendUtf8(missing.letter, shown);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.letter));
+        ReportProblem("import: " + (shown.empty() ? std::string() : shown + " ") + code + " in " +
+                      Count(static_cast<size_t>(missing.lines), "line", "lines"));
+    }
 }
 
 static std::string MoveSummary(const MessageMove& move, bool dryRun)
@@ -88,6 +116,7 @@ static int RunImport(const CommandContext& context)
     if (errors > 0) {
         ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +
                       " was not changed");
+        ReportMissingLetters(plan);
         return ExitFailure;
     }
 
@@ -110,6 +139,10 @@ static int RunImport(const CommandContext& context)
                   std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.Skipped()) + " skipped (fuzzy)" +
                   (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
+    if (plan.keptImage > 0)
+        ReportProblem("import: " + Count(static_cast<size_t>(plan.keptImage), "line", "lines") +
+                      " kept as the image has them: the image changed since " + path +
+                      " was made and the file did not (--take-file writes the file's text)");
     return ExitSuccess;
 }
 
