@@ -181,7 +181,7 @@ bool XmlReader::ReadMarkup(XmlEvent& event)
         const size_t end = rest.find("]]>");
         if (end == std::string_view::npos)
             return Fail("a CDATA section is not closed");
-        if (!AppendChecked(rest.substr(9, end - 9), event.text, false))
+        if (!AppendChecked(rest.substr(9, end - 9), event.text, false, false))
             return false;
         Advance(end + 3);
         return true;
@@ -309,9 +309,9 @@ bool XmlReader::ReadCharacterData(XmlEvent& event)
 }
 
 // Appends `raw` (the text at at_) to `out` with its references resolved
-// and its line ends made LF (blanks made spaces in an attribute), or false
+// (but in a CDATA section, without `references`) and its line ends made LF (blanks made spaces in an attribute), or false
 // at a character XML does not allow or a reference that names none.
-bool XmlReader::AppendChecked(std::string_view raw, std::string& out, bool inAttribute)
+bool XmlReader::AppendChecked(std::string_view raw, std::string& out, bool inAttribute, bool references)
 {
     const int32_t startLine = line_;
     auto fail = [&](size_t at, std::string message) {
@@ -323,7 +323,7 @@ bool XmlReader::AppendChecked(std::string_view raw, std::string& out, bool inAtt
     };
     for (size_t at = 0; at < raw.size();) {
         const char c = raw[at];
-        if (c == '&') {
+        if (c == '&' && references) {
             const size_t semicolon = raw.find(';', at);
             const std::string_view name =
                 semicolon == std::string_view::npos ? std::string_view() : raw.substr(at + 1, semicolon - at - 1);

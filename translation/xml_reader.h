@@ -54,7 +54,7 @@ private:
     bool SkipPast(std::string_view end, const char* what);
     bool ReadName(std::string* name);
     bool ReadReference(std::string& out);
-    bool AppendChecked(std::string_view raw, std::string& out, bool inAttribute);
+    bool AppendChecked(std::string_view raw, std::string& out, bool inAttribute, bool references = true);
     void SkipBlanks();
     void Advance(size_t count);
 

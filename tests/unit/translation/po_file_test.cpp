@@ -287,6 +287,41 @@ TEST(PoFileTest, EntriesKnowTheLineTheirMsgstrStartsOn)
     EXPECT_EQ(crlf.entries[0].fileLine, 8);
 }
 
+// What translate-toolkit's xliff2po and csv2po, msgcat and msgmerge leave of
+// an entry's place: a msgctxt in either form, else its references.
+TEST(PoFileTest, AnEntryIsFoundByItsContextElseByEachOfItsReferences)
+{
+    const std::string record = "# working text at export: \"w\"\n";
+    struct {
+        std::string text;
+        std::vector<int32_t> offsets;
+        const char* why;
+    } cases[] = {
+        {"msgctxt \"0000010\"\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "an offset as msgctxt"},
+        {"#: script:0x20\nmsgctxt \"script:0x0000010\"\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10},
+         "a reference as msgctxt, which decides over the #: reference"},
+        {"#: script:0x0000010\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "a reference alone (csv2po)"},
+        {"#: 0000010\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "an offset as the reference (xliff2po of our XLIFF)"},
+        {"#: script:0x10 src/x.c:3\n#: script:0x30\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10, 0x30},
+         "the references of lines with the same text (msgcat, xliff2po), another program's left alone"},
+        {"#: script:0x10\n#: script:0x30\nmsgctxt \"script:0x10script:0x30script:0x30\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+         {0x10, 0x30}, "a msgctxt of the references run together (xliff2po where three lines share a text)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TranslationFile file = ReadPo(record + c.text);
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        std::vector<int32_t> offsets;
+        for (const TranslationEntry& entry : file.entries) {
+            offsets.push_back(entry.offset);
+            EXPECT_EQ(entry.translation, "b");
+            EXPECT_EQ(entry.fileLine, file.entries[0].fileLine); // one entry of the file
+            EXPECT_EQ(file.madeFrom.at(entry.offset), "w");      // each line has the record
+        }
+        EXPECT_EQ(offsets, c.offsets);
+    }
+}
+
 TEST(PoFileTest, EveryProblemIsListedWithItsLine)
 {
     const std::string good = "msgctxt \"90\"\nmsgid \"ok\"\nmsgstr \"\"\n";
@@ -309,6 +344,12 @@ TEST(PoFileTest, EveryProblemIsListedWithItsLine)
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n\n" + good, {4}, "a second msgstr", "two msgstr"},
         {"msgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "without msgctxt", "no offset"},
         {"msgctxt \"start\"\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "\"start\" is not a hex offset", "bad offset"},
+        {"#: script:0x10\nmsgctxt \"start\"\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "\"start\" is not a hex offset",
+         "a msgctxt that is no place is an error, though the reference is"},
+        {"#: src/main.c:12\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "without msgctxt or #: reference",
+         "another program's reference names no line"},
+        {"#: script:0x10\nmsgid \"a\"\nmsgstr \"b\"\n\n#: 0010\nmsgid \"c\"\nmsgstr \"d\"\n\n" + good, {5},
+         "already given on line 1", "one offset twice through references"},
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n\n" + good, {3},
          "plural entry", "plural forms, one problem"},
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n\nmsgctxt \"0010\"\nmsgid \"c\"\nmsgstr \"d\"\n\n" + good, {5},

@@ -60,3 +60,45 @@ TEST(TranslationEntryTest, ParseOffsetTakesHexOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TranslationEntryTest, ALinesPlaceIsAnOffsetOrAReference)
+{
+    EXPECT_EQ(FormatReference(0x94460), "script:0x0094460");
+    struct {
+        const char* text;
+        bool valid;
+        int32_t offset;
+    } cases[] = {
+        {"script:0x0094460", true, 0x94460}, // as the PO reference and XLIFF location write it
+        {"script:94460", true, 0x94460},
+        {"0094460", true, 0x94460},          // as msgctxt and resname write it
+        {"script:", false, 0},
+        {"script:0x", false, 0},
+        {"Script:0x0094460", false, 0},      // another file's reference
+        {"src/main.c:12", false, 0},
+        {"script:0x0094460script:0x0094460", false, 0},
+        {"scriptx0094460", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t offset = -1;
+        EXPECT_EQ(ParseLinePlace(c.text, &offset), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(offset, c.offset);
+        }
+    }
+}
+
+TEST(TranslationEntryTest, TheLengthIsAHardLimitWhereTheLineCannotGrow)
+{
+    TranslationEntry entry;
+    EXPECT_FALSE(HasHardLimit(entry)); // no length known
+    entry.maxLength = 12;
+    EXPECT_TRUE(HasHardLimit(entry));
+    entry.canGrow = true;
+    EXPECT_FALSE(HasHardLimit(entry));
+}
+
+} // namespace
