@@ -314,6 +314,25 @@ class ImportErrorTest(TranslationCase):
         self.assertIn(f"{count} error" + ("s" if count > 1 else ""), result.stderr)
         return problems
 
+    def test_letters_without_a_table_entry_are_summed_up_after_their_lines(self):
+        po = self.export("script.po")
+        self.write_text("few.po", set_msgstr(set_msgstr(po, self.untranslated[0][0], "Ж"), self.untranslated[1][0], "Да"))
+        for offset, *_ in self.untranslated[:6]:
+            po = set_msgstr(po, offset, "Да")
+        po = set_msgstr(po, self.untranslated[6][0], "Ж")
+        self.write_text("many.po", po)
+        problems = self.assert_refused("many.po", count=13)
+        self.assertTrue(all("has no table entry" in problem for problem in problems))
+        self.assertEqual(self.assert_failure(self.cli("import", "many.po")).stderr.splitlines()[-4:], [
+            "kestovar-cli: import: 3 letters without a table entry, with the number of lines holding each:",
+            "kestovar-cli: import: Д U+0414 in 6 lines",
+            "kestovar-cli: import: а U+0430 in 6 lines",
+            "kestovar-cli: import: Ж U+0416 in 1 line",
+        ])
+        # A few are listed line by line only.
+        few = self.assert_failure(self.cli("import", "few.po")).stderr
+        self.assertNotIn("without a table entry", few)
+
     def test_each_rule(self):
         line = self.untranslated[0]
         offset, _, _, length = line
