@@ -160,21 +160,22 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         if (!FitsSomeEncoding(entries, index, *line, workingTable, plan))
             continue;
         if (const auto record = madeFrom.find(entry.offset); record != madeFrom.end()) {
-            const std::string now = ExportedWorkingText(reference, working, *line, workingTable);
+            const auto now = [&] { return ExportedWorkingText(reference, working, *line, workingTable); };
             if (ReadAlike(entry.translation, record->second)) {
                 // The file's text is the one it was made from: nothing of its own.
-                const bool imageDiffers = !entry.translation.empty() && !ReadAlike(now, entry.translation);
+                const bool imageDiffers = !entry.translation.empty() && !ReadAlike(now(), entry.translation);
                 if (!imageDiffers || !takeFile) {
                     ++plan.stayed;
                     plan.keptImage += imageDiffers ? 1 : 0;
                     continue;
                 }
-            } else if (!takeFile && !ReadAlike(now, record->second) && !ReadAlike(now, entry.translation)) {
+            } else if (const std::string image = now();
+                       !takeFile && !ReadAlike(image, record->second) && !ReadAlike(image, entry.translation)) {
                 plan.problems.push_back({entry.fileLine, FormatOffset(entry.offset) +
                                                              ": the line changed both in the file and in the image "
                                                              "since the file was made: the file has " +
                                                              Quoted(entry.translation) + ", the image now " +
-                                                             Quoted(now) + ", both from " + Quoted(record->second) +
+                                                             Quoted(image) + ", both from " + Quoted(record->second) +
                                                              " (--take-file writes the file's text)"});
                 continue;
             }

@@ -338,6 +338,16 @@ private:
             return;
         }
         entry.fileLine = pending_.stringLine;
+        // Each line beyond the first takes a copy of the texts: a file gives
+        // at most MostCopiedBytes of them, so that a hostile one costs no more
+        // than its size.
+        const size_t copy = entry.reference.size() + entry.translation.size() + sizeof(TranslationEntry);
+        if (offsets.size() > 1 && (offsets.size() - 1) * copy > MostCopiedBytes - copiedBytes_) {
+            Problem(line, "its " + std::to_string(offsets.size()) + " references would copy its texts past " +
+                              std::to_string(MostCopiedBytes >> 20) + " MiB");
+            return;
+        }
+        copiedBytes_ += (offsets.size() - 1) * copy;
         for (const int32_t at : offsets) {
             const auto [known, added] = lineOfOffset_.emplace(at, line);
             if (!added) {
@@ -356,7 +366,8 @@ private:
     // a text that three lines or more share ("009A662009A662009A662").
     bool MadeOfReferences(std::string_view context) const
     {
-        if (pending_.referenceTexts.empty())
+        // Bounded: a context is one line's place or a few run together.
+        if (pending_.referenceTexts.empty() || pending_.referenceTexts.size() > 16 || context.size() > 4096)
             return false;
         while (!context.empty()) {
             size_t taken = 0;
@@ -498,6 +509,8 @@ private:
     Pending pending_;
     std::string discarded_; // strings of entries that are not taken
     std::unordered_map<int32_t, int32_t> lineOfOffset_; // the line each offset was read on
+    static constexpr size_t MostCopiedBytes = size_t(64) << 20;
+    size_t copiedBytes_ = 0; // what the references' copies of texts took so far
 };
 
 } // namespace
@@ -551,7 +564,7 @@ size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
 {
     size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + sizeof TemplateHeader + 32;
     for (const TranslationEntry& entry : entries)
-        estimate += 96 + entry.reference.size() + entry.translation.size();
+        estimate += 160 + entry.reference.size() + 2 * entry.translation.size() + entry.moveNote.size();
     return estimate;
 }
 

@@ -242,6 +242,8 @@ bool XmlReader::ReadStartTag(XmlEvent& event)
         }
         if (at_ == before)
             return Fail("blanks were expected before an attribute of <" + event.name + ">");
+        if (event.attributes.size() == MostAttributes)
+            return Fail("<" + event.name + "> has more than " + std::to_string(MostAttributes) + " attributes");
         XmlAttribute attribute;
         if (!ReadName(&attribute.name))
             return false;

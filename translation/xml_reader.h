@@ -37,6 +37,8 @@ public:
     // Elements may nest at most this deep: deeper is a fault, so that a
     // hostile file costs no more than its size.
     static constexpr size_t MostDepth = 64;
+    // And an element has at most this many attributes.
+    static constexpr size_t MostAttributes = 64;
 
     explicit XmlReader(std::string_view document);
 

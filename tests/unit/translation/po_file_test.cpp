@@ -322,6 +322,19 @@ TEST(PoFileTest, AnEntryIsFoundByItsContextElseByEachOfItsReferences)
     }
 }
 
+TEST(PoFileTest, ReferencesCopyNoMoreTextThanAFileMayHold)
+{
+    // A megabyte of text with a hundred references would take a hundred copies.
+    std::string references = "#:";
+    for (int i = 1; i <= 100; ++i)
+        references += " script:0x" + std::to_string(2 * i);
+    const std::string text(size_t(1) << 20, 'a');
+    const TranslationFile file = ReadPo(references + "\nmsgid \"" + text + "\"\nmsgstr \"\"\n");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].message, "its 100 references would copy its texts past 64 MiB");
+    EXPECT_TRUE(file.entries.empty());
+}
+
 TEST(PoFileTest, EveryProblemIsListedWithItsLine)
 {
     const std::string good = "msgctxt \"90\"\nmsgid \"ok\"\nmsgstr \"\"\n";

@@ -89,6 +89,13 @@ TEST(XmlReaderTest, EveryFaultEndsTheReadingWithItsLine)
         {"<?xml version='1.0' encoding='ISO-8859-1'?><a/>",
          "! 1: the document declares the encoding 'ISO-8859-1'; only UTF-8 is read", "another encoding"},
         {"<a>\n\xC3</a>", "! 2: column 1: invalid UTF-8", "bytes that are not UTF-8"},
+        {"<a" + [] {
+             std::string many;
+             for (size_t i = 0; i <= XmlReader::MostAttributes; ++i)
+                 many += " a" + std::to_string(i) + "=''";
+             return many;
+         }() + "/>",
+         "! 1: <a> has more than 64 attributes", "attributes without end"},
         {Nested(XmlReader::MostDepth + 1),
          "! 1: elements nest more than 64 deep", "nesting without end"},
     };
