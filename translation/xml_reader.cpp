@@ -3,6 +3,8 @@
 #include "translation/translation_entry.h"
 #include "translation/utf8.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c)
@@ -98,9 +100,9 @@ bool XmlReader::Fail(std::string message)
 
 void XmlReader::Advance(size_t count)
 {
-    for (size_t end = at_ + count; at_ < end && at_ < text_.size(); ++at_)
-        if (text_[at_] == '\n')
-            ++line_;
+    const size_t end = std::min(at_ + count, text_.size());
+    line_ += static_cast<int32_t>(std::count(text_.begin() + at_, text_.begin() + end, '\n'));
+    at_ = end;
 }
 
 void XmlReader::SkipBlanks()
