@@ -338,27 +338,8 @@ private:
             return;
         }
         entry.fileLine = pending_.stringLine;
-        // Each line beyond the first takes a copy of the texts: a file gives
-        // at most MostCopiedBytes of them, so that a hostile one costs no more
-        // than its size.
-        const size_t copy = entry.reference.size() + entry.translation.size() + sizeof(TranslationEntry);
-        if (offsets.size() > 1 && (offsets.size() - 1) * copy > MostCopiedBytes - copiedBytes_) {
-            Problem(line, "its " + std::to_string(offsets.size()) + " references would copy its texts past " +
-                              std::to_string(MostCopiedBytes >> 20) + " MiB");
-            return;
-        }
-        copiedBytes_ += (offsets.size() - 1) * copy;
-        for (const int32_t at : offsets) {
-            const auto [known, added] = lineOfOffset_.emplace(at, line);
-            if (!added) {
-                Problem(line, "offset " + FormatOffset(at) + " was already given on line " + std::to_string(known->second));
-                continue;
-            }
-            if (pending_.madeFromCount == 1)
-                file_.madeFrom[at] = pending_.madeFrom;
-            file_.entries.push_back(entry);
-            file_.entries.back().offset = at;
-        }
+        if (!gatherer_.Add(entry, offsets, line, pending_.madeFromCount == 1 ? &pending_.madeFrom : nullptr))
+            pending_.broken = true;
     }
 
     // Whether `context` is nothing but copies of the entry's references
@@ -508,9 +489,7 @@ private:
     TranslationFile file_;
     Pending pending_;
     std::string discarded_; // strings of entries that are not taken
-    std::unordered_map<int32_t, int32_t> lineOfOffset_; // the line each offset was read on
-    static constexpr size_t MostCopiedBytes = size_t(64) << 20;
-    size_t copiedBytes_ = 0; // what the references' copies of texts took so far
+    EntryGatherer gatherer_{file_};
 };
 
 } // namespace

@@ -54,6 +54,29 @@ std::string FormatReference(int32_t offset);
 // (ParseOffset) or a reference ("script:0x0094460"); false for anything else.
 bool ParseLinePlace(std::string_view text, int32_t* offset);
 
+// Gathers what a reader takes into a TranslationFile: an entry of the file
+// may name several lines (each gets a copy, its record too), every line once.
+class EntryGatherer {
+public:
+    // What the copies of texts for more lines than one may take in all, so
+    // that a hostile file costs no more than its size.
+    static constexpr size_t MostCopiedBytes = size_t(64) << 20;
+
+    explicit EntryGatherer(TranslationFile& file) : file_(file) {}
+
+    // Adds `entry` for each of `offsets`, with `madeFrom` as its record when
+    // given. A line given before is a problem at `fileLine` (the line where
+    // the entry starts), `name` first ("trans-unit '12': "); so are copies
+    // past MostCopiedBytes, where nothing is added. False after a problem.
+    bool Add(const TranslationEntry& entry, const std::vector<int32_t>& offsets, int32_t fileLine,
+             const std::string* madeFrom, const std::string& name = "");
+
+private:
+    TranslationFile& file_;
+    std::unordered_map<int32_t, int32_t> lineOfOffset_; // the file line each offset was given on
+    size_t copiedBytes_ = 0;
+};
+
 // The offset as the window prints it: 7 upper-case hex digits ("0094460"),
 // 8 past 0xFFFFFFF. AppendOffset appends the same to `out`.
 std::string FormatOffset(int32_t offset);

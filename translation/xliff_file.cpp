@@ -4,7 +4,7 @@
 #include "translation/utf8.h"
 #include "translation/xml_reader.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace {
 
@@ -70,7 +70,7 @@ struct Unit {
     bool hasTarget = false;
     int32_t targetLine = 0;
     std::vector<std::string> notes;
-    std::string locationFile, locationLine;
+    std::vector<std::pair<std::string, std::string>> locations; // source file and line number of each
 };
 
 class XliffReader {
@@ -134,12 +134,14 @@ private:
             Capture(&unit_.notes.back());
         } else if (below == 1 && name == "context-group") {
             locationGroup_ = event.Attribute("purpose") == "location";
+            if (locationGroup_)
+                unit_.locations.emplace_back();
         } else if (below == 2 && name == "context" && locationGroup_) {
             const std::string_view type = event.Attribute("context-type");
             if (type == "sourcefile")
-                Capture(&unit_.locationFile);
+                Capture(&unit_.locations.back().first);
             else if (type == "linenumber")
-                Capture(&unit_.locationLine);
+                Capture(&unit_.locations.back().second);
         }
     }
 
@@ -173,16 +175,19 @@ private:
         return "trans-unit '" + shown + "'";
     }
 
-    // The offset the unit's names agree on, or false after its problem.
-    bool UnitOffset(int32_t* offset)
+    // The lines the unit names, or false after its problem: its locations
+    // (several, as po2xliff writes an entry's references), and its resname
+    // and id, which must name the line of its one location.
+    bool UnitOffsets(std::vector<int32_t>* offsets)
     {
         struct Name {
             const char* what;
             std::string text;
         };
         std::vector<Name> names;
-        if (!unit_.locationFile.empty() || !unit_.locationLine.empty())
-            names.push_back({"location", unit_.locationFile + ":" + unit_.locationLine});
+        for (const auto& [file, line] : unit_.locations)
+            names.push_back({"location", file + ":" + line});
+        const size_t locations = names.size();
         if (!unit_.resname.empty())
             names.push_back({"resname", unit_.resname});
         if (idsNameLines_ && !unit_.id.empty())
@@ -193,7 +198,8 @@ private:
             return false;
         }
         std::string first;
-        for (const Name& name : names) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Name& name = names[i];
             int32_t at = 0;
             std::string shown;
             AppendEscapedXml(name.text.substr(0, 40), shown, true);
@@ -202,10 +208,12 @@ private:
                                                           "' is no line's offset"});
                 return false;
             }
-            if (first.empty()) {
-                *offset = at;
+            const bool location = i < locations; // each names a line of its own
+            if (offsets->empty() || location) {
+                if (std::find(offsets->begin(), offsets->end(), at) == offsets->end())
+                    offsets->push_back(at);
                 first = std::string(name.what) + " " + FormatOffset(at);
-            } else if (at != *offset) {
+            } else if (offsets->size() > 1 || at != offsets->front()) {
                 file_.problems.push_back({unit_.line, UnitName() + ": its " + first + " and its " + name.what +
                                                           " " + FormatOffset(at) + " name different lines"});
                 return false;
@@ -219,14 +227,9 @@ private:
         if (unit_.restype == "x-gettext-domain-header")
             return;
         TranslationEntry entry;
-        if (!UnitOffset(&entry.offset))
+        std::vector<int32_t> offsets;
+        if (!UnitOffsets(&offsets))
             return;
-        const auto [known, added] = lineOfOffset_.emplace(entry.offset, unit_.line);
-        if (!added) {
-            file_.problems.push_back({unit_.line, UnitName() + ": offset " + FormatOffset(entry.offset) +
-                                                      " was already given on line " + std::to_string(known->second)});
-            return;
-        }
         entry.reference = std::move(unit_.source);
         if (unit_.hasTarget) {
             entry.translation = std::move(unit_.target);
@@ -252,9 +255,8 @@ private:
                 at = end + 1;
             }
         }
-        if (records == 1) // two records that differ: none to trust
-            file_.madeFrom[entry.offset] = std::move(record);
-        file_.entries.push_back(std::move(entry));
+        // Two records that differ: none to trust.
+        gatherer_.Add(entry, offsets, unit_.line, records == 1 ? &record : nullptr, UnitName() + ": ");
     }
 
     XmlReader xml_;
@@ -267,7 +269,7 @@ private:
     bool locationGroup_ = false;
     std::string* capture_ = nullptr; // where character data goes
     size_t captureDepth_ = 0;
-    std::unordered_map<int32_t, int32_t> lineOfOffset_;
+    EntryGatherer gatherer_{file_};
 };
 
 } // namespace

@@ -28,7 +28,9 @@ std::string WriteXliff(const std::vector<TranslationEntry>& entries, std::string
 // number, as po2xliff makes of a `#:` reference), its resname and, but in
 // a file of version 1.0 or 1.1 (whose ids po2xliff numbers), its id: each
 // that it has must name the same offset, else the unit is a problem naming
-// it; one with none too. The text of a source or target is its character
+// it; one with none too. A unit of several locations and nothing else (as
+// po2xliff makes of a PO entry with several references) is taken for each
+// of their lines. The text of a source or target is its character
 // data with that of the elements inside it (a <ph> gives its token). A
 // target whose state is "new" or "needs-..." or whose unit is not approved
 // is fuzzy, unless empty; no target is untranslated. A note, each line of

@@ -331,7 +331,7 @@ TEST(PoFileTest, ReferencesCopyNoMoreTextThanAFileMayHold)
     const std::string text(size_t(1) << 20, 'a');
     const TranslationFile file = ReadPo(references + "\nmsgid \"" + text + "\"\nmsgstr \"\"\n");
     ASSERT_EQ(file.problems.size(), 1u);
-    EXPECT_EQ(file.problems[0].message, "its 100 references would copy its texts past 64 MiB");
+    EXPECT_EQ(file.problems[0].message, "its 100 lines would copy its texts past 64 MiB");
     EXPECT_TRUE(file.entries.empty());
 }
 

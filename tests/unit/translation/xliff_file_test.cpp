@@ -111,6 +111,15 @@ TEST(XliffFileTest, ReadsWhatOtherToolsWrite)
         ASSERT_EQ(file.entries.size(), 1u);
         EXPECT_EQ(file.entries[0].fileLine, c.expected.fileLine);
     }
+    // po2xliff of a PO entry with several references: one unit, each line.
+    const std::string second = "<context-group purpose=\"location\"><context context-type=\"sourcefile\">script"
+                               "</context><context context-type=\"linenumber\">0x30</context></context-group>";
+    const TranslationFile shared = ReadXliff(head + "<trans-unit id=\"4\"><source>a</source><target>b</target>" +
+                                             location + second + "<note>working text at export: \"b\"</note>"
+                                             "</trans-unit>" + tail);
+    EXPECT_TRUE(shared.problems.empty()) << DescribeProblems(shared);
+    ExpectSameEntries(shared.entries, {{0x10, -1, -1, -1, "a", "b", false, 0}, {0x30, -1, -1, -1, "a", "b", false, 0}});
+    EXPECT_EQ(shared.madeFrom.size(), 2u);
     // The gettext header unit is no line.
     const TranslationFile header = ReadXliff(head + "<trans-unit id=\"1\" restype=\"x-gettext-domain-header\">"
                                                     "<source>Project-Id-Version: x</source></trans-unit>" + tail);
