@@ -102,3 +102,27 @@ TEST(TranslationEntryTest, TheLengthIsAHardLimitWhereTheLineCannotGrow)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TranslationEntryTest, AGathererTakesAnEntryForEachLineEveryLineOnce)
+{
+    TranslationFile file;
+    EntryGatherer gatherer(file);
+    TranslationEntry entry;
+    entry.reference = "Cat:";
+    entry.translation = "Chat:";
+    const std::string record = "Chat:";
+    EXPECT_TRUE(gatherer.Add(entry, {0x10, 0x20}, 4, &record));
+    EXPECT_FALSE(gatherer.Add(entry, {0x30, 0x20}, 9, nullptr, "unit 'x': "));
+    ASSERT_EQ(file.entries.size(), 3u);
+    EXPECT_EQ(file.entries[1].offset, 0x20);
+    EXPECT_EQ(file.entries[2].offset, 0x30);
+    EXPECT_EQ(file.entries[2].translation, "Chat:");
+    EXPECT_EQ(file.madeFrom.size(), 2u); // the second entry recorded nothing
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].line, 9);
+    EXPECT_EQ(file.problems[0].message, "unit 'x': offset 0000020 was already given on line 4");
+}
+
+} // namespace
