@@ -1,5 +1,5 @@
 // The translation files at the size of a whole script (30,000 lines, more
-// than any cartridge's script view reaches): writing and reading PO and CSV,
+// than any cartridge's script view reaches): writing and reading PO, CSV and XLIFF,
 // beside one pass of gettext's msgcat, which parses and writes the same PO
 // file, and the script text conversion of every line.
 #include "rom/char_table.h"
@@ -7,6 +7,7 @@
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
 #include "translation/script_text.h"
+#include "translation/xliff_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,59 +49,49 @@ int64_t TotalBytes(const std::string& text, int64_t iterations)
     return iterations * static_cast<int64_t>(text.size());
 }
 
-void WritePoScript(benchmark::State& state)
+// Writing the script's entries with `write`.
+void WriteScript(benchmark::State& state, std::string (*write)(const std::vector<TranslationEntry>&))
 {
     const std::vector<TranslationEntry>& entries = ScriptSizedEntries();
     size_t size = 0;
     for (auto _ : state) {
-        const std::string po = WritePo(entries);
-        size = po.size();
-        benchmark::DoNotOptimize(po.data());
+        const std::string text = write(entries);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
+
+// Reading back what `write` made of them with `read`.
+void ReadScript(benchmark::State& state, std::string (*write)(const std::vector<TranslationEntry>&),
+                TranslationFile (*read)(std::string_view))
+{
+    const std::string text = write(ScriptSizedEntries());
+    for (auto _ : state) {
+        const TranslationFile file = read(text);
+        if (file.entries.size() != ScriptSizedEntries().size() || !file.problems.empty()) {
+            state.SkipWithError("the file did not read back");
+            return;
+        }
+    }
+    state.SetBytesProcessed(TotalBytes(text, state.iterations()));
+}
+
+std::string Po(const std::vector<TranslationEntry>& entries) { return WritePo(entries); }
+std::string Xliff(const std::vector<TranslationEntry>& entries) { return WriteXliff(entries); }
+
+void WritePoScript(benchmark::State& state) { WriteScript(state, Po); }
 BENCHMARK(WritePoScript)->Unit(benchmark::kMillisecond);
-
-void ReadPoScript(benchmark::State& state)
-{
-    const std::string po = WritePo(ScriptSizedEntries());
-    for (auto _ : state) {
-        const TranslationFile file = ReadPo(po);
-        if (file.entries.size() != ScriptSizedEntries().size() || !file.problems.empty()) {
-            state.SkipWithError("the PO file did not read back");
-            return;
-        }
-    }
-    state.SetBytesProcessed(TotalBytes(po, state.iterations()));
-}
+void ReadPoScript(benchmark::State& state) { ReadScript(state, Po, ReadPo); }
 BENCHMARK(ReadPoScript)->Unit(benchmark::kMillisecond);
-
-void WriteCsvScript(benchmark::State& state)
-{
-    const std::vector<TranslationEntry>& entries = ScriptSizedEntries();
-    size_t size = 0;
-    for (auto _ : state) {
-        const std::string csv = WriteCsv(entries);
-        size = csv.size();
-        benchmark::DoNotOptimize(csv.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
-}
+void WriteCsvScript(benchmark::State& state) { WriteScript(state, WriteCsv); }
 BENCHMARK(WriteCsvScript)->Unit(benchmark::kMillisecond);
-
-void ReadCsvScript(benchmark::State& state)
-{
-    const std::string csv = WriteCsv(ScriptSizedEntries());
-    for (auto _ : state) {
-        const TranslationFile file = ReadCsv(csv);
-        if (file.entries.size() != ScriptSizedEntries().size() || !file.problems.empty()) {
-            state.SkipWithError("the CSV file did not read back");
-            return;
-        }
-    }
-    state.SetBytesProcessed(TotalBytes(csv, state.iterations()));
-}
+void ReadCsvScript(benchmark::State& state) { ReadScript(state, WriteCsv, ReadCsv); }
 BENCHMARK(ReadCsvScript)->Unit(benchmark::kMillisecond);
+void WriteXliffScript(benchmark::State& state) { WriteScript(state, Xliff); }
+BENCHMARK(WriteXliffScript)->Unit(benchmark::kMillisecond);
+void ReadXliffScript(benchmark::State& state) { ReadScript(state, Xliff, ReadXliff); }
+BENCHMARK(ReadXliffScript)->Unit(benchmark::kMillisecond);
 
 // Every translation back to units, as an import checks them.
 void TextToUnitsScript(benchmark::State& state)

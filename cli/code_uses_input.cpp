@@ -2,8 +2,6 @@
 
 #include "cli/translation_format.h"
 #include "script/translatable_lines.h"
-#include "translation/csv_file.h"
-#include "translation/po_file.h"
 
 int ReadCodeUsesInput(const CommandContext& context, const std::string& path, CodeUsesInput* input)
 {
@@ -15,7 +13,7 @@ int ReadCodeUsesInput(const CommandContext& context, const std::string& path, Co
             return UsageError(context, error);
         if (!ReadInputFile(path, InputKind::Translation, &text))
             return ExitFailure;
-        input->file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
+        input->file = ReadTranslationFile(format, text);
         for (const FileProblem& problem : input->file.problems)
             ReportProblemAt(path, problem);
         if (!input->file.problems.empty()) {

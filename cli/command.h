@@ -33,6 +33,16 @@ struct CommandContext {
     bool hasScript = false;    // whether the project gives them (else every line is script)
     std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
     ByteSpan range = WholeImage; // the lines to take, for a command with the range options
+    std::vector<std::string> projectOptions; // the options the project file gave, not the command line
+
+    // Whether `option` came from the project file.
+    bool FromProject(const std::string& option) const
+    {
+        for (const std::string& given : projectOptions)
+            if (given == option)
+                return true;
+        return false;
+    }
 
     // The table the working image is read and written with.
     const TextTable& WorkingTable() const { return table ? *table : TextTable::Game(); }

@@ -11,6 +11,7 @@
 #include "script/translation_export.h"
 #include "translation/csv_file.h"
 #include "translation/po_file.h"
+#include "translation/xliff_file.h"
 #include "script/translatable_lines.h"
 
 #include <cstdlib>
@@ -38,7 +39,7 @@ static int RunExport(const CommandContext& context)
     if (!ChooseFormat(context, path, &format, &error))
         return UsageError(context, error);
     const bool asTemplate = format == TranslationFormat::Po && NamesTemplate(context, path);
-    if (asTemplate && context.options.Has("--language"))
+    if (asTemplate && context.options.Has("--language") && !context.FromProject("--language"))
         return UsageError(context, "a template (.pot) has no language; give --language to a .po file");
     if (!OutputIsNoInput(context, path))
         return ExitFailure;
@@ -53,21 +54,28 @@ static int RunExport(const CommandContext& context)
     std::vector<ScriptLine> lines = input.lines;
     if (!context.options.Has("--all"))
         lines = TranslatableLines(reference, lines);
-    const std::vector<TranslationEntry> entries = ExportEntries(reference, working, lines, context.WorkingTable());
-    std::vector<std::string> notes;
+    std::vector<TranslationEntry> entries = ExportEntries(reference, working, lines, context.WorkingTable());
     if (!context.endUnits.empty()) {
         const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(script.lines, true));
         // One entry per line with characters, in line order.
-        for (const ScriptLine& line : lines)
-            if (line.length > 0)
-                notes.push_back(MessageNoteText(NoteOfMessage(line, script.lines, script.messages, pointers)));
+        size_t index = 0;
+        for (const ScriptLine& line : lines) {
+            if (line.length <= 0)
+                continue;
+            const MessageNote note = NoteOfMessage(line, script.lines, script.messages, pointers);
+            entries[index].canGrow = CanMove(note);
+            entries[index++].moveNote = MessageNoteText(note);
+        }
     }
     const LengthUnit unit = context.table ? LengthUnit::Codes : LengthUnit::Characters;
+    const std::string language = context.options.Get("--language");
     std::string text;
     if (asTemplate)
         text = WritePoTemplate(entries, CreationDate(), unit);
     else if (format == TranslationFormat::Po)
-        text = WritePo(entries, context.options.Get("--language"), unit, notes);
+        text = WritePo(entries, language, unit);
+    else if (format == TranslationFormat::Xliff)
+        text = WriteXliff(entries, language, unit);
     else
         text = WriteCsv(entries);
     return WriteOutputFile(path, text) ? ExitSuccess : ExitFailure;
@@ -75,8 +83,8 @@ static int RunExport(const CommandContext& context)
 
 const Command ExportCommand = {
     "export",
-    "every line to translate into a PO or CSV translation file, or a PO template",
-    "FILE.po|FILE.pot|FILE.csv",
+    "every line to translate into a PO, CSV or XLIFF translation file, or a PO template",
+    "FILE.po|FILE.pot|FILE.csv|FILE.xlf",
     "Writes one entry per line with something to translate, in script order: its\n"
     "offset (the key), page, line and length limit, the reference text, and the\n"
     "working text where it reads otherwise than the reference (else empty:\n"
@@ -92,7 +100,7 @@ const Command ExportCommand = {
     "spreadsheet would change on opening (007, 1/2, a leading ' or =) starts with an\n"
     "invisible word joiner (U+2060), which import takes off. FILE is replaced whole.\n",
     Options({AllLinesOption,
-             {"--format", OptionKind::Value, "FORMAT", "po, pot or csv (default: from the extension)"},
+             {"--format", OptionKind::Value, "FORMAT", "po, pot, csv or xliff (default: from the extension)"},
              {"--language", OptionKind::Value, "CODE", "the PO header's Language (e.g. fr)"}},
             RangeOptions),
     1,

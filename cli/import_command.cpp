@@ -8,10 +8,11 @@
 #include "cli/translation_format.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
-#include "translation/csv_file.h"
-#include "translation/po_file.h"
+
+#include "translation/utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 static std::string Count(size_t count, const char* one, const char* many)
@@ -31,6 +32,31 @@ static bool WordsOf(const CommandContext& context, const char* option, std::vect
         words->push_back(at);
     }
     return true;
+}
+
+// Beyond a few, letters without a table entry are summed up after the
+// messages of their lines: which letters, and in how many lines each.
+static void ReportMissingLetters(const ImportPlan& plan)
+{
+    constexpr size_t AFew = 5;
+    size_t faults = 0;
+    for (const UnfitTranslation& unfit : plan.unfit)
+        for (const TextProblem& fault : unfit.faults)
+            faults += fault.letter != 0 ? 1 : 0;
+    if (faults <= AFew)
+        return;
+    const std::vector<MissingLetter> letters = MissingLetters(plan);
+    ReportProblem("import: " + Count(letters.size(), "letter", "letters") +
+                  " without a table entry, with the number of lines holding each:");
+    for (const MissingLetter& missing : letters) {
+        std::string shown;
+        if (!IsControlCharacter(missing.letter))
+            AppendUtf8(missing.letter, shown);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(missing.letter));
+        ReportProblem("import: " + (shown.empty() ? std::string() : shown + " ") + code + " in " +
+                      Count(static_cast<size_t>(missing.lines), "line", "lines"));
+    }
 }
 
 static std::string MoveSummary(const MessageMove& move, bool dryRun)
@@ -71,7 +97,7 @@ static int RunImport(const CommandContext& context)
     RomImage& working = *input.working;
     const ScriptWithMessages& script = input.script;
 
-    const TranslationFile file = format == TranslationFormat::Po ? ReadPo(text) : ReadCsv(text);
+    const TranslationFile file = ReadTranslationFile(format, text);
     ImportPlan plan =
         PlanImport(reference, working, script.lines, file.entries, context.WorkingTable(), context.range, file.madeFrom,
                    context.options.Has("--take-file"));
@@ -95,6 +121,7 @@ static int RunImport(const CommandContext& context)
     if (errors > 0) {
         ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +
                       " was not changed");
+        ReportMissingLetters(plan);
         return ExitFailure;
     }
 
@@ -117,13 +144,17 @@ static int RunImport(const CommandContext& context)
                   std::to_string(plan.stayed) + " stayed, " + std::to_string(plan.Skipped()) + " skipped (fuzzy)" +
                   (plan.outside > 0 ? ", " + std::to_string(plan.outside) + " outside the range, left alone" : "") +
                   (dryRun ? "; nothing written (--dry-run)" : ""));
+    if (plan.keptImage > 0)
+        ReportProblem("import: " + Count(static_cast<size_t>(plan.keptImage), "line", "lines") +
+                      " kept as the image has them: the image changed since " + path +
+                      " was made and the file did not (--take-file writes the file's text)");
     return ExitSuccess;
 }
 
 const Command ImportCommand = {
     "import",
-    "the translations of a PO or CSV file into the working image",
-    "FILE.po|FILE.csv",
+    "the translations of a PO, CSV or XLIFF file into the working image",
+    "FILE.po|FILE.csv|FILE.xlf",
     "Writes each entry's translation into the working image at its offset and saves\n"
     "the working file as the program does (temporary file, replacing move, bytes\n"
     "beyond 8 MiB kept). Every entry is checked first, and any error leaves the\n"

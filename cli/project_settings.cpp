@@ -74,6 +74,7 @@ bool ApplyProjectFile(CommandContext& context)
             continue;
         options.values[stands.option] =
             key.value == ProjectValue::Path ? FromProjectFolder(path, setting.value) : setting.value;
+        context.projectOptions.push_back(stands.option);
     }
     context.script = file.script;
     context.hasScript = file.hasScript;

@@ -17,7 +17,7 @@ inline constexpr OptionRule OutputOption[] = {
 
 // --format: the translation file's format when its extension does not say it.
 inline constexpr OptionRule TranslationFormatOption[] = {
-    {"--format", OptionKind::Value, "FORMAT", "po or csv (default: from the extension)"},
+    {"--format", OptionKind::Value, "FORMAT", "po, csv or xliff (default: from the extension)"},
 };
 
 // --all: the lines that export and diff leave out taken too.

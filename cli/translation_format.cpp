@@ -1,5 +1,9 @@
 #include "cli/translation_format.h"
 
+#include "translation/csv_file.h"
+#include "translation/po_file.h"
+#include "translation/xliff_file.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -26,6 +30,8 @@ static bool FormatNamed(const std::string& name, TranslationFormat* format)
         *format = TranslationFormat::Po;
     else if (name == "csv")
         *format = TranslationFormat::Csv;
+    else if (name == "xlf" || name == "xliff")
+        *format = TranslationFormat::Xliff;
     else
         return false;
     return true;
@@ -38,12 +44,12 @@ bool ChooseFormat(const CommandContext& context, const std::string& path, Transl
         const std::string name = Lower(context.options.Get("--format"));
         if (FormatNamed(name, format))
             return true;
-        *error = "--format takes po or csv, not '" + context.options.Get("--format") + "'";
+        *error = "--format takes po, csv or xliff, not '" + context.options.Get("--format") + "'";
         return false;
     }
     if (FormatNamed(ExtensionOf(path), format))
         return true;
-    *error = "cannot tell the format of '" + path + "' by its extension: give --format po or --format csv";
+    *error = "cannot tell the format of '" + path + "' by its extension: give --format po, csv or xliff";
     return false;
 }
 
@@ -52,4 +58,14 @@ bool NamesTemplate(const CommandContext& context, const std::string& path)
     const std::string name =
         context.options.Has("--format") ? Lower(context.options.Get("--format")) : ExtensionOf(path);
     return name == "pot";
+}
+
+TranslationFile ReadTranslationFile(TranslationFormat format, std::string_view text)
+{
+    switch (format) {
+    case TranslationFormat::Csv: return ReadCsv(text);
+    case TranslationFormat::Xliff: return ReadXliff(text);
+    case TranslationFormat::Po: break;
+    }
+    return ReadPo(text);
 }

@@ -98,6 +98,13 @@ struct MessageNote {
 MessageNote NoteOfMessage(const ScriptLine& line, const std::vector<ScriptLine>& lines,
                           const ScriptMessages& messages, const std::vector<PointerCandidate>& workingPointers);
 
+// Whether a message of that standing can move, so that its text may outgrow
+// it (through table pointers, one moved already, or words a translator names).
+inline bool CanMove(const MessageNote& note)
+{
+    return note.standing != MessageStanding::NoPointer;
+}
+
 // Writes the moves into `working`: first every place left is filled with
 // 0xFF, then each message and its pointers.
 void ApplyRelocation(const RelocationPlan& plan, RomImage& working);

@@ -6,6 +6,8 @@
 #include "translation/unicode_forms.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 // The line of `lines` (in script order) that starts at `offset`, or nullptr.
 static const ScriptLine* LineAt(const std::vector<ScriptLine>& lines, int32_t offset)
@@ -149,15 +151,20 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
         if (!FitsSomeEncoding(entries, index, *line, workingTable, plan))
             continue;
         if (const auto record = madeFrom.find(entry.offset); record != madeFrom.end()) {
+            const auto now = [&] { return ExportedWorkingText(reference, working, *line, workingTable); };
             if (ReadAlike(entry.translation, record->second)) {
-                ++plan.stayed; // the file's text is the one it was made from: nothing of its own
-                continue;
-            }
-            const std::string now = ExportedWorkingText(reference, working, *line, workingTable);
-            if (!takeFile && !ReadAlike(now, record->second) && !ReadAlike(now, entry.translation)) {
+                // The file's text is the one it was made from: nothing of its own.
+                const bool imageDiffers = !entry.translation.empty() && !ReadAlike(now(), entry.translation);
+                if (!imageDiffers || !takeFile) {
+                    ++plan.stayed;
+                    plan.keptImage += imageDiffers ? 1 : 0;
+                    continue;
+                }
+            } else if (const std::string image = now();
+                       !takeFile && !ReadAlike(image, record->second) && !ReadAlike(image, entry.translation)) {
                 ImportProblem problem{ImportFault::ChangedOnBothSides, entry.fileLine, entry.offset};
                 problem.fileText = entry.translation;
-                problem.imageText = now;
+                problem.imageText = image;
                 problem.recordText = record->second;
                 plan.problems.push_back(std::move(problem));
                 continue;
@@ -196,6 +203,23 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
             plan.writes.push_back({line->offset, std::move(units), codes});
     }
     return plan;
+}
+
+std::vector<MissingLetter> MissingLetters(const ImportPlan& plan)
+{
+    std::map<char32_t, int32_t> linesOf;
+    for (const UnfitTranslation& unfit : plan.unfit) {
+        std::set<char32_t> seen; // each letter counts once per line
+        for (const TextProblem& fault : unfit.faults)
+            if (fault.letter != 0 && seen.insert(fault.letter).second)
+                ++linesOf[fault.letter];
+    }
+    std::vector<MissingLetter> letters;
+    for (const auto& [letter, lines] : linesOf)
+        letters.push_back({letter, lines});
+    std::stable_sort(letters.begin(), letters.end(),
+                     [](const MissingLetter& a, const MissingLetter& b) { return a.lines > b.lines; });
+    return letters;
 }
 
 void ApplyImport(const ImportPlan& plan, RomImage& working)

@@ -116,6 +116,9 @@ struct ImportPlan {
     int32_t stayed = 0;  // entries that leave their line as it is (empty, or reading as it does)
     std::vector<int32_t> skippedLines; // the file line of each fuzzy entry, not imported, in file order
     int32_t outside = 0; // entries of lines outside the range, left alone
+    // Entries whose text the file did not change since it was made while
+    // the image did (so the image's text stays): counted in `stayed` too.
+    int32_t keptImage = 0;
     std::vector<OutgrownLine> outgrown; // in file order
 
     // How many fuzzy entries were skipped.
@@ -134,7 +137,8 @@ struct ImportPlan {
 //   other images or a spreadsheet changed it;
 // - where `madeFrom` records the working text the file was exported with, the
 //   three texts decide: a translation the file did not change leaves the line
-//   alone (whatever the image holds now); one it changed goes on when the
+//   alone (whatever the image holds now; counted in keptImage where the image
+//   reads otherwise, and written as any other with `takeFile`); one it changed goes on when the
 //   image still reads as the record (or as the file); where the image changed
 //   too, to another text, it is a conflict, a problem naming the three texts,
 //   unless `takeFile` says to take the file's text. An entry without a record
@@ -155,6 +159,16 @@ ImportPlan PlanImport(const RomImage& reference, const RomImage& working, const 
                       const std::vector<TranslationEntry>& entries,
                       const TextTable& workingTable = TextTable::Game(), const ByteSpan& range = WholeImage,
                       const std::unordered_map<int32_t, std::string>& madeFrom = {}, bool takeFile = false);
+
+// A character without a table entry and how many of the plan's entries hold it.
+struct MissingLetter {
+    char32_t letter;
+    int32_t lines;
+};
+
+// Every character of the plan's unfit entries that has no table entry, the
+// most held first (then by code point).
+std::vector<MissingLetter> MissingLetters(const ImportPlan& plan);
 
 // Writes the plan's lines into `working`; nothing when the plan has problems.
 void ApplyImport(const ImportPlan& plan, RomImage& working);

@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr const char Header[] = "offset,page,line,max_length,reference,working,working_at_export\r\n";
+constexpr const char Header[] =
+    "offset,page,line,max_length,limit,can_move,reference,working,working_at_export\r\n";
 
 void AppendField(std::string_view text, std::string& out)
 {
@@ -54,6 +55,16 @@ void AppendKnownCount(int32_t value, std::string& out)
 {
     if (value >= 0)
         AppendCount(value, out);
+}
+
+// Whether the line's message can move, and the note that says why: "yes:
+// message 0094460, can move (2 table pointers)", "no: ...".
+std::string MoveCell(const TranslationEntry& entry)
+{
+    std::string cell = entry.canGrow ? "yes" : "no";
+    if (!entry.moveNote.empty())
+        cell += ": " + entry.moveNote;
+    return cell;
 }
 
 // A field without the spaces and tabs a spreadsheet leaves around it.
@@ -269,6 +280,10 @@ std::string WriteCsv(const std::vector<TranslationEntry>& entries)
         AppendKnownCount(entry.line, out);
         out += ',';
         AppendKnownCount(entry.maxLength, out);
+        out += ',';
+        AppendKnownCount(HasHardLimit(entry) ? entry.maxLength : -1, out);
+        out += ',';
+        AppendTextField(MoveCell(entry), out);
         out += ',';
         AppendTextField(entry.reference, out);
         out += ',';

@@ -1,6 +1,6 @@
 // Translation files as CSV (RFC 4180) for spreadsheet programs: one row per
 // script line under the header
-// offset,page,line,max_length,reference,working,working_at_export.
+// offset,page,line,max_length,limit,can_move,reference,working,working_at_export.
 #pragma once
 
 #include "translation/translation_entry.h"
@@ -13,7 +13,10 @@
 // programs take it as UTF-8), CRLF line ends, fields holding a comma, a
 // quote, CR or LF quoted with quotes doubled. Offsets are written
 // "0x0094460", which spreadsheet programs keep as text. A page, line or
-// length of -1 is left empty; fuzzy and fileLine are not written; the working
+// length of -1 is left empty; limit is the length where it is a hard limit
+// (HasHardLimit), else empty; can_move is "yes" or "no", then ": " and the
+// moveNote where there is one (both are for the reader: import leaves them
+// alone); fuzzy and fileLine are not written; the working
 // text goes into working_at_export too, the record of what the file was made
 // from. A text a
 // spreadsheet would change on opening (SpreadsheetWouldChange) starts with

@@ -38,11 +38,11 @@ constexpr const char TemplateHeaderEnd[] =
     "\"Language-Team: LANGUAGE <LL@li.org>\\n\"\n"
     "\"Language: \\n\"\n";
 
-// The translator comment that records the working text an entry was
-// exported with. A translator comment, not an extracted one: msgmerge keeps
-// a file's translator comments and replaces its extracted ones with the
-// template's, and msgcat keeps both.
-constexpr std::string_view MadeFromComment = "# working text at export: ";
+// The record of the working text an entry was exported with goes into a
+// translator comment, not an extracted one: msgmerge keeps a file's
+// translator comments and replaces its extracted ones with the template's,
+// and msgcat keeps both.
+constexpr std::string_view MadeFromLead = "working text at export: ";
 
 bool NeedsEscape(char c)
 {
@@ -118,8 +118,9 @@ bool ConsumeNumber(std::string_view& text, int32_t* value)
     return true;
 }
 
-// "page P, line L, at most N characters" (or "codes"), as WritePo puts it.
-bool ParsePlaceComment(std::string_view text, TranslationEntry& entry)
+} // namespace
+
+bool ReadPlaceNote(std::string_view text, TranslationEntry& entry)
 {
     int32_t page, line, maxLength;
     if (!ConsumePrefix(text, "page ") || !ConsumeNumber(text, &page) || !ConsumePrefix(text, ", line ")
@@ -131,6 +132,8 @@ bool ParsePlaceComment(std::string_view text, TranslationEntry& entry)
     entry.maxLength = maxLength;
     return true;
 }
+
+namespace {
 
 int OctalDigit(char c)
 {
@@ -219,6 +222,8 @@ struct Pending {
     std::string context;
     int32_t startLine = 0; // 0 while nothing of an entry was read
     int32_t stringLine = 0; // where its msgstr starts
+    std::vector<int32_t> references; // the offsets its #: references name
+    std::vector<std::string> referenceTexts; // those references as written
     bool hasContext = false;
     bool hasId = false;
     bool hasString = false;
@@ -293,9 +298,9 @@ private:
     {
         TranslationEntry& entry = pending_.entry;
         const int32_t line = pending_.startLine;
-        if (!pending_.hasContext) {
+        if (!pending_.hasContext && pending_.references.empty()) {
             if (!entry.reference.empty()) {
-                Problem(line, "entry without msgctxt, which holds the line's offset");
+                Problem(line, "entry without msgctxt or #: reference, which hold the line's offset");
                 return;
             }
             const std::string_view charset = DeclaredCharset(entry.translation);
@@ -304,7 +309,14 @@ private:
                 Problem(line, "the header declares charset " + std::string(charset.substr(0, 40)) + "; only UTF-8 is read");
             return;
         }
-        if (!ParseOffset(pending_.context, &entry.offset)) {
+        // The context names one line; without one, each reference names
+        // one (msgcat, msgmerge and xliff2po give one entry the references
+        // of every line with the same text).
+        std::vector<int32_t> offsets = pending_.references;
+        int32_t offset = 0;
+        if (pending_.hasContext && ParseLinePlace(pending_.context, &offset)) {
+            offsets = {offset};
+        } else if (pending_.hasContext && !MadeOfReferences(pending_.context)) {
             Problem(line, "msgctxt \"" + pending_.context.substr(0, 40) + "\" is not a hex offset");
             return;
         }
@@ -313,16 +325,46 @@ private:
             Problem(line, "an escape gives " + error.message);
             return;
         }
-        const auto [known, added] = lineOfOffset_.emplace(entry.offset, line);
-        if (!added) {
-            Problem(line, "offset " + FormatOffset(entry.offset) + " was already given on line "
-                              + std::to_string(known->second));
-            return;
-        }
         entry.fileLine = pending_.stringLine;
-        if (pending_.madeFromCount == 1)
-            file_.madeFrom[entry.offset] = pending_.madeFrom;
-        file_.entries.push_back(std::move(entry));
+        if (!gatherer_.Add(entry, offsets, line, pending_.madeFromCount == 1 ? &pending_.madeFrom : nullptr))
+            pending_.broken = true;
+    }
+
+    // Whether `context` is nothing but copies of the entry's references
+    // that name lines, one after another, as xliff2po makes the msgctxt of
+    // a text that three lines or more share ("009A662009A662009A662").
+    bool MadeOfReferences(std::string_view context) const
+    {
+        // Bounded: a context is one line's place or a few run together.
+        if (pending_.referenceTexts.empty() || pending_.referenceTexts.size() > 16 || context.size() > 4096)
+            return false;
+        while (!context.empty()) {
+            size_t taken = 0;
+            for (const std::string& reference : pending_.referenceTexts)
+                if (context.substr(0, reference.size()) == reference)
+                    taken = reference.size();
+            if (taken == 0)
+                return false;
+            context.remove_prefix(taken);
+        }
+        return true;
+    }
+
+    // The offsets of a `#:` comment's references that name lines; another
+    // tool's references are left alone.
+    void ReadReferences(std::string_view text)
+    {
+        while (!text.empty()) {
+            size_t end = 0;
+            while (end < text.size() && !IsLineWhiteSpace(text[end]))
+                ++end;
+            int32_t offset = 0;
+            if (end > 0 && ParseLinePlace(text.substr(0, end), &offset)) {
+                pending_.references.push_back(offset);
+                pending_.referenceTexts.emplace_back(text.substr(0, end));
+            }
+            text = TrimLineWhiteSpace(text.substr(end));
+        }
     }
 
     void ReadLine(std::string_view line, int32_t number)
@@ -374,12 +416,13 @@ private:
                 flags.remove_prefix(comma == flags.size() ? comma : comma + 1);
             }
         } else if (line.size() >= 2 && line[1] == '.' && pending_.entry.page < 0) {
-            ParsePlaceComment(TrimLineWhiteSpace(line.substr(2)), pending_.entry);
-        } else if (line.substr(0, MadeFromComment.size()) == MadeFromComment) {
+            ReadPlaceNote(TrimLineWhiteSpace(line.substr(2)), pending_.entry);
+        } else if (line.size() >= 2 && line[1] == ':') {
+            ReadReferences(TrimLineWhiteSpace(line.substr(2)));
+        } else if (line.size() >= 2 && line[1] == ' ') {
             // A comment that does not parse is only a comment.
             std::string text;
-            if (ParseQuoted(line.substr(MadeFromComment.size()), text).empty()
-                && (pending_.madeFromCount == 0 || text != pending_.madeFrom)) {
+            if (ReadMadeFromNote(line.substr(2), &text) && (pending_.madeFromCount == 0 || text != pending_.madeFrom)) {
                 pending_.madeFrom = std::move(text);
                 ++pending_.madeFromCount;
             }
@@ -434,46 +477,47 @@ private:
     TranslationFile file_;
     Pending pending_;
     std::string discarded_; // strings of entries that are not taken
-    std::unordered_map<int32_t, int32_t> lineOfOffset_; // the line each offset was read on
+    EntryGatherer gatherer_{file_};
 };
 
 } // namespace
 
 namespace {
 
-// The entries after a header: place comment (the limit in `lengthUnit`),
-// flags, key, reference and (with `withTranslations`) the working text; a
-// template's msgstr stays empty.
+// The entries after a header: the record of the working text, the place
+// comment (the limit in `lengthUnit`), the move note, the reference, flags,
+// key, reference text and (with `withTranslations`) the working text; a
+// template's msgstr stays empty, though its record holds the working text.
 void AppendEntries(const std::vector<TranslationEntry>& entries, bool withTranslations, LengthUnit lengthUnit,
-                   std::string& out, const std::vector<std::string>& notes = {})
+                   std::string& out)
 {
-    const bool codes = lengthUnit == LengthUnit::Codes;
-    for (size_t index = 0; index < entries.size(); ++index) {
-        const TranslationEntry& entry = entries[index];
+    for (const TranslationEntry& entry : entries) {
+        out += "\n# ";
+        out += MadeFromNote(entry.translation);
         out += '\n';
-        if (withTranslations) {
-            out += MadeFromComment;
-            AppendEscaped(entry.translation, out);
-        }
-        if (entry.page >= 0 && entry.line >= 0 && entry.maxLength >= 0) {
-            out += "#. page ";
-            AppendCount(entry.page, out);
-            out += ", line ";
-            AppendCount(entry.line, out);
-            out += ", at most ";
-            AppendCount(entry.maxLength, out);
-            if (codes)
-                out += entry.maxLength == 1 ? " code\n" : " codes\n";
-            else
-                out += entry.maxLength == 1 ? " character\n" : " characters\n";
-        }
-        if (index < notes.size() && !notes[index].empty()) {
+        if (const std::string place = PlaceNote(entry, lengthUnit); !place.empty()) {
             out += "#. ";
-            out += notes[index];
+            out += place;
             out += '\n';
         }
-        if (entry.fuzzy && withTranslations)
-            out += "#, fuzzy\n";
+        if (!entry.moveNote.empty()) {
+            out += "#. ";
+            out += entry.moveNote;
+            out += '\n';
+        }
+        out += "#: ";
+        out += FormatReference(entry.offset);
+        out += '\n';
+        const bool fuzzy = entry.fuzzy && withTranslations;
+        const bool limited = HasHardLimit(entry);
+        if (fuzzy || limited) {
+            out += fuzzy ? "#, fuzzy" : "#,";
+            if (limited) {
+                out += fuzzy ? ", max-length:" : " max-length:";
+                AppendCount(entry.maxLength, out);
+            }
+            out += '\n';
+        }
         out += "msgctxt \"";
         AppendOffset(entry.offset, out);
         out += "\"\nmsgid ";
@@ -487,7 +531,7 @@ size_t EstimatedSize(const std::vector<TranslationEntry>& entries)
 {
     size_t estimate = sizeof HeaderStart + sizeof HeaderEnd + sizeof TemplateHeader + 32;
     for (const TranslationEntry& entry : entries)
-        estimate += 96 + entry.reference.size() + entry.translation.size();
+        estimate += 160 + entry.reference.size() + 2 * entry.translation.size() + entry.moveNote.size();
     return estimate;
 }
 
@@ -505,14 +549,14 @@ void AppendHeaderField(std::string_view name, std::string_view value, std::strin
 } // namespace
 
 std::string WritePo(const std::vector<TranslationEntry>& entries, std::string_view language,
-                    LengthUnit lengthUnit, const std::vector<std::string>& notes)
+                    LengthUnit lengthUnit)
 {
     std::string out;
     out.reserve(EstimatedSize(entries));
     out += HeaderStart;
     AppendHeaderField("Language", language, out);
     out += HeaderEnd;
-    AppendEntries(entries, true, lengthUnit, out, notes);
+    AppendEntries(entries, true, lengthUnit, out);
     return out;
 }
 
@@ -527,6 +571,43 @@ std::string WritePoTemplate(const std::vector<TranslationEntry>& entries, std::s
     out += HeaderEnd;
     AppendEntries(entries, false, lengthUnit, out);
     return out;
+}
+
+std::string PlaceNote(const TranslationEntry& entry, LengthUnit lengthUnit)
+{
+    std::string out;
+    if (entry.page < 0 || entry.line < 0 || entry.maxLength < 0)
+        return out;
+    out += "page ";
+    AppendCount(entry.page, out);
+    out += ", line ";
+    AppendCount(entry.line, out);
+    out += ", at most ";
+    AppendCount(entry.maxLength, out);
+    if (lengthUnit == LengthUnit::Codes)
+        out += entry.maxLength == 1 ? " code" : " codes";
+    else
+        out += entry.maxLength == 1 ? " character" : " characters";
+    return out;
+}
+
+std::string MadeFromNote(std::string_view workingText)
+{
+    std::string out(MadeFromLead);
+    AppendEscaped(workingText, out);
+    out.pop_back(); // the line end AppendEscaped ends with
+    return out;
+}
+
+bool ReadMadeFromNote(std::string_view note, std::string* workingText)
+{
+    if (note.substr(0, MadeFromLead.size()) != MadeFromLead)
+        return false;
+    std::string text;
+    if (!ParseQuoted(note.substr(MadeFromLead.size()), text).empty())
+        return false;
+    *workingText = std::move(text);
+    return true;
 }
 
 TranslationFile ReadPo(std::string_view text)

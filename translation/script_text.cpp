@@ -156,7 +156,7 @@ bool TextToUnits(const TextTable& table, std::string_view given, std::vector<uin
             else if (IsCombiningMark(codePoint))
                 problems->push_back({column, DescribeCombiningMark(codePoint)});
             else
-                problems->push_back({column, DescribeChar(codePoint) + " has no table entry"});
+                problems->push_back({column, DescribeChar(codePoint) + " has no table entry", codePoint});
             ++column;
         }
         at += step.length;

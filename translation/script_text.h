@@ -18,6 +18,7 @@
 struct TextProblem {
     int32_t column = 0;
     std::string message;
+    char32_t letter = 0; // a character the table has no entry for; 0 for any other fault
 };
 
 // The value of the <XXXX> token at byte `at` (at most text.size()) of

@@ -27,7 +27,7 @@ class NormalisedTextTest(TranslationCase):
         rows = list(csv.reader(io.StringIO(self.export("script.csv").lstrip("\ufeff"), newline="")))
         for row in rows[1:]:
             if int(row[0], 16) == offset:
-                row[5] = decomposed
+                row[rows[0].index("working")] = decomposed
         out = io.StringIO()
         csv.writer(out, lineterminator="\r\n").writerows(rows)
         self.write_text("nfd.csv", out.getvalue())

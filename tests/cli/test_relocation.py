@@ -2,7 +2,10 @@
 translator runs them, each checked against what this test works out on its
 own from the image bytes."""
 
+import csv
+import io
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -142,6 +145,32 @@ class RelocationTest(CliCase):
         self.assert_failure(self.tool("import", "cat.po", "--relocate", "--pointer", "724C80"),
                             "--pointer 0724C80: the word is rejected (inside the glyph sheet)")
         self.assert_working_unchanged()
+
+    def test_every_file_gives_the_limit_where_the_message_cannot_move(self):
+        # With the table's end units each line says whether its message can
+        # move; PO, XLIFF and CSV give a hard limit exactly where it cannot.
+        self.assert_success(self.tool("export", "t.po"))
+        self.assert_success(self.tool("export", "t.xlf"))
+        self.assert_success(self.tool("export", "t.csv"))
+        po = self.read_text("t.po").split("\n\n")[1:]
+        fixed_po = {}
+        for entry in po:
+            offset = int(re.search(r'^msgctxt "(\w+)"', entry, re.M).group(1), 16)
+            note = re.findall(r"^#\. (.*)$", entry, re.M)[-1]
+            limit = re.search(r"^#, max-length:(\d+)$", entry, re.M)
+            fixed_po[offset] = (note.endswith("it cannot move"), limit and int(limit.group(1)))
+        self.assertIn(True, [fixed for fixed, _ in fixed_po.values()])
+        self.assertIn(False, [fixed for fixed, _ in fixed_po.values()])
+        lengths = {offset: length for offset, _, _, length in demo_lines()}
+        for offset, (fixed, limit) in fixed_po.items():
+            self.assertEqual(limit, lengths[offset] if fixed else None, f"{offset:07X}")
+        units = re.findall(r'<trans-unit id="(\w+)" resname="\w+" xml:space="preserve"(?: maxwidth="(\d+)")?',
+                           self.read_text("t.xlf"))
+        self.assertEqual({int(o, 16): int(w) if w else None for o, w in units},
+                         {offset: limit for offset, (_, limit) in fixed_po.items()})
+        rows = list(csv.DictReader(io.StringIO(self.read_text("t.csv").removeprefix("\ufeff"), newline="")))
+        self.assertEqual({int(r["offset"], 16): (r["can_move"].startswith("no: "), int(r["limit"]) if r["limit"] else None)
+                          for r in rows}, fixed_po)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,8 @@ from test_translation import TranslationCase
 from translation_files import imported
 
 SSCONVERT = shutil.which("ssconvert")
+# Where export puts the texts: after offset, page, line, max_length, limit, can_move.
+REFERENCE_COLUMN, WORKING_COLUMN = 6, 7
 
 # Script texts a spreadsheet changes on opening (Gnumeric: 007 -> 7, 1/2 ->
 # a date, a leading apostrophe dropped, a formula computed), as lines of
@@ -123,7 +125,7 @@ class SpreadsheetRoundTripTest(TranslationCase):
                 self.write_bytes(WORKING_FILE, self.working_before)
                 ssconvert(self.path("rt.csv"), self.path(workbook), "-I", "Gnumeric_stf:stf_csvtab")
                 for offset, _, text in edits:
-                    edit(self.path(workbook), self.row_of[offset], 5, text)
+                    edit(self.path(workbook), self.row_of[offset], WORKING_COLUMN, text)
                 ssconvert(self.path(workbook), self.path("edited.csv"))
                 changed, messages = self.import_summary("edited.csv")
                 self.assertEqual(changed, len(edits), messages)
@@ -131,7 +133,7 @@ class SpreadsheetRoundTripTest(TranslationCase):
 
     def test_only_the_texts_a_spreadsheet_would_change_are_guarded(self):
         rows = list(csv.reader(io.StringIO(self.read_text("rt.csv").removeprefix("\ufeff"), newline="")))
-        guarded = {cell.removeprefix("\u2060").rstrip(" ") for row in rows[1:] for cell in row[4:]
+        guarded = {cell.removeprefix("\u2060").rstrip(" ") for row in rows[1:] for cell in row[REFERENCE_COLUMN:]
                    if cell.startswith("\u2060")}
         self.assertLessEqual(set(TRICKY), guarded)
         # Checked against the spreadsheet itself: without the guard, texts it
@@ -147,7 +149,7 @@ class SpreadsheetRoundTripTest(TranslationCase):
         changing = {"'IVO WAS HERE...'", "007", "1/2", "=2+2", "+33", "12:30", "(12)", "1e5", "Jan 2", "'"}
         seen = set()
         for before, after in zip(plain[1:], back[1:]):
-            for cell, saved in zip(before[4:6], after[4:6]):
+            for cell, saved in zip(before[REFERENCE_COLUMN:WORKING_COLUMN + 1], after[REFERENCE_COLUMN:WORKING_COLUMN + 1]):
                 if cell.rstrip(" ") in changing:
                     seen.add(cell.rstrip(" "))
                     self.assertNotEqual(saved.rstrip(" "), cell.rstrip(" "))

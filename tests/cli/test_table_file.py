@@ -133,7 +133,8 @@ class TableFileCommandTest(TableFileCase):
         po = self.read_text("script.po")
         line = next(line for line in self.lines if "á" in self.working_text(line))
         text = self.working_text(line)
-        self.assertIn(f'#. page {line[1]}, line {line[2]}, at most {line[3]} codes\nmsgctxt "{line[0]:07X}"\n'
+        self.assertIn(f'#. page {line[1]}, line {line[2]}, at most {line[3]} codes\n#: script:0x{line[0]:07X}\n'
+                      f'#, max-length:{line[3]}\nmsgctxt "{line[0]:07X}"\n'
                       f'msgid "{self.text(self.reference, line)}"\nmsgstr "{text.rstrip(" ")}', po)
         subprocess.run(["msgfmt", "--check", "-o", "/dev/null", self.path("script.po")], check=True,
                        capture_output=True)

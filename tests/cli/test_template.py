@@ -50,6 +50,13 @@ class TemplateTest(TranslationCase):
         self.assert_success(self.cli("export", "named.pot", "--format", "po", "--language", "es"))
         self.assertIn('"Language: es\\n"', self.read_text("named.pot"))
 
+    def test_a_template_exports_in_a_project_with_a_language(self):
+        self.write_text("kestovar.toml", 'language = "it"\n')
+        self.assertIn('"Language: \\n"', self.export("kestovar.pot"))
+        self.assertIn('"Language: it\\n"', self.export("it.po"))
+        # A --language given for a template is still a mistake of the command line.
+        self.assert_usage_error(self.cli("export", "kestovar.pot", "--language", "it"), "a template (.pot) has no language")
+
     def test_two_translators_merge_with_msgcat_and_update_with_msgmerge(self):
         self.export("kestovar.pot")
         self.gettext("msginit", "--no-translator", "--locale", "es", "--input", "kestovar.pot", "--output", "es.po")

@@ -67,15 +67,20 @@ class ExportTest(TranslationCase):
         self.assertEqual(self.msgfmt_statistics("script.po"),
                          (len(self.changed_lines), len(self.lines) - len(self.changed_lines)))
         first = self.lines[0]
-        self.assertIn(f'#. page 0, line 0, at most {first[3]} characters\nmsgctxt "{first[0]:07X}"\n'
+        # The place twice, as msgctxt and as a reference; without end units
+        # no message can move, so the length is a hard limit.
+        self.assertIn(f'#. page 0, line 0, at most {first[3]} characters\n#: script:0x{first[0]:07X}\n'
+                      f'#, max-length:{first[3]}\nmsgctxt "{first[0]:07X}"\n'
                       f'msgid "{self.text(self.reference, first)}"\n', po)
+        self.assertEqual(po.count("\n#, max-length:"), len(self.lines))
 
     def test_csv_rows_as_pythons_csv_reads_them(self):
         data = self.export("script.csv").encode("utf-8")
         self.assertTrue(data.startswith(b"\xef\xbb\xbf"))
         self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
         rows = list(csv.reader(io.StringIO(data.decode("utf-8-sig"), newline="")))
-        self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "reference", "working", "working_at_export"])
+        self.assertEqual(rows[0], ["offset", "page", "line", "max_length", "limit", "can_move", "reference", "working",
+                                   "working_at_export"])
         # A text a spreadsheet would change starts with an invisible word joiner
         # (test_spreadsheet checks which, through a real spreadsheet).
         rows = [[cell.removeprefix("\u2060") for cell in row] for row in rows]
@@ -83,8 +88,9 @@ class ExportTest(TranslationCase):
         for o, p, l, n in self.lines:
             working = (without_padding(self.text(self.working_before, (o, p, l, n)), self.text(self.reference, (o, p, l, n)))
                        if (o, p, l, n) in self.changed_lines else "")
-            expected.append([f"0x{o:07X}", str(p), str(l), str(n), self.text(self.reference, (o, p, l, n)), working,
-                             working])
+            # Without end units no message can move: the length is the limit.
+            expected.append([f"0x{o:07X}", str(p), str(l), str(n), str(n), "no",
+                             self.text(self.reference, (o, p, l, n)), working, working])
         self.assertEqual(len(rows), len(expected) + 1)
         for row, want in zip(rows[1:], expected):
             self.assertEqual(row, want)
@@ -112,8 +118,8 @@ class ExportTest(TranslationCase):
         self.assertEqual(findings[0][1], "Hola " + "y" * (nb - 6) + " ")
 
     def test_format_from_the_option_or_the_extension(self):
-        self.assert_usage_error(self.cli("export", "script.txt"), "--format po or --format csv")
-        self.assert_usage_error(self.cli("export", "script.po", "--format", "xliff"), "--format takes po or csv")
+        self.assert_usage_error(self.cli("export", "script.txt"), "--format po, csv or xliff")
+        self.assert_usage_error(self.cli("export", "script.po", "--format", "docx"), "--format takes po, csv or xliff")
         self.assert_success(self.cli("export", "script.txt", "--format", "csv"))
         self.assertTrue(self.read_bytes("script.txt").startswith(b"\xef\xbb\xbfoffset,"))
         self.assert_success(self.cli("export", "SCRIPT.PO"))
@@ -198,10 +204,11 @@ class RoundTripTest(TranslationCase):
         edits, expected = self.edits()
         data = self.export("script.csv")
         rows = list(csv.reader(io.StringIO(data.lstrip("\ufeff"), newline="")))
+        reference, working = rows[0].index("reference"), rows[0].index("working")
         by_offset = {offset: text for offset, _, text in edits}
         for row in rows[1:]:
             if int(row[0], 16) in by_offset:
-                row[5] = by_offset[int(row[0], 16)]
+                row[working] = by_offset[int(row[0], 16)]
         variants = [("quoted, BOM, CRLF", "\ufeff", dict(quoting=csv.QUOTE_ALL, lineterminator="\r\n")),
                     ("minimal, no BOM, LF", "", dict(lineterminator="\n")),
                     ("only three columns", "", dict(lineterminator="\n"))]
@@ -210,7 +217,7 @@ class RoundTripTest(TranslationCase):
                 out = io.StringIO()
                 writer = csv.writer(out, **options)
                 for row in rows:
-                    writer.writerow([row[0], row[4], row[5]] if name == "only three columns" else row)
+                    writer.writerow([row[0], row[reference], row[working]] if name == "only three columns" else row)
                 self.write_text("edited.csv", bom + out.getvalue())
                 self.write_bytes(WORKING_FILE, self.working_before)
                 self.assertEqual(self.summary(self.assert_success(self.cli("import", "edited.csv")))[0], 3)
@@ -307,6 +314,25 @@ class ImportErrorTest(TranslationCase):
         self.assertIn(f"{count} error" + ("s" if count > 1 else ""), result.stderr)
         return problems
 
+    def test_letters_without_a_table_entry_are_summed_up_after_their_lines(self):
+        po = self.export("script.po")
+        self.write_text("few.po", set_msgstr(set_msgstr(po, self.untranslated[0][0], "Ж"), self.untranslated[1][0], "Да"))
+        for offset, *_ in self.untranslated[:6]:
+            po = set_msgstr(po, offset, "Да")
+        po = set_msgstr(po, self.untranslated[6][0], "Ж")
+        self.write_text("many.po", po)
+        problems = self.assert_refused("many.po", count=13)
+        self.assertTrue(all("has no table entry" in problem for problem in problems))
+        self.assertEqual(self.assert_failure(self.cli("import", "many.po")).stderr.splitlines()[-4:], [
+            "kestovar-cli: import: 3 letters without a table entry, with the number of lines holding each:",
+            "kestovar-cli: import: Д U+0414 in 6 lines",
+            "kestovar-cli: import: а U+0430 in 6 lines",
+            "kestovar-cli: import: Ж U+0416 in 1 line",
+        ])
+        # A few are listed line by line only.
+        few = self.assert_failure(self.cli("import", "few.po")).stderr
+        self.assertNotIn("without a table entry", few)
+
     def test_each_rule(self):
         line = self.untranslated[0]
         offset, _, _, length = line
@@ -374,7 +400,7 @@ class ImportErrorTest(TranslationCase):
         self.assert_failure(self.cli("import", "folder.po"), "folder.po: It is a folder")
         os.mkfifo(self.path("fifo.po"))
         self.assert_failure(self.cli("import", "fifo.po"), "fifo.po: Not a regular file")
-        self.assert_usage_error(self.cli("import", "script.txt"), "--format po or --format csv")
+        self.assert_usage_error(self.cli("import", "script.txt"), "--format po, csv or xliff")
         self.assert_working_unchanged()
 
     def test_a_read_only_working_file_is_not_replaced(self):

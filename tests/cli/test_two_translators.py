@@ -62,6 +62,27 @@ class TwoTranslatorsTest(TwoTranslatorsCase):
                 result = self.assert_success(self.cli("import", name))
                 self.assertEqual(self.summary(result)[0], 1, result.stderr)
                 self.assertEqual(self.read_bytes(WORKING_FILE), self.expected((self.m, self.nm, "neu")))
+                # ... and says which text it kept.
+                self.assertIn(f"import: 1 line kept as the image has them: the image changed since {name} was made "
+                              f"and the file did not (--take-file writes the file's text)", result.stderr)
+
+    def test_a_file_imported_into_another_image_says_what_it_kept_and_takes_it_with_take_file(self):
+        # A file exported from one image (its lines translated) imported into
+        # a fresh copy of the reference: nothing changes, and import says why.
+        self.write_text("fr.po", self.export("fr.po"))
+        translated = self.read_bytes(WORKING_FILE)
+        self.write_bytes(WORKING_FILE, self.reference)
+        result = self.assert_success(self.cli("import", "fr.po"))
+        self.assertEqual(self.summary(result)[0], 0)
+        kept = re.search(r"import: (\d+) lines kept as the image has them: the image changed since fr\.po was made",
+                         result.stderr)
+        self.assertIsNotNone(kept, result.stderr)
+        self.assertEqual(int(kept.group(1)), len(self.changed_lines) + 1)  # the demo's lines and Ana's
+        self.assertEqual(self.read_bytes(WORKING_FILE), self.reference)
+        result = self.assert_success(self.cli("import", "fr.po", "--take-file"))
+        self.assertEqual(self.summary(result)[0], int(kept.group(1)))
+        self.assertNotIn("kept as the image has them", result.stderr)
+        self.assertEqual(self.read_bytes(WORKING_FILE), translated)
 
     def test_a_line_both_changed_is_named_and_nothing_written_unless_the_file_is_taken(self):
         for name, text in self.each_format(lambda text, put: put(put(text, self.l, "voll"), self.m, "neu")):
@@ -103,6 +124,20 @@ class GettextToolsTest(TwoTranslatorsCase):
         self.ana_fixes()
         self.assert_success(self.cli("import", "merged.po"))
         self.assertEqual(self.read_bytes(WORKING_FILE), self.expected((self.m, self.nm, "neu"), (o, n, "auch")))
+
+    def test_a_file_msginit_made_from_the_template_keeps_the_record(self):
+        # The team's es.po made from a template while the image read "halb" ...
+        self.export("kestovar.pot")
+        self.run_tool("msginit", "--no-translator", "--locale=es", "--input=kestovar.pot", "--output=es.po")
+        es = self.read_text("es.po")
+        self.assertEqual(es.count("# working text at export:"), len(self.lines))
+        self.assertIn('# working text at export: "halb"', es)
+        self.write_text("es.po", set_msgstr(set_msgstr(es, self.l, "halb"), self.m, "neu"))
+        # ... and taken from git again after Ana fixed the line to "ganz": her fix stays.
+        self.ana_fixes()
+        result = self.assert_success(self.cli("import", "es.po"))
+        self.assertEqual(self.read_bytes(WORKING_FILE), self.expected((self.m, self.nm, "neu")))
+        self.assertIn("import: 1 line kept as the image has them", result.stderr)
 
     def test_msgmerge_keeps_the_record(self):
         self.write_text("luis.po", set_msgstr(self.export("luis.po"), self.m, "neu"))

@@ -359,9 +359,11 @@ TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
         const char* record; // nullptr: the file records nothing
         bool takeFile;
         Outcome outcome;
+        int32_t kept = 0; // counted as kept as the image has it
     } cases[] = {
         {"the file kept what it was made from", true, "Hallo", "Hallo", false, Stays},
-        {"the image changed since, the file did not: no old text over it", true, "Hullo", "Hullo", false, Stays},
+        {"the image changed since, the file did not: no old text over it", true, "Hullo", "Hullo", false, Stays, 1},
+        {"the image changed since, the file did not, --take-file", true, "Hullo", "Hullo", true, Writes},
         {"the file changed, the image did not", true, "Halb", "Hallo", false, Writes},
         {"both changed, to different texts", true, "Halb", "Hullo", false, Conflict},
         {"both changed, --take-file", true, "Halb", "Hullo", true, Writes},
@@ -370,7 +372,9 @@ TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
         {"padding and NFC aside, the file kept it", true, "Hallo   ", "Hallo", false, Stays},
         {"translated in the file, untranslated since export", false, "Monde!", "", false, Writes},
         {"untranslated on both sides", false, "", "", false, Stays},
-        {"untranslated now, translated at export, unchanged in the file", false, "Welt!", "Welt!", false, Stays},
+        {"untranslated now, translated at export, unchanged in the file", false, "Welt!", "Welt!", false, Stays, 1},
+        {"the same, --take-file", false, "Welt!", "Welt!", true, Writes},
+        {"untranslated in the file and at export, translated in the image since", true, "", "", false, Stays},
         {"no record: the file's text is written", true, "Hullo", nullptr, false, Writes},
     };
     for (const Case& c : cases) {
@@ -384,6 +388,7 @@ TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
                                            TextTable::Game(), WholeImage, madeFrom, c.takeFile);
         EXPECT_EQ(plan.writes.size(), c.outcome == Writes ? 1u : 0u);
         EXPECT_EQ(plan.stayed, c.outcome == Stays ? 1 : 0);
+        EXPECT_EQ(plan.keptImage, c.kept);
         ASSERT_EQ(plan.problems.size(), c.outcome == Conflict ? 1u : 0u);
         if (c.outcome == Conflict) {
             EXPECT_EQ(plan.problems[0].fileLine, 7);
@@ -392,6 +397,24 @@ TEST_F(TranslationImportTest, TheFileTheRecordAndTheImageDecideTogether)
                       "changed on both sides: \"" + std::string(c.file) + "\", the image \"Hallo\", from \"Hullo\"");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TranslationImportTest, LettersWithoutATableEntryAreCountedOncePerLine)
+{
+    // "Дада" holds two letters twice; "Жа" one of them and another.
+    const ImportPlan plan = PlanImport(reference_, working_, lines_,
+                                       {Entry(FirstPageOffset, "Hello", "\xD0\x94\xD0\xB0\xD0\x94\xD0\xB0", 7),
+                                        Entry(second_, "World!", "\xD0\x96\xD0\xB0", 9)});
+    ASSERT_EQ(plan.problems.size(), 6u);
+    const std::vector<MissingLetter> letters = MissingLetters(plan);
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_EQ((std::pair{letters[0].letter, letters[0].lines}), (std::pair{char32_t(0x430), 2}));
+    EXPECT_EQ((std::pair{letters[1].letter, letters[1].lines}), (std::pair{char32_t(0x414), 1}));
+    EXPECT_EQ((std::pair{letters[2].letter, letters[2].lines}), (std::pair{char32_t(0x416), 1}));
 }
 
 } // namespace

@@ -40,22 +40,28 @@ TEST(CsvFileTest, WrittenEntriesReadBackTheSame)
 
 TEST(CsvFileTest, RowsLookAsSpreadsheetsExpect)
 {
-    const std::vector<TranslationEntry> entries = SampleEntries();
-    const std::string csv = WriteCsv({entries[0], entries[2], entries[4]});
+    std::vector<TranslationEntry> entries = {SampleEntries()[0], SampleEntries()[2], SampleEntries()[4]};
+    entries[0].moveNote = "no pointer names its message: it cannot move";
+    entries[1].canGrow = true;
+    entries[1].moveNote = "message 00944E0, can move (2 table pointers)";
+    const std::string csv = WriteCsv(entries);
+    // The limit where the line cannot grow, empty where its message can move.
     EXPECT_EQ(csv,
-              "\xEF\xBB\xBF" "offset,page,line,max_length,reference,working,working_at_export\r\n"
-              "0x0094460,0,0,30,Chapter 1: The Lantern of Dawn,Chapitre 1: Lanterne de l'aube,"
-              "Chapitre 1: Lanterne de l'aube\r\n"
-              "0x00944E0,0,2,20,\"He said \"\"halt\"\".\",\"Il a dit \"\"halte\"\", puis rien.\","
-              "\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
-              "0x0094530,1,0,60,\"two\nlines\",\"deux\r\nlignes\",\"deux\r\nlignes\"\r\n");
+              "\xEF\xBB\xBF" "offset,page,line,max_length,limit,can_move,reference,working,working_at_export\r\n"
+              "0x0094460,0,0,30,30,no: no pointer names its message: it cannot move,Chapter 1: The Lantern of Dawn,"
+              "Chapitre 1: Lanterne de l'aube,Chapitre 1: Lanterne de l'aube\r\n"
+              "0x00944E0,0,2,20,,\"yes: message 00944E0, can move (2 table pointers)\",\"He said \"\"halt\"\".\","
+              "\"Il a dit \"\"halte\"\", puis rien.\",\"Il a dit \"\"halte\"\", puis rien.\"\r\n"
+              "0x0094530,1,0,60,60,no,\"two\nlines\",\"deux\r\nlignes\",\"deux\r\nlignes\"\r\n");
+    // Import reads neither: the texts and numbers come back as they were.
+    ExpectSameEntries(ReadCsv(csv).entries, entries);
 }
 
 TEST(CsvFileTest, UnknownNumbersAreLeftEmptyAndReadBackUnknown)
 {
     const std::vector<TranslationEntry> entries = {{0x10, -1, -1, -1, "a", "b", false, 0}};
     const std::string csv = WriteCsv(entries);
-    EXPECT_NE(csv.find("\r\n0x0000010,,,,a,b,b\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n0x0000010,,,,,no,a,b,b\r\n"), std::string::npos) << csv;
     ExpectSameEntries(ReadCsv(csv).entries, entries);
 }
 
@@ -184,8 +190,8 @@ TEST_F(CsvPythonTest, PythonReadsOurFile)
     const ToolRun run = RunTool(
         "python3 -c \"\nimport csv\n"
         "rows = csv.DictReader(open('export.csv', encoding='utf-8-sig', newline=''))\n"
-        "assert rows.fieldnames == ['offset', 'page', 'line', 'max_length', 'reference', 'working',"
-        " 'working_at_export'], rows.fieldnames\n"
+        "assert rows.fieldnames == ['offset', 'page', 'line', 'max_length', 'limit', 'can_move', 'reference',"
+        " 'working', 'working_at_export'], rows.fieldnames\n"
         "for r in rows:\n"
         "    h = lambda s: 'x' + s.encode('utf-8').hex()\n"
         "    print(r['offset'], r['page'], r['line'], r['max_length'], h(r['reference']), h(r['working']))\n\"");
@@ -210,7 +216,7 @@ TEST_F(CsvPythonTest, WhatPythonWritesReadsBackTheSame)
          "text fields quoted"},
         {"w = csv.writer(open('out.csv', 'w', encoding='utf-8-sig', newline=''), delimiter=';'); w.writerows(rows)",
          "semicolons, commas left unquoted"},
-        {"order = [5, 4, 0]; w = csv.writer(open('out.csv', 'w', encoding='utf-8', newline=''));"
+        {"order = [7, 6, 0]; w = csv.writer(open('out.csv', 'w', encoding='utf-8', newline=''));"
          "w.writerows([[r[i] for i in order] + ['note'] for r in rows])",
          "reordered columns, no numbers, an extra column"},
     };

@@ -65,18 +65,33 @@ TEST(PoFileTest, LanguageFromTheCommandLineCannotBreakTheHeader)
 
 TEST(PoFileTest, EntriesLookAsTranslatorsExpect)
 {
-    const std::string po = WritePo({SampleEntries()[0], SampleEntries()[5]});
+    std::vector<TranslationEntry> entries = {SampleEntries()[0], SampleEntries()[5], SampleEntries()[1]};
+    entries[2].canGrow = true;
+    entries[2].moveNote = "message 009449C, can move (1 table pointer)";
+    const std::string po = WritePo(entries);
     EXPECT_NE(po.find("\"Content-Type: text/plain; charset=UTF-8\\n\"\n"), std::string::npos);
-    EXPECT_NE(po.find("\n#. page 0, line 0, at most 30 characters\n"
+    // The place twice (msgctxt, and a reference translate-toolkit keeps), and
+    // the length as a hard limit where the line cannot grow.
+    EXPECT_NE(po.find("\n# working text at export: \"Chapitre 1: Lanterne de l'aube\"\n"
+                      "#. page 0, line 0, at most 30 characters\n"
+                      "#: script:0x0094460\n"
+                      "#, max-length:30\n"
                       "msgctxt \"0094460\"\n"
                       "msgid \"Chapter 1: The Lantern of Dawn\"\n"
                       "msgstr \"Chapitre 1: Lanterne de l'aube\"\n"),
+              std::string::npos)
+        << po;
+    EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#: script:0x00945A0\n#, fuzzy, max-length:9\n"
+                      "msgctxt \"00945A0\"\n"),
               std::string::npos);
-    EXPECT_NE(po.find("\n#. page 1, line 1, at most 9 characters\n#, fuzzy\nmsgctxt \"00945A0\"\n"), std::string::npos);
+    EXPECT_NE(po.find("\n#. page 0, line 1, at most 33 characters\n#. message 009449C, can move (1 table pointer)\n"
+                      "#: script:0x009449C\nmsgctxt \"009449C\"\n"),
+              std::string::npos)
+        << po;
 
     // Through a table file a code may be several letters: the limit says codes.
     const std::string codes = WritePo({SampleEntries()[0]}, "", LengthUnit::Codes);
-    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\nmsgctxt"), std::string::npos);
+    EXPECT_NE(codes.find("\n#. page 0, line 0, at most 30 codes\n#: script:0x0094460\n"), std::string::npos);
     ASSERT_EQ(ReadPo(codes).entries.size(), 1u);
     EXPECT_EQ(ReadPo(codes).entries[0].maxLength, 30);
 }
@@ -260,16 +275,64 @@ TEST(PoFileTest, EntriesKnowTheLineTheirMsgstrStartsOn)
     const TranslationFile file = ReadPo(WritePo(SampleEntries()));
     ASSERT_EQ(file.entries.size(), 7u);
     // The header takes lines 1 to 10 and a blank line; each entry is a blank
-    // line, the record of its working text, the extracted comment, msgctxt,
-    // msgid and msgstr.
-    EXPECT_EQ(file.entries[0].fileLine, 16);
-    EXPECT_EQ(file.entries[1].fileLine, 22);
+    // line, the record of its working text, the extracted comment, the
+    // reference, the flags, msgctxt, msgid and msgstr.
+    EXPECT_EQ(file.entries[0].fileLine, 18);
+    EXPECT_EQ(file.entries[1].fileLine, 26);
     // Import reports an entry's problems where the translation is, not where
     // its comments begin, however many lines its msgid takes.
     const TranslationFile crlf =
         ReadPo("\r\n\r\n#. x\r\nmsgctxt \"1\"\r\nmsgid \"\"\r\n\"a\"\r\n\"b\"\r\nmsgstr \"\"\r\n\"c\"\r\n");
     ASSERT_EQ(crlf.entries.size(), 1u);
     EXPECT_EQ(crlf.entries[0].fileLine, 8);
+}
+
+// What translate-toolkit's xliff2po and csv2po, msgcat and msgmerge leave of
+// an entry's place: a msgctxt in either form, else its references.
+TEST(PoFileTest, AnEntryIsFoundByItsContextElseByEachOfItsReferences)
+{
+    const std::string record = "# working text at export: \"w\"\n";
+    struct {
+        std::string text;
+        std::vector<int32_t> offsets;
+        const char* why;
+    } cases[] = {
+        {"msgctxt \"0000010\"\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "an offset as msgctxt"},
+        {"#: script:0x20\nmsgctxt \"script:0x0000010\"\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10},
+         "a reference as msgctxt, which decides over the #: reference"},
+        {"#: script:0x0000010\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "a reference alone (csv2po)"},
+        {"#: 0000010\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10}, "an offset as the reference (xliff2po of our XLIFF)"},
+        {"#: script:0x10 src/x.c:3\n#: script:0x30\nmsgid \"a\"\nmsgstr \"b\"\n", {0x10, 0x30},
+         "the references of lines with the same text (msgcat, xliff2po), another program's left alone"},
+        {"#: script:0x10\n#: script:0x30\nmsgctxt \"script:0x10script:0x30script:0x30\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+         {0x10, 0x30}, "a msgctxt of the references run together (xliff2po where three lines share a text)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const TranslationFile file = ReadPo(record + c.text);
+        EXPECT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        std::vector<int32_t> offsets;
+        for (const TranslationEntry& entry : file.entries) {
+            offsets.push_back(entry.offset);
+            EXPECT_EQ(entry.translation, "b");
+            EXPECT_EQ(entry.fileLine, file.entries[0].fileLine); // one entry of the file
+            EXPECT_EQ(file.madeFrom.at(entry.offset), "w");      // each line has the record
+        }
+        EXPECT_EQ(offsets, c.offsets);
+    }
+}
+
+TEST(PoFileTest, ReferencesCopyNoMoreTextThanAFileMayHold)
+{
+    // A megabyte of text with a hundred references would take a hundred copies.
+    std::string references = "#:";
+    for (int i = 1; i <= 100; ++i)
+        references += " script:0x" + std::to_string(2 * i);
+    const std::string text(size_t(1) << 20, 'a');
+    const TranslationFile file = ReadPo(references + "\nmsgid \"" + text + "\"\nmsgstr \"\"\n");
+    ASSERT_EQ(file.problems.size(), 1u);
+    EXPECT_EQ(file.problems[0].message, "its 100 lines would copy its texts past 64 MiB");
+    EXPECT_TRUE(file.entries.empty());
 }
 
 TEST(PoFileTest, EveryProblemIsListedWithItsLine)
@@ -294,6 +357,12 @@ TEST(PoFileTest, EveryProblemIsListedWithItsLine)
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\nmsgstr \"c\"\n\n" + good, {4}, "a second msgstr", "two msgstr"},
         {"msgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "without msgctxt", "no offset"},
         {"msgctxt \"start\"\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "\"start\" is not a hex offset", "bad offset"},
+        {"#: script:0x10\nmsgctxt \"start\"\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "\"start\" is not a hex offset",
+         "a msgctxt that is no place is an error, though the reference is"},
+        {"#: src/main.c:12\nmsgid \"a\"\nmsgstr \"b\"\n\n" + good, {1}, "without msgctxt or #: reference",
+         "another program's reference names no line"},
+        {"#: script:0x10\nmsgid \"a\"\nmsgstr \"b\"\n\n#: 0010\nmsgid \"c\"\nmsgstr \"d\"\n\n" + good, {5},
+         "already given on line 1", "one offset twice through references"},
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n\n" + good, {3},
          "plural entry", "plural forms, one problem"},
         {"msgctxt \"10\"\nmsgid \"a\"\nmsgstr \"b\"\n\nmsgctxt \"0010\"\nmsgid \"c\"\nmsgstr \"d\"\n\n" + good, {5},
@@ -340,7 +409,9 @@ TEST(PoFileTest, TheWorkingTextAtExportIsRecordedAndReadBack)
     ASSERT_EQ(file.madeFrom.size(), entries.size());
     for (const TranslationEntry& entry : entries)
         EXPECT_EQ(file.madeFrom.at(entry.offset), entry.translation);
-    EXPECT_TRUE(ReadPo(WritePoTemplate(entries, "2024-01-01 00:00+0000")).madeFrom.empty());
+    // A template records the working text too, though its msgstr are empty:
+    // a PO file msginit makes of it knows what it was made from.
+    EXPECT_EQ(ReadPo(WritePoTemplate(entries, "2024-01-01 00:00+0000")).madeFrom, file.madeFrom);
 
     struct Case {
         const char* comments;

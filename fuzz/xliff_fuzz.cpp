@@ -1,0 +1,38 @@
+// The XLIFF reader over arbitrary files: it never reads outside the text,
+// every problem names a line of the file (or the whole of a UTF-16 file),
+// and the entries it takes, written out again, read back as the same
+// entries without a problem.
+#include "fuzz/fuzz_check.h"
+#include "translation/utf8.h"
+#include "translation/xliff_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+static bool SameEntry(const TranslationEntry& a, const TranslationEntry& b)
+{
+    return a.offset == b.offset && a.page == b.page && a.line == b.line && a.maxLength == b.maxLength
+        && a.reference == b.reference && a.translation == b.translation && a.fuzzy == b.fuzzy;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const int32_t lines = static_cast<int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const TranslationFile file = ReadXliff(text);
+    if (LooksLikeUtf16(text)) {
+        Require(file.entries.empty() && file.problems.size() == 1 && file.problems[0].line == 0);
+        return 0;
+    }
+    for (const FileProblem& problem : file.problems)
+        Require(problem.line >= 1 && problem.line <= lines && !problem.message.empty());
+    for (const TranslationEntry& entry : file.entries)
+        Require(entry.fileLine >= 1 && entry.fileLine <= lines && entry.offset >= 0);
+
+    const TranslationFile again = ReadXliff(WriteXliff(file.entries, "fr", LengthUnit::Codes));
+    Require(again.problems.empty());
+    Require(again.entries.size() == file.entries.size());
+    for (size_t i = 0; i < file.entries.size(); ++i)
+        Require(SameEntry(again.entries[i], file.entries[i]));
+    return 0;
+}
