@@ -1,6 +1,7 @@
 #include "cli/project_settings.h"
 
 #include "cli/cli_io.h"
+#include "cli/project_folder.h"
 #include "script/project_file.h"
 #include "rom/image_file.h"
 
@@ -45,6 +46,7 @@ bool ApplyProjectFile(CommandContext& context)
     if (!file.problems.empty())
         return false;
     context.projectPath = path;
+    bool confined = true;
     for (const ProjectSetting& setting : file.settings) {
         const ProjectKey& key = *setting.key;
         if (key.option == nullptr)
@@ -52,12 +54,22 @@ bool ApplyProjectFile(CommandContext& context)
         ParsedOptions& options = key.global ? context.global : context.options;
         if (options.Has(key.option) || (!key.global && !CommandTakes(*context.command, key.option)))
             continue;
+        // The one file a project names to be written stays inside its folder.
+        if (std::string(key.option) == "--working") {
+            if (const std::string way = WayOutOfProjectFolder(path, setting.value); !way.empty()) {
+                ReportProblemAt(path, setting.line, std::string(key.name) + " = \"" + setting.value + "\" " + way +
+                                                        ": the working image, which commands write, lies in the "
+                                                        "project's folder or below it (--working names one elsewhere)");
+                confined = false;
+                continue;
+            }
+        }
         options.values[key.option] =
             key.value == ProjectValue::Path ? FromProjectFolder(path, setting.value) : setting.value;
     }
     context.script = file.script;
     context.hasScript = file.hasScript;
-    return true;
+    return confined;
 }
 
 static bool RangeGiven(const CommandContext& context)
