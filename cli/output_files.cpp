@@ -54,7 +54,7 @@ bool OutputIsNoInput(const CommandContext& context, const std::string& output, c
 bool OutputsAreNoInputs(const CommandContext& context, const std::vector<std::string>& outputs,
                         const std::vector<std::string>& inputs)
 {
-    NamedFiles read = FilesRead(context, inputs, true);
+    const NamedFiles read = FilesRead(context, inputs, true);
     for (const std::string& output : outputs) {
         // Two names of one file not there yet are one name in full.
         for (const std::string& earlier : outputs) {

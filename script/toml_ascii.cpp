@@ -203,7 +203,7 @@ private:
             return true;
         case ']':
         case '}':
-            --depth_;
+            depth_ -= depth_ > 0; // one too many is toml++'s syntax error, before any nesting
             dots_ = 0;
             return true;
         case '=':

@@ -89,6 +89,7 @@ TEST(TomlAsciiTest, KeysAndNestingAreBounded)
         {"one array deeper", "x = [" + open8 + "1]" + close8 + "\n", 1},
         {"inline tables", "x = " + repeated("{a = ", MaxTomlNesting + 1) + "1" + repeated("}", MaxTomlNesting + 1) + "\n", 1},
         {"100,000 arrays", "\nx = " + repeated("[", 100000) + "\n", 2},
+        {"closing brackets first", "x = " + close8 + "]" + repeated("[", MaxTomlNesting + 1) + "\n", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
