@@ -1,6 +1,8 @@
 // audit: every byte the working image changed, and what explains it.
 #include "cli/cli_io.h"
+#include "cli/project_settings.h"
 #include "cli/script_input.h"
+#include "cli/script_messages.h"
 #include "cli/shared_options.h"
 #include "script/image_audit.h"
 #include "translation/translation_entry.h"
@@ -45,7 +47,13 @@ static int RunAudit(const CommandContext& context)
         ReportProblem("audit: warning: without end units (--table FILE.tbl with a /HEX line) no moved message "
                       "or rewritten pointer can be explained");
 
-    const ImageAudit audit = AuditImages(*input.reference, *input.working, input.script.lines, input.script.messages);
+    // Whole, for the bytes past the images' size (a 16 or 32 MiB cartridge) and a difference in size.
+    std::vector<uint8_t> referenceFile, workingFile;
+    if (!ReadInputBytes(context.referencePath, InputKind::Image, &referenceFile) ||
+        !ReadInputBytes(context.workingPath, InputKind::Image, &workingFile))
+        return ExitFailure;
+    const ImageAudit audit = AuditImages(*input.reference, *input.working, referenceFile, workingFile, input.lines,
+                                         input.script.messages);
     std::string out;
     for (const AuditItem& item : audit.items)
         out += Row(item);
@@ -65,8 +73,9 @@ const Command AuditCommand = {
     "audit",
     "every byte the working image changed, and what explains it",
     "",
-    "Compares the two images and accounts for every byte that differs, one row each:\n"
-    "  line         OFFSET  changed in place\n"
+    "Compares the two image files whole (a difference in size included) and accounts\n"
+    "for every byte that differs, one row each:\n"
+    "  line         OFFSET  changed in place (a line of the project's script)\n"
     "  message      OLD -> NEW  BYTES      a moved message (--table's end units)\n"
     "  pointer      AT  OLDVALUE -> NEWVALUE  rewritten to where its line now is\n"
     "  glyph        CODE  redrawn\n"

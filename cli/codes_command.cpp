@@ -38,6 +38,8 @@ static std::string Padded(const std::string& text, size_t width)
 static int RunCodes(const CommandContext& context)
 {
     const std::string path = context.options.positionals.empty() ? "" : context.options.positionals[0];
+    if (context.options.Has("-o") && !path.empty() && !OutputIsNoInput(context, context.options.Get("-o"), {path}))
+        return ExitFailure;
     CodeUsesInput input;
     if (const int status = ReadCodeUsesInput(context, path, &input); status != ExitSuccess)
         return status;

@@ -83,6 +83,8 @@ static int RunImport(const CommandContext& context)
         ReportProblem("font import: " + workingPath + " is the reference image, which is never written");
         return ExitFailure;
     }
+    if (!WorkingIsNoInput(context, {path}))
+        return ExitFailure;
     DecodedPng picture;
     if (!ReadSheetFile(path, &picture)) {
         ReportProblem("font import: " + workingPath + " was not changed");

@@ -87,6 +87,8 @@ static int RunImport(const CommandContext& context)
         ReportProblem("import: " + context.workingPath + " is the reference image, which is never written");
         return ExitFailure;
     }
+    if (!WorkingIsNoInput(context, {path}))
+        return ExitFailure;
     std::string text;
     if (!ReadInputFile(path, InputKind::Translation, &text))
         return ExitFailure;

@@ -3,6 +3,7 @@
 // script's range as far as the tool can tell it.
 #include "cli/cli_io.h"
 #include "cli/console_text.h"
+#include "cli/project_folder.h"
 #include "platform/file_replace.h"
 #include "script/project_file.h"
 #include "script/translatable_lines.h"
@@ -81,6 +82,12 @@ static int RunInit(const CommandContext& context)
     }
     if (!OutputIsNoInput(context, path))
         return ExitFailure;
+    // The project would be refused by every command that reads it.
+    if (const std::string way = WayOutOfProjectFolder(path, context.workingPath); !way.empty()) {
+        ReportProblemAt(context.workingPath, 0, way + ": a project's working image lies in its folder (" + path +
+                                                    "'s) or below it");
+        return ExitFailure;
+    }
     ImageHandle reference = LoadImage(context.referencePath);
     if (!reference)
         return ExitFailure;

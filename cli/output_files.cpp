@@ -16,15 +16,27 @@ bool SameFile(const std::string& a, const std::string& b)
     return SameFile(a.c_str(), b.c_str());
 }
 
-bool OutputIsNoInput(const CommandContext& context, const std::string& output, const std::vector<std::string>& inputs)
+// The files every command reads besides its own inputs, each with what it is.
+using NamedFiles = std::vector<std::pair<const char*, std::string>>;
+
+static NamedFiles FilesRead(const CommandContext& context, const std::vector<std::string>& inputs, bool workingToo)
 {
-    std::vector<std::pair<const char*, std::string>> read;
+    NamedFiles read;
     for (const std::string& input : inputs)
         read.push_back({"an input", input});
     read.push_back({"an image", context.referencePath});
-    read.push_back({"an image", context.workingPath});
+    if (workingToo)
+        read.push_back({"an image", context.workingPath});
     if (context.global.Has("--table"))
         read.push_back({"the table file", context.global.Get("--table")});
+    if (!context.projectPath.empty())
+        read.push_back({"the project file", context.projectPath});
+    return read;
+}
+
+// Whether `output` is none of `read`; false after the message.
+static bool IsNoneOf(const std::string& output, const NamedFiles& read)
+{
     for (const auto& input : read) {
         if (SameFile(output, input.second)) {
             ReportProblemAt(output, 0, std::string("is also ") + input.first + " (" + input.second +
@@ -33,6 +45,36 @@ bool OutputIsNoInput(const CommandContext& context, const std::string& output, c
         }
     }
     return true;
+}
+
+bool OutputIsNoInput(const CommandContext& context, const std::string& output, const std::vector<std::string>& inputs)
+{
+    return IsNoneOf(output, FilesRead(context, inputs, true));
+}
+
+bool OutputsAreNoInputs(const CommandContext& context, const std::vector<std::string>& outputs,
+                        const std::vector<std::string>& inputs)
+{
+    const NamedFiles read = FilesRead(context, inputs, true);
+    for (const std::string& output : outputs) {
+        // Two names of one file not there yet are one name in full.
+        for (const std::string& earlier : outputs) {
+            if (&earlier == &output)
+                break;
+            if (SameFile(earlier, output) || FullPathName(earlier.c_str()) == FullPathName(output.c_str())) {
+                ReportProblemAt(output, 0, "is also an output (" + earlier + "); each output needs a file of its own");
+                return false;
+            }
+        }
+        if (!IsNoneOf(output, read))
+            return false;
+    }
+    return true;
+}
+
+bool WorkingIsNoInput(const CommandContext& context, const std::vector<std::string>& inputs)
+{
+    return IsNoneOf(context.workingPath, FilesRead(context, inputs, false));
 }
 
 bool WriteOutputFile(const std::string& path, const std::string& data)

@@ -89,7 +89,11 @@ static int RunPlan(const CommandContext& context)
     if (context.options.Has("--codes") && !ParseCodeList(context.options.Get("--codes"), &asked, &error))
         return UsageError(context, error);
     const std::string drawPath = context.options.Get("--draw");
-    if (context.options.Has("--draw") && !OutputIsNoInput(context, drawPath, {path}))
+    std::vector<std::string> outputs;
+    for (const char* option : {"-o", "--draw"})
+        if (context.options.Has(option))
+            outputs.push_back(context.options.Get(option));
+    if (!OutputsAreNoInputs(context, outputs, {path}))
         return ExitFailure;
     CodeUsesInput input;
     if (const int status = ReadCodeUsesInput(context, path, &input); status != ExitSuccess)

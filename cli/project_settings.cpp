@@ -1,6 +1,7 @@
 #include "cli/project_settings.h"
 
 #include "cli/cli_io.h"
+#include "cli/project_folder.h"
 #include "cli/project_keys.h"
 #include "script/project_file.h"
 
@@ -64,6 +65,7 @@ bool ApplyProjectFile(CommandContext& context)
     if (!file.problems.empty())
         return false;
     context.projectPath = path;
+    bool confined = true;
     for (const ProjectSetting& setting : file.settings) {
         const ProjectKey& key = *setting.key;
         const KeyOption stands = OptionOfKey(key);
@@ -72,13 +74,23 @@ bool ApplyProjectFile(CommandContext& context)
         ParsedOptions& options = stands.global ? context.global : context.options;
         if (options.Has(stands.option) || (!stands.global && !CommandTakes(*context.command, stands.option)))
             continue;
+        // The one file a project names to be written stays inside its folder.
+        if (std::string(stands.option) == "--working") {
+            if (const std::string way = WayOutOfProjectFolder(path, setting.value); !way.empty()) {
+                ReportProblemAt(path, setting.line, std::string(key.name) + " = \"" + setting.value + "\" " + way +
+                                                        ": the working image, which commands write, lies in the "
+                                                        "project's folder or below it (--working names one elsewhere)");
+                confined = false;
+                continue;
+            }
+        }
         options.values[stands.option] =
             key.value == ProjectValue::Path ? FromProjectFolder(path, setting.value) : setting.value;
         context.projectOptions.push_back(stands.option);
     }
     context.script = file.script;
     context.hasScript = file.hasScript;
-    return true;
+    return confined;
 }
 
 static bool RangeGiven(const CommandContext& context)

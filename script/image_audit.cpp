@@ -25,7 +25,8 @@ static bool Explain(const RomImage& reference, const RomImage& working, const By
     return differs;
 }
 
-ImageAudit AuditImages(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+ImageAudit AuditImages(const RomImage& reference, const RomImage& working, const std::vector<uint8_t>& referenceFile,
+                       const std::vector<uint8_t>& workingFile, const std::vector<ScriptLine>& lines,
                        const ScriptMessages& messages)
 {
     ImageAudit audit;
@@ -71,17 +72,22 @@ ImageAudit AuditImages(const RomImage& reference, const RomImage& working, const
     for (int32_t code : glyphs)
         audit.items.push_back({AuditKind::Glyph, code});
 
-    for (int32_t at = 0; at < RomImageSize; ++at) {
-        if (reference.bytes[at] == working.bytes[at])
+    // Over the longer file: a byte only one of them has differs.
+    const size_t end = std::max(referenceFile.size(), workingFile.size());
+    for (size_t at = 0; at < end; ++at) {
+        const bool inReference = at < referenceFile.size(), inWorking = at < workingFile.size();
+        if (inReference && inWorking && referenceFile[at] == workingFile[at])
             continue;
         ++audit.changedBytes;
-        if (explained[static_cast<size_t>(at)])
+        // Bytes past the end of a file are none that a rule explains.
+        if (inReference && inWorking && at < explained.size() && explained[at])
             continue;
+        const int32_t offset = static_cast<int32_t>(at);
         if (!audit.items.empty() && audit.items.back().kind == AuditKind::Unexplained &&
-            audit.items.back().offset + audit.items.back().length == at)
+            audit.items.back().offset + audit.items.back().length == offset)
             ++audit.items.back().length;
         else
-            audit.items.push_back({AuditKind::Unexplained, at, 1});
+            audit.items.push_back({AuditKind::Unexplained, offset, 1});
     }
     return audit;
 }

@@ -36,7 +36,11 @@ struct ImageAudit {
     int32_t Count(AuditKind kind) const;
 };
 
-// Compares the images byte for byte and explains each difference through
-// `lines` and `messages` (as FollowMoves left them).
-ImageAudit AuditImages(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+// Compares the two files whole, byte for byte (`reference` and `working` are
+// their first RomImageSize bytes, as loaded): a byte past the end of one of
+// them differs too. Each difference is explained through `lines` (the lines
+// of the script: a changed byte elsewhere is no line's) and `messages` (as
+// FollowMoves left them); no byte past RomImageSize is the script's.
+ImageAudit AuditImages(const RomImage& reference, const RomImage& working, const std::vector<uint8_t>& referenceFile,
+                       const std::vector<uint8_t>& workingFile, const std::vector<ScriptLine>& lines,
                        const ScriptMessages& messages);

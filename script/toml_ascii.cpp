@@ -3,6 +3,7 @@
 #include "translation/utf8.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -32,6 +33,9 @@ public:
 
     AsciiToml Run()
     {
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (At(byteOrderMark))
+            at_ = byteOrderMark.size();
         while (at_ < in_.size() && result_.problem.empty())
             Step();
         if (!result_.problem.empty())
@@ -51,8 +55,10 @@ private:
     void Step()
     {
         const unsigned char byte = static_cast<unsigned char>(in_[at_]);
-        if (byte == '\n')
+        if (byte == '\n') {
             ++line_;
+            dots_ = 0; // a key ends with its line
+        }
         if (byte >= 0x80) {
             Letter();
             return;
@@ -74,6 +80,8 @@ private:
             } else {
                 if (byte == '#')
                     place_ = Place::Comment;
+                if (!Bounded(byte))
+                    return;
                 Put(in_.substr(at_, 1), 1);
             }
             return;
@@ -171,6 +179,42 @@ private:
         }
     }
 
+    // Counts the dots of a key (a number has one at most: `x = 1.5`) and
+    // the brackets open around this byte; false after the problem when one
+    // is past its bound.
+    bool Bounded(unsigned char byte)
+    {
+        switch (byte) {
+        case '.':
+            if (++dots_ >= MaxTomlKeyParts) {
+                Fail("a key of more than " + std::to_string(MaxTomlKeyParts) +
+                     " dotted parts: a project file's keys have one");
+                return false;
+            }
+            return true;
+        case '[':
+        case '{':
+            dots_ = 0;
+            if (++depth_ > MaxTomlNesting) {
+                Fail("arrays or tables nested more than " + std::to_string(MaxTomlNesting) +
+                     " deep: a project file's values nest one");
+                return false;
+            }
+            return true;
+        case ']':
+        case '}':
+            depth_ -= depth_ > 0; // one too many is toml++'s syntax error, before any nesting
+            dots_ = 0;
+            return true;
+        case '=':
+        case ',':
+            dots_ = 0;
+            return true;
+        default:
+            return true;
+        }
+    }
+
     void Fail(std::string problem)
     {
         result_.problem = std::move(problem);
@@ -181,6 +225,8 @@ private:
     size_t at_ = 0;
     int32_t line_ = 1;
     Place place_ = Place::Outside;
+    int32_t dots_ = 0;  // since the last byte that ends a key or a value
+    int32_t depth_ = 0; // arrays and tables open, table headers included
     AsciiToml result_;
 };
 

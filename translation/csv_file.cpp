@@ -27,21 +27,36 @@ void AppendField(std::string_view text, std::string& out)
     out += '"';
 }
 
+bool StartsGuarded(std::string_view text)
+{
+    return text.substr(0, std::string_view(SpreadsheetGuard).size()) == SpreadsheetGuard;
+}
+
+// Whether a text is written with a guard before it: where a spreadsheet
+// would change it, and where it starts with the guard itself (else reading
+// would take that one off).
+bool NeedsGuard(std::string_view text)
+{
+    return SpreadsheetWouldChange(text) || StartsGuarded(text);
+}
+
 // A text cell, guarded where a spreadsheet would change it.
 void AppendTextField(std::string_view text, std::string& out)
 {
-    if (!SpreadsheetWouldChange(text))
+    if (!NeedsGuard(text))
         return AppendField(text, out);
     std::string guarded = SpreadsheetGuard;
     guarded += text;
     AppendField(guarded, out);
 }
 
+// The text of a cell with the one guard writing put before it taken off: a
+// guard before a text writing would not guard is the text's own.
 std::string Unguarded(std::string text)
 {
-    const std::string_view guard = SpreadsheetGuard;
-    if (text.compare(0, guard.size(), guard) == 0)
-        text.erase(0, guard.size());
+    const size_t guard = std::string_view(SpreadsheetGuard).size();
+    if (StartsGuarded(text) && NeedsGuard(std::string_view(text).substr(guard)))
+        text.erase(0, guard);
     return text;
 }
 

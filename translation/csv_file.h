@@ -19,8 +19,9 @@
 // alone); fuzzy and fileLine are not written; the working
 // text goes into working_at_export too, the record of what the file was made
 // from. A text a
-// spreadsheet would change on opening (SpreadsheetWouldChange) starts with
-// SpreadsheetGuard, which spreadsheets keep as text and ReadCsv takes off.
+// spreadsheet would change on opening (SpreadsheetWouldChange), or one that
+// starts with the guard itself, starts with SpreadsheetGuard, which
+// spreadsheets keep as text and ReadCsv takes off.
 std::string WriteCsv(const std::vector<TranslationEntry>& entries);
 
 // An invisible character (U+2060 WORD JOINER, which no table has) that
@@ -42,7 +43,7 @@ bool SpreadsheetWouldChange(std::string_view text);
 // are found by name (in any order, any case; other columns are left alone),
 // and offset, reference and working must be there; working_at_export, when
 // there, is each entry's record (TranslationFile::madeFrom). A text cell's leading SpreadsheetGuard is
-// taken off. Empty rows are skipped.
+// taken off where WriteCsv would have put it there (once, and only before such a text). Empty rows are skipped.
 // A row with a broken quote, another number of fields than the header, an
 // offset that is not hex or one given twice, or text that is not UTF-8, is a
 // problem with the line where the row starts; page, line and max_length are

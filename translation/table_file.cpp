@@ -65,6 +65,27 @@ std::string ControlCharacterIn(std::string_view text)
     return "";
 }
 
+// Where the first byte of `text` lies that no text file holds (a C0 control
+// other than tab, CR and LF: /proc/self/environ, a binary file), or npos.
+size_t FirstNonTextByte(std::string_view text)
+{
+    for (size_t at = 0; at < text.size(); ++at) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The line `at` lies on, LF, CRLF and CR alone each ending one.
+int32_t LineAt(std::string_view text, size_t at)
+{
+    int32_t line = 1;
+    for (size_t i = 0; i < at; ++i)
+        line += text[i] == '\n' || (text[i] == '\r' && text[i + 1] != '\n');
+    return line;
+}
+
 class TableReader {
 public:
     TableFile Read(std::string_view text)
@@ -74,6 +95,15 @@ public:
             return std::move(file_);
         }
         text = SkipUtf8Bom(text);
+        // Such a file is refused whole and never quoted: its lines may be
+        // anything (the environment of a process, a key).
+        if (const size_t at = FirstNonTextByte(text); at != std::string_view::npos) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[at])));
+            Error(LineAt(text, at), std::string("byte ") + byte + ", a control character: this is not a text file "
+                                                                  "(a table file is UTF-8 text, HEX=TEXT lines)");
+            return std::move(file_);
+        }
         // LF, CRLF and CR alone (as old Mac editors save) each end a line.
         int32_t number = 0;
         for (size_t at = 0; at <= text.size(); ++number) {

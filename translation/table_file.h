@@ -43,7 +43,9 @@ struct TableFile {
 // holding '<' or '>' (kept for the <XXXX> notation), a TEXT holding a control
 // character (C0, DEL or C1; named with its place), a TEXT of more than
 // MaxEntryCharacters characters, a line that is not UTF-8; a UTF-16 file is
-// one error on line 1. Warnings: the lines of other
+// one error on line 1, and a file holding a C0 control character other than
+// tab, CR and LF (a NUL: the file is no text) one error on that byte's line,
+// which quotes nothing of the file. Warnings: the lines of other
 // kinds that table files carry (*HEX, \HEX, $HEX=, !HEX=, @name,
 // bookmarks), which are left out; a TEXT that an earlier code has too,
 // which encoding leaves to the earlier one; a TEXT starting with a combining

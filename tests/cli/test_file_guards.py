@@ -1,6 +1,7 @@
 """What kestovar-cli refuses before it reads or writes a byte: an output
-that would replace an input (either image or the table file, by its name,
-through a link or as another name of it), and an input file larger than its
+that would replace an input (either image, the table file, the project file
+or the command's own input, by its name, through a link or as another name
+of it) or another output of the same command, and an input file larger than its
 kind may be (sparse files, so that they cost nothing). And a working image
 behind a link whose target has a long name is saved through the link."""
 
@@ -91,6 +92,28 @@ class OutputOverInputTest(GuardCase):
                             (("patch", "create", "a-link.ips", "--from", "a.bin"), "is also an input (a.bin)")]:
             with self.subTest(args=args):
                 self.assert_refused_leaving_all(args, named)
+
+    def test_an_output_refuses_the_commands_own_inputs_the_project_and_its_other_outputs(self):
+        self.assert_success(self.cli("export", "es.po"))
+        self.assert_success(self.cli("export", "es.csv"))
+        self.assert_success(self.cli("font", "export", "sheet.png"))
+        for args, named in [
+                (("plan", "es.po", "-o", "es.po"), "es.po: is also an input (es.po)"),
+                (("plan", "es.po", "--draw", "es.po"), "es.po: is also an input (es.po)"),
+                (("codes", "es.csv", "-o", "es.csv"), "es.csv: is also an input (es.csv)"),
+                (("plan", "es.po", "-o", "x.png", "--draw", "x.png"), "x.png: is also an output (x.png)"),
+                (("plan", "es.po", "-o", "./x.png", "--draw", "x.png"), "x.png: is also an output (./x.png)"),
+                (("plan", "es.po", "-o", "working-twin.png", "--draw", "x.png"), f"is also an image ({WORKING_FILE})"),
+                (("import", "working-link.bps", "--format", "po"),
+                 f"{WORKING_FILE}: is also an input (working-link.bps)"),
+                (("font", "import", "working-twin.png"), f"{WORKING_FILE}: is also an input (working-twin.png)")]:
+            with self.subTest(args=args):
+                self.assert_refused_leaving_all(args, named)
+        self.write_text("kestovar.toml", 'table = "game.tbl"\n')
+        for args in (("lines", "-o", "kestovar.toml"), ("export", "kestovar.toml", "--format", "po"),
+                     ("codes", "es.csv", "-o", "kestovar.toml")):
+            with self.subTest(args=args):
+                self.assert_refused_leaving_all(args, "kestovar.toml: is also the project file (kestovar.toml)")
 
     def test_other_names_are_written(self):
         self.assert_success(self.cli("--table", "game.tbl", "lines", "-o", "kestovar_hack.gba"))

@@ -37,7 +37,7 @@ class TableFileRulesTest(TableFileCase):
         self.assertIn(f"{offset:07X}", outputs[2])
 
     def test_a_control_character_in_a_text_is_an_error_naming_line_and_character(self):
-        bad = {0x19: "A\x1b[2J", 0x1A: "B\x00", 0x1B: "C\x07", 0x1C: "\x7f", 0x1D: "E\u009b"}
+        bad = {0x19: "A\tb", 0x1C: "\x7f", 0x1D: "E\u009b"}
         table = dict(self.table)
         table.update(bad)
         self.write_text("ctrl.tbl", table_file(table, "\n"))
@@ -46,14 +46,28 @@ class TableFileRulesTest(TableFileCase):
         self.assertIsNone(CONTROL.search(result.stderr), repr(result.stderr))
         problems = [line for line in result.stderr.splitlines() if "warning" not in line]
         # The file's line 1 is the comment, line 2 the *FF00 marker, then code 0 on.
-        expected = [(0x19, "character 2 is U+001B (ESC)"), (0x1A, "character 2 is U+0000 (NUL)"),
-                    (0x1B, "character 2 is U+0007 (BEL)"), (0x1C, "character 1 is U+007F (DEL)"),
+        expected = [(0x19, "character 2 is U+0009 (TAB)"), (0x1C, "character 1 is U+007F (DEL)"),
                     (0x1D, "character 2 is U+009B (a C1 control)")]
         self.assertEqual(len(problems), len(expected), result.stderr)
         for problem, (code, named) in zip(problems, expected):
             self.assertTrue(problem.startswith(f"ctrl.tbl:{code + 3}: the text's {named}, a control character"),
                             problem)
         self.assert_working_unchanged()
+
+    def test_a_table_holding_c0_controls_is_no_text_file_and_is_not_quoted(self):
+        self.export("script.po")
+        environ = "HOME=/home/x\0SECRET=hunter2\0"
+        for name, text, line, byte in (
+                ("nul.tbl", table_file({**self.table, 0x1A: "B\x00"}, "\n"), 0x1A + 3, "0x00"),
+                ("esc.tbl", table_file({**self.table, 0x19: "A\x1b[2J"}, "\n"), 0x19 + 3, "0x1B"),
+                ("environ", environ, 1, "0x00")):
+            with self.subTest(table=name):
+                self.write_text(name, text)
+                result = self.assert_failure(self.cli("--table", name, "import", "script.po"))
+                self.assertEqual(result.stderr.splitlines(),
+                                 [f"{name}:{line}: byte {byte}, a control character: this is not a text file "
+                                  "(a table file is UTF-8 text, HEX=TEXT lines)"])
+                self.assert_working_unchanged()
 
     def test_a_text_past_64_characters_is_an_error_and_report_stays_small(self):
         table = dict(self.table)
@@ -198,12 +212,18 @@ class InertTextTest(CliCase):
         result = self.assert_failure(self.cli("import", name))
         self.assertIsNone(CONTROL.search(result.stderr), repr(result.stderr))
         self.assertTrue(result.stderr.startswith("evil\\x1b]0;owned\\x07\\rname.po: "), result.stderr)
-        self.write_bytes("bad.tbl", b"0000= \n\x1b[31m\n")
+        self.write_bytes("bad.tbl", b"0000= \n\x7f\xc2\x9b31m\n")
         result = self.assert_failure(self.cli("--table", "bad.tbl", "lines", "--working"))
         self.assertEqual(result.stderr, "bad.tbl:2: no '=': an entry is HEX=TEXT, such as 5000=a\n")
+        self.write_bytes("bad.tbl", b"0000= \n\x7f\xc2\x9b31m=a\n")
+        result = self.assert_failure(self.cli("--table", "bad.tbl", "lines", "--working"))
+        self.assertIsNone(CONTROL.search(result.stderr), repr(result.stderr))
+        self.assertIn("bad.tbl:2: '\\x7f\\u009b31m' is not four hex digits", result.stderr)
+        # A C0 control makes the file no text file, and none of it is quoted.
         self.write_bytes("bad.tbl", b"0000= \n\x1b[31m=a\n")
         result = self.assert_failure(self.cli("--table", "bad.tbl", "lines", "--working"))
-        self.assertIn("bad.tbl:2: '\\x1b[31m' is not four hex digits", result.stderr)
+        self.assertTrue(result.stderr.startswith("bad.tbl:2: byte 0x1B, a control character: this is not a text file"),
+                        result.stderr)
 
 
 class RangeTest(CliCase):

@@ -116,6 +116,35 @@ class ProjectFaultTest(ProjectCase):
             'kestovar.toml:8: script: the range "xyz" is not FROM-TO (two hex offsets, as "0094460-009A17C")',
         ])
 
+    def test_a_working_image_outside_the_projects_folder_is_refused_naming_the_key(self):
+        os.mkdir(self.path("victim"))
+        self.write_text("victim/notes.txt", "my notes\n")
+        os.mkdir(self.path("project"))
+        os.symlink(self.path("victim/notes.txt"), self.path("project/notes.gba"))
+        os.symlink(self.path("victim"), self.path("project/away"))
+        self.assert_success(self.cli("font", "export", "sheet.png"))
+        for value, way in (("../victim/notes.txt", "climbs out of the project's folder ('..')"),
+                           ("sub/../../victim/notes.txt", "climbs out of the project's folder ('..')"),
+                           (self.path("victim/notes.txt"), "is an absolute path"),
+                           ("notes.gba", "leads out of the project's folder through a link"),
+                           ("away/notes.txt", "leads out of the project's folder through a link")):
+            with self.subTest(working=value):
+                # The reference, only ever read, may be anywhere.
+                self.write_text("project/kestovar.toml", f'reference = "../Kestovar.gba"\nworking = "{value}"\n')
+                result = self.assert_failure(self.cli("--project", "project/kestovar.toml", "font", "import",
+                                                      "sheet.png"))
+                self.assertTrue(result.stderr.startswith(f'project/kestovar.toml:2: working = "{value}" {way}'),
+                                result.stderr)
+                self.assertEqual(self.read_text("victim/notes.txt"), "my notes\n")
+        # Below the folder is inside it; the command line's --working may name any file.
+        os.mkdir(self.path("project/sub"))
+        os.rename(self.path(WORKING_FILE), self.path("project/sub/hack.gba"))
+        self.write_text("project/kestovar.toml", 'reference = "../Kestovar.gba"\nworking = "sub/hack.gba"\n')
+        self.assert_success(self.cli("--project", "project/kestovar.toml", "font", "import", "sheet.png"))
+        self.write_text("project/kestovar.toml", 'working = "../victim/notes.txt"\n')
+        self.assert_success(self.cli("--project", "project/kestovar.toml", "--working", "project/sub/hack.gba",
+                                     "diff", "--stat"))
+
     def test_a_syntax_error_is_named_by_its_line(self):
         self.write_text("kestovar.toml", 'reference = "Kestovar.gba"\n\ntable = "es.tbl\n')
         result = self.assert_failure(self.cli("lines"), "kestovar.toml:3: ")
@@ -164,6 +193,9 @@ class InitTest(ProjectCase):
         self.assert_success(self.cli("diff", "--stat"))
         os.remove(self.path("kestovar.toml"))
         self.assert_failure(self.cli("--working", "none.gba", "init"), "none.gba")
+        self.assertFalse(os.path.exists(self.path("kestovar.toml")))
+        # A project whose working image every command would refuse is not written.
+        self.assert_failure(self.cli("--working", self.path("de €.gba"), "init"), "is an absolute path")
         self.assertFalse(os.path.exists(self.path("kestovar.toml")))
 
 

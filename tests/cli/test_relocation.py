@@ -138,6 +138,35 @@ class RelocationTest(CliCase):
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("unexplained  0001234  1 byte", result.stdout)
 
+    def test_audit_compares_the_whole_files_and_only_the_script_explains_lines(self):
+        tail = b"\xff" * (8 << 20)
+        for name, reference, changes, rows in (
+                ("two bytes past 8 MiB", self.reference + tail, {0x900000: 1, 0xF00000: 1},
+                 ["unexplained  0900000  1 byte", "unexplained  0F00000  1 byte"]),
+                ("a working image 16 bytes longer", self.reference, {len(self.reference) + 15: 0},
+                 ["unexplained  0800000  16 bytes"])):
+            with self.subTest(name):
+                self.write_bytes(REFERENCE_FILE, reference)
+                working = bytearray(reference)
+                for at, flip in changes.items():
+                    working.extend(b"\0" * (at + 1 - len(working)))
+                    working[at] ^= flip
+                self.write_bytes(WORKING_FILE, bytes(working))
+                result = self.tool("audit")
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stdout.splitlines(), rows)
+                self.assertIn(f"audit: {sum(int(row.split()[2]) for row in rows)} bytes differ", result.stderr)
+        # A byte far from the script is a line only when no project says where the script lies.
+        self.write_bytes(REFERENCE_FILE, self.reference)
+        working = bytearray(self.reference)
+        working[0x40068A] ^= 0x01
+        self.write_bytes(WORKING_FILE, bytes(working))
+        self.assertEqual(self.assert_success(self.tool("audit")).stdout, "line         040068A  changed in place\n")
+        self.write_text("kestovar.toml", 'script = ["0094460-009A17C"]\n')
+        result = self.tool("audit")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stdout, "unexplained  040068A  1 byte\n")
+
     def test_relocate_needs_end_units_and_pointer_words(self):
         self.write_text("cat.po", CAT_PO)
         self.assert_failure(self.cli("import", "cat.po", "--relocate"), "import --relocate: messages need")

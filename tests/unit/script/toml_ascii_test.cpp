@@ -59,4 +59,63 @@ TEST(TomlAsciiTest, TheProjectFileReadsTheLettersBack)
     EXPECT_EQ(file.problems[0].line, 1);
 }
 
+// What toml++ would take apart by recursion is bounded before it sees the
+// text: a key's dotted parts and the nesting of arrays and tables, each past
+// its bound a problem with its line (250,000 parts overflowed its stack).
+TEST(TomlAsciiTest, KeysAndNestingAreBounded)
+{
+    const auto repeated = [](const std::string& part, int32_t count) {
+        std::string text;
+        for (int32_t i = 0; i < count; ++i)
+            text += part;
+        return text;
+    };
+    const std::string parts8 = repeated("a.", MaxTomlKeyParts - 1) + "b";
+    const std::string open8 = repeated("[", MaxTomlNesting), close8 = repeated("]", MaxTomlNesting);
+    const struct {
+        std::string name;
+        std::string text;
+        int32_t line; // of the refusal; 0: taken
+    } cases[] = {
+        {"a key of the most parts", parts8 + " = 1\n", 0},
+        {"one part more", "a." + parts8 + " = 1\n", 1},
+        {"250,000 parts", "table = \"t\"\n\n" + repeated("a.", 250000) + "b = 1\n", 3},
+        {"a table name", "[" + parts8 + "]\n[a." + parts8 + "]\n", 2},
+        {"quoted parts", "\"" + repeated("a.", 20) + "\".b = 1\n", 0},
+        {"numbers after a long key", parts8 + " = [1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5]\n", 0},
+        {"dots in a comment", "# " + repeated("a.", 20) + "\n" + parts8 + " = 1\n", 0},
+        {"a key on each line", parts8 + " = 1\n" + parts8 + "c = 2\n", 0},
+        {"arrays as deep as the most", "x = " + open8 + "1" + close8 + "\n", 0},
+        {"one array deeper", "x = [" + open8 + "1]" + close8 + "\n", 1},
+        {"inline tables", "x = " + repeated("{a = ", MaxTomlNesting + 1) + "1" + repeated("}", MaxTomlNesting + 1) + "\n", 1},
+        {"100,000 arrays", "\nx = " + repeated("[", 100000) + "\n", 2},
+        {"closing brackets first", "x = " + close8 + "]" + repeated("[", MaxTomlNesting + 1) + "\n", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AsciiToml ascii = ToAsciiToml(c.text);
+        EXPECT_EQ(ascii.problem.empty(), c.line == 0) << ascii.problem;
+        EXPECT_EQ(ascii.line, c.line);
+        const ProjectFile file = ReadProjectFile(c.text);
+        ASSERT_FALSE(file.problems.empty()); // a key of no project file, or a bound passed
+        if (c.line != 0) {
+            EXPECT_EQ(file.problems[0].line, c.line);
+        }
+    }
+}
+
+// A UTF-8 byte order mark at the start, as Notepad saves a file, is the
+// start of the file; elsewhere it is a letter outside a string.
+TEST(TomlAsciiTest, AByteOrderMarkStartsTheFile)
+{
+    const ProjectFile file = ReadProjectFile("\xEF\xBB\xBFtable = \"pt.tbl\"\n");
+    ASSERT_TRUE(file.problems.empty()) << file.problems[0].message;
+    ASSERT_NE(file.Find("table"), nullptr);
+    EXPECT_EQ(file.Find("table")->value, "pt.tbl");
+    EXPECT_EQ(ToAsciiToml("\xEF\xBB\xBF# x\n").text, "# x\n");
+    const ProjectFile twice = ReadProjectFile("\xEF\xBB\xBF\xEF\xBB\xBFtable = \"pt.tbl\"\n");
+    ASSERT_EQ(twice.problems.size(), 1u);
+    EXPECT_EQ(twice.problems[0].line, 1);
+}
+
 } // namespace

@@ -311,4 +311,34 @@ TEST(CsvFileTest, TextsASpreadsheetWouldChangeAreGuardedAndReadBackWhole)
     }
 }
 
+// Texts that start with the guard themselves: each reads back whole, and a
+// file's cell loses only the guard writing would have put before it.
+TEST(CsvFileTest, OnlyTheGuardWritingAddsIsTakenOff)
+{
+    const std::string g = SpreadsheetGuard;
+    const struct {
+        std::string cell; // as the file holds it
+        std::string text; // as it reads
+    } cases[] = {
+        {g + "007", "007"},              // the guard writing adds
+        {g + g + "=1", g + "=1"},        // the fuzzer's: one guard off, the text's own kept
+        {g + g + "x", g + "x"},          // writing guards a text that starts with the guard
+        {g + "x", g + "x"},              // a guard writing never adds is the text's
+        {g + g + g, g + g},
+        {g, g},
+        {"x" + g, "x" + g},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const TranslationFile file = ReadCsv("offset,reference,working\n0x100,a,\"" + c.cell + "\"\n");
+        ASSERT_TRUE(file.problems.empty()) << DescribeProblems(file);
+        ASSERT_EQ(file.entries.size(), 1u);
+        EXPECT_EQ(file.entries[0].translation, c.text);
+        // Written and read again, the text stays what it is.
+        const TranslationFile again = ReadCsv(WriteCsv(file.entries));
+        ASSERT_EQ(again.entries.size(), 1u);
+        EXPECT_EQ(again.entries[0].translation, c.text);
+    }
+}
+
 } // namespace

@@ -160,10 +160,7 @@ TEST_F(TableFileTest, AControlCharacterInATextIsAnErrorNamingIt)
         std::string text;
         const char* named;
     } cases[] = {
-        {std::string("a\0b", 3), "character 2 is U+0000 (NUL)"},
-        {"\x1b[31m", "character 1 is U+001B (ESC)"},
         {"x\ty", "character 2 is U+0009 (TAB)"},
-        {"bell\x07", "character 5 is U+0007 (BEL)"},
         {"\xC3\xA9\x7F", "character 2 is U+007F (DEL)"},
         {"a\xC2\x9B" "2J", "character 2 is U+009B (a C1 control)"},
         {"\xC2\x85", "character 1 is U+0085 (a C1 control)"},
@@ -184,6 +181,38 @@ TEST_F(TableFileTest, AControlCharacterInATextIsAnErrorNamingIt)
     EXPECT_EQ(file.table.TextOf(0x50), nullptr);
     // Printable characters past ASCII are letters, not controls.
     EXPECT_FALSE(ReadTableFile("5000=\xC2\xA0\xC3\xBF\xE2\x82\xAC\n").HasErrors()) << "U+00A0, U+00FF, U+20AC";
+}
+
+// A file holding a C0 control other than tab, CR and LF is no text file
+// (/proc/self/environ, an image): one error on the byte's line, quoting none of it.
+TEST_F(TableFileTest, AFileHoldingControlBytesIsNoTextFile)
+{
+    const struct {
+        std::string text;
+        int32_t line;
+        const char* byte;
+    } cases[] = {
+        {std::string("5000=a\0b\n", 9), 1, "0x00"},
+        {"0000= \n5000=\x1b[31m\n", 2, "0x1B"},
+        {"0000= \r\n\r5000=bell\x07\n", 3, "0x07"},
+        {std::string("SECRET=hunter2\0HOME=/home/x\0", 29), 1, "0x00"},
+        {"\xEF\xBB\xBF\n\n\x01", 3, "0x01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.byte);
+        const TableFile file = ReadTableFile(c.text);
+        ASSERT_EQ(file.problems.size(), 1u) << Messages(file);
+        EXPECT_FALSE(file.problems[0].warning);
+        EXPECT_EQ(file.problems[0].line, c.line);
+        const std::string& message = file.problems[0].message;
+        EXPECT_NE(message.find(std::string("byte ") + c.byte), std::string::npos) << message;
+        EXPECT_NE(message.find("not a text file"), std::string::npos) << message;
+        for (const char* quoted : {"hunter2", "HOME", "bell", "31m"})
+            EXPECT_EQ(message.find(quoted), std::string::npos) << message;
+        EXPECT_EQ(file.table.TextOf(0x50), nullptr);
+    }
+    // Tab, CR and LF are a text file's own.
+    EXPECT_FALSE(ReadTableFile("# a\tnote\r\n5000=a\r5100=b\n").HasErrors());
 }
 
 TEST_F(TableFileTest, ATextIsAtMostSixtyFourCharacters)
