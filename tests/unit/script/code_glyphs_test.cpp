@@ -26,7 +26,13 @@ TEST(GlyphRecipeForTest, EachTextFromTheFontsOwnGlyphs)
         {"an accent no letter carries: the base letter", "\xC3\xB1", Kind::Copy, {66}, false},
         {"the opening question mark", "\xC2\xBF", Kind::Turned, {24}, false},
         {"the opening exclamation mark", "\xC2\xA1", Kind::Turned, {1}, false},
+        // u 73, i 61, ï 88: the dots ï has beyond i.
+        {"a diaeresis from the dots of another letter", "\xC3\xBC", Kind::Marked, {73, 88, 61}, false},
+        {"a capital takes the same mark", "\xC3\x84", Kind::Marked, {25, 88, 61}, false},
         {"nothing to make it from", "\xD0\x96", Kind::Blank, {}, false},
+        {"a letter of no base: K", "K", Kind::Blank, {}, false},
+        {"a letter of no base: sharp s", "\xC3\x9F", Kind::Blank, {}, false},
+        {"a quotation mark", "\xE2\x80\x9E", Kind::Blank, {}, false},
         {"a group with a letter of no entry", "Kx", Kind::Blank, {}, false},
     };
     for (const Case& test : cases) {

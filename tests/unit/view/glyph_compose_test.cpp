@@ -67,12 +67,13 @@ TEST_F(GlyphComposeTest, GroupsNarrowTheirLettersIntoTheGlyph)
         bool space;
         std::vector<std::string> rows;
     } cases[] = {
-        {"letters that fit keep their width, a pixel apart, centred", {1, 2}, false, {".##.###.", ".##.#.#."}},
-        {"a trailing space keeps the two right columns empty", {1, 2}, true, {"##.###..", "##.#.#.."}},
-        // 7 + 3 columns into 7 (a gap of 1): 5 and 2. Columns 0, 1, 2-3, 4 and
-        // 5-6 of the first letter become one each: a span's middle column,
-        // else its first ink (column 6 of "#.#.#.#.").
-        {"wide letters are narrowed in proportion", {3, 2}, false, {"#####.##", "#.###.##"}},
+        // Each of two letters in its half: columns 0-2 and 4-6, centred there.
+        {"two letters that fit keep their width, each in its half", {1, 2}, false, {"##..###.", "##..#.#."}},
+        // 7 columns into 3: spans 0, 1-2 and 3-6 of "#.#.#.#.", each its middle, else its first ink.
+        {"a wide letter is narrowed into its half", {3, 2}, false, {"###.###.", "###.#.#."}},
+        {"a trailing space keeps the two right columns empty", {1, 2}, true, {"##.##...", "##.##..."}},
+        // 7 + 3 + 2 columns into 6 (two gaps): 4, 1 and 1, in proportion.
+        {"three wide letters are narrowed in proportion", {3, 2, 1}, false, {"####.#.#", "####.#.#"}},
         {"four letters share the glyph without gaps", {1, 1, 1, 1}, false, {"########", "########"}},
     };
     for (const Case& test : cases) {
@@ -89,6 +90,19 @@ TEST_F(GlyphComposeTest, AccentsAndTurnedMarks)
     Draw(12, {"........", "........", ".###....", ".#.#...."});  // donor's base
     const GlyphPixels marked = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {10, 11, 12}, false});
     EXPECT_EQ(Rows(marked, 4), (std::vector<std::string>{"...#....", "..#.....", ".####...", ".#..#..."}));
+
+    // ü from u and the dots of ï: the dots sit two rows above the stem of i
+    // and land two rows above u, wherever u's ink is; over a taller U they go higher.
+    Draw(20, {"........", "........", "........", "........", "....#.#.", "....#.#.", "....###."}); // u
+    Draw(21, {"........", "........", ".#.#....", "........", "..#.....", "..#.....", "..#....."}); // ï
+    Draw(22, {"........", "........", "..#.....", "........", "..#.....", "..#.....", "..#....."}); // i
+    Draw(23, {"........", "........", "#...#...", "#...#...", "#...#...", "#...#...", "#####..."}); // U
+    const GlyphPixels umlaut = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {20, 21, 22}, false});
+    EXPECT_EQ(Rows(umlaut, 7), (std::vector<std::string>{"........", "........", "....#.#.", "........",
+                                                         "....#.#.", "....#.#.", "....###."}));
+    const GlyphPixels capital = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {23, 21, 22}, false});
+    EXPECT_EQ(Rows(capital, 7), (std::vector<std::string>{".#.#....", "........", "#...#...", "#...#...",
+                                                          "#...#...", "#...#...", "#####..."}));
 
     const GlyphPixels turned = MakeGlyph(sheet_, {GlyphRecipe::Kind::Turned, {11}, false});
     const GlyphPixels source = SheetGlyph(sheet_, 11);
