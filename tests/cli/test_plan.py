@@ -92,10 +92,14 @@ class CodesTest(PlanCase):
         self.assertTrue(all(rows), result.stdout)
         return rows, result.stderr
 
-    def test_a_row_per_code_its_uses_counted_in_the_working_lines(self):
+    def test_a_row_per_code_its_uses_counted_in_both_images_lines(self):
         rows, summary = self.rows()
-        uses = collections.Counter(unit for offset, _, _, length in self.lines
-                                   for unit in line_units(self.working_before, offset, length))
+        # A line not translated may show either image's text: each code as
+        # often as the image that shows it more.
+        uses = collections.Counter()
+        for offset, _, _, length in self.lines:
+            working = collections.Counter(line_units(self.working_before, offset, length))
+            uses.update(working | collections.Counter(line_units(self.reference, offset, length)))
         spare = []
         for code, row in enumerate(rows):
             with self.subTest(code=code):
@@ -155,7 +159,7 @@ class PlanTest(PlanCase):
         groups = texts[5:]
         self.assertTrue(groups, result.stdout)
         for group in groups:
-            self.assertRegex(group, r"^\w{2,4}$|^\w{1,3} $")
+            self.assertRegex(group, r"^[^\W\d_]{2}$")  # two letters: never a space, a digit
         # Rows after the table lines, and import through the planned table
         # reports exactly those translations as too long, by as much.
         self.assertEqual(result.stdout.splitlines()[:len(planned)], planned)
