@@ -260,16 +260,17 @@ static int RunPlan(const CommandContext& context)
             left += " " + letter;
         ReportProblem("plan: no code left for " + CountOf(plan.lettersLeft.size(), "letter", "letters") + ":" + left);
     }
+    if (movableItems > 0)
+        ReportProblem("plan: " + CountOf(movableItems, "overlong line", "overlong lines") +
+                      " left to import --relocate (their messages can move); groups chosen for the " +
+                      std::to_string(items.size() - movableItems) + " that cannot (--in-place: for all)");
     ReportProblem("plan: " + CountOf(after.unfit.size(), "translation", "translations") + " still do not fit, of " +
                   std::to_string(before.unfit.size()) + " without the plan" +
-                  (movableItems > 0 ? "; " + std::to_string(after.unfit.size() - stillFixed) + " of them in messages "
-                                      "that can move (left to import --relocate), " + std::to_string(stillFixed) +
-                                      " that cannot"
-                                    : ""));
+                  (movableItems > 0 ? "; " + std::to_string(stillFixed) + " of them where they cannot move" : ""));
     const std::vector<int32_t> notTranslated = LinesNotTranslated(input.translatable, entries);
     if (!notTranslated.empty())
-        ReportProblem("plan: " + CountOf(notTranslated.size(), "line", "lines") + " of the script not in " + path +
-                      ", their codes kept:" + FirstOffsets(notTranslated, 8));
+        ReportProblem("plan: " + CountOf(notTranslated.size(), "line", "lines") + " of the script not translated in " +
+                      path + ", their codes kept:" + FirstOffsets(notTranslated, 8));
     if (context.options.Has("--draw")) {
         std::string draw = "plan: glyphs drawn in " + drawPath;
         if (!drawn.withoutMark.empty()) {

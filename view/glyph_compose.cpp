@@ -1,10 +1,14 @@
 #include "view/glyph_compose.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int32_t SpaceColumns = 2;
+
+// Which pixels of a glyph a rule holds.
+using GlyphMask = std::array<bool, GlyphWidth * GlyphHeight>;
 
 uint8_t& PixelOf(GlyphPixels& glyph, int32_t x, int32_t y)
 {
@@ -168,29 +172,65 @@ InkBox BoxOf(Keep keep)
     return box;
 }
 
-// The mark is what `donor` has beyond `donorBase` (the dots of ï over i); its
-// body what both have (the stem). The mark goes onto `base` as it sits on the
-// donor's body: as far above its top (or below its bottom, a cedilla), and
-// centred as it was, so the dots of ï land over u, and over a taller A.
+// The pixels of `glyph`'s ink that touch (8 ways) a pixel `seed` holds, seeds included.
+GlyphMask ConnectedInk(const GlyphPixels& glyph, const GlyphMask& seed)
+{
+    GlyphMask reached = seed;
+    std::vector<int32_t> todo;
+    for (int32_t i = 0; i < GlyphWidth * GlyphHeight; ++i)
+        if (seed[static_cast<size_t>(i)])
+            todo.push_back(i);
+    while (!todo.empty()) {
+        const int32_t at = todo.back();
+        todo.pop_back();
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t x = at % GlyphWidth + dx, y = at / GlyphWidth + dy;
+                if (x < 0 || x >= GlyphWidth || y < 0 || y >= GlyphHeight)
+                    continue;
+                const size_t next = static_cast<size_t>(y * GlyphWidth + x);
+                if (!reached[next] && IsInk(glyph[next])) {
+                    reached[next] = true;
+                    todo.push_back(static_cast<int32_t>(next));
+                }
+            }
+    }
+    return reached;
+}
+
+// The mark is the strokes of `donor` that hold ink `donorBase` lacks (the
+// dots of ï, whole, though one may overlap the dot of i); its body the rest
+// (the stem). The mark goes onto `base` as it sits on the donor's body: as
+// far above its top (or below its bottom, a cedilla), and centred as it
+// was, so the dots of ï land over u, and higher over a taller A. A mark
+// joined to its body (nothing left apart) is only the pixels the base lacks.
 GlyphPixels Marked(const GlyphPixels& base, const GlyphPixels& donor, const GlyphPixels& donorBase)
 {
-    auto at = [](const GlyphPixels& glyph, int32_t x, int32_t y) { return IsInk(PixelOf(glyph, x, y)); };
-    const InkBox mark = BoxOf([&](int32_t x, int32_t y) { return at(donor, x, y) && !at(donorBase, x, y); });
-    const InkBox body = BoxOf([&](int32_t x, int32_t y) { return at(donor, x, y) && at(donorBase, x, y); });
-    const InkBox target = BoxOf([&](int32_t x, int32_t y) { return at(base, x, y); });
+    GlyphMask beyond{}, donorInk{};
+    for (size_t i = 0; i < donor.size(); ++i) {
+        donorInk[i] = IsInk(donor[i]);
+        beyond[i] = donorInk[i] && !IsInk(donorBase[i]);
+    }
+    GlyphMask mark = ConnectedInk(donor, beyond);
+    if (mark == donorInk)
+        mark = beyond;
+    auto at = [](const GlyphMask& mask, int32_t x, int32_t y) { return mask[static_cast<size_t>(y * GlyphWidth + x)]; };
+    const InkBox markBox = BoxOf([&](int32_t x, int32_t y) { return at(mark, x, y); });
+    const InkBox body = BoxOf([&](int32_t x, int32_t y) { return at(donorInk, x, y) && !at(mark, x, y); });
+    const InkBox target = BoxOf([&](int32_t x, int32_t y) { return IsInk(PixelOf(base, x, y)); });
     GlyphPixels out = base;
-    if (mark.top < 0)
+    if (markBox.top < 0)
         return out;
     int32_t dx = 0, dy = 0;
     if (body.top >= 0 && target.top >= 0) {
         dx = (target.left + target.right - body.left - body.right) / 2;
-        dy = mark.top > body.bottom ? target.bottom - body.bottom : target.top - body.top;
+        dy = markBox.top > body.bottom ? target.bottom - body.bottom : target.top - body.top;
     }
-    dy = std::clamp(dy, -mark.top, GlyphHeight - 1 - mark.bottom);
-    dx = std::clamp(dx, -mark.left, GlyphWidth - 1 - mark.right);
-    for (int32_t y = mark.top; y <= mark.bottom; ++y)
-        for (int32_t x = mark.left; x <= mark.right; ++x)
-            if (at(donor, x, y) && !at(donorBase, x, y))
+    dy = std::clamp(dy, -markBox.top, GlyphHeight - 1 - markBox.bottom);
+    dx = std::clamp(dx, -markBox.left, GlyphWidth - 1 - markBox.right);
+    for (int32_t y = markBox.top; y <= markBox.bottom; ++y)
+        for (int32_t x = markBox.left; x <= markBox.right; ++x)
+            if (at(mark, x, y))
                 PixelOf(out, x + dx, y + dy) = PixelOf(donor, x, y);
     return out;
 }
