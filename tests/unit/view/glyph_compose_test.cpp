@@ -92,17 +92,17 @@ TEST_F(GlyphComposeTest, AccentsAndTurnedMarks)
     EXPECT_EQ(Rows(marked, 4), (std::vector<std::string>{"...#....", "..#.....", ".####...", ".#..#..."}));
 
     // ü from u and the dots of ï: the dots sit two rows above the stem of ï
-    // and land two rows above u, wherever u's ink is; over a taller U they go higher.
-    Draw(20, {"........", "........", "........", "........", "....#.#.", "....#.#.", "....###."}); // u
-    Draw(21, {"........", "........", ".#.#....", "........", "..#.....", "..#.....", "..#....."}); // ï
+    // and land two rows above u, centred over u's ink; over a taller U they go higher.
     // The dot of i overlaps the right dot of ï: the mark is still both dots, whole.
-    Draw(22, {"........", "........", "..##....", "........", "..#.....", "..#.....", "..#....."}); // i
+    Draw(20, {"........", "........", "........", "........", "....#.#.", "....#.#.", "....###."}); // u
+    Draw(21, {"........", "........", ".##.##..", "........", "...#....", "...#....", "...#...."}); // ï
+    Draw(22, {"........", "........", "...##...", "........", "...#....", "...#....", "...#...."}); // i
     Draw(23, {"........", "........", "#...#...", "#...#...", "#...#...", "#...#...", "#####..."}); // U
     const GlyphPixels umlaut = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {20, 21, 22}, false});
-    EXPECT_EQ(Rows(umlaut, 7), (std::vector<std::string>{"........", "........", "....#.#.", "........",
+    EXPECT_EQ(Rows(umlaut, 7), (std::vector<std::string>{"........", "........", "...##.##", "........",
                                                          "....#.#.", "....#.#.", "....###."}));
     const GlyphPixels capital = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {23, 21, 22}, false});
-    EXPECT_EQ(Rows(capital, 7), (std::vector<std::string>{".#.#....", "........", "#...#...", "#...#...",
+    EXPECT_EQ(Rows(capital, 7), (std::vector<std::string>{"##.##...", "........", "#...#...", "#...#...",
                                                           "#...#...", "#...#...", "#####..."}));
 
     const GlyphPixels turned = MakeGlyph(sheet_, {GlyphRecipe::Kind::Turned, {11}, false});
