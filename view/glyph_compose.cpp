@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t SpaceColumns = 2;
-
 // Which pixels of a glyph a rule holds.
 using GlyphMask = std::array<bool, GlyphWidth * GlyphHeight>;
 
@@ -113,12 +111,12 @@ GlyphPixels Pair(const std::vector<GlyphPixels>& letters, int32_t room)
     return out;
 }
 
-GlyphPixels Group(const std::vector<GlyphPixels>& letters, bool trailingSpace)
+GlyphPixels Group(const std::vector<GlyphPixels>& letters)
 {
     GlyphPixels out{};
     if (letters.empty())
         return out;
-    const int32_t room = GlyphWidth - (trailingSpace ? SpaceColumns : 0);
+    const int32_t room = GlyphWidth;
     if (letters.size() == 2)
         return Pair(letters, room);
     const int32_t count = static_cast<int32_t>(letters.size());
@@ -279,7 +277,7 @@ GlyphPixels MakeGlyph(const IndexedPicture& sheet, const GlyphRecipe& recipe)
         glyphs.push_back(SheetGlyph(sheet, code));
     switch (recipe.kind) {
     case GlyphRecipe::Kind::Group:
-        return Group(glyphs, recipe.trailingSpace);
+        return Group(glyphs);
     case GlyphRecipe::Kind::Marked:
         if (glyphs.size() == 3)
             return Marked(glyphs[0], glyphs[1], glyphs[2]);

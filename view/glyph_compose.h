@@ -32,14 +32,13 @@ void PutSheetGlyph(IndexedPicture& sheet, int32_t code, const GlyphPixels& glyph
 struct GlyphRecipe {
     enum class Kind {
         Blank,  // nothing to make it from: an empty glyph
-        Group,  // `codes` side by side, narrowed to fit; `trailingSpace` keeps a gap at the right
+        Group,  // `codes` side by side, narrowed to fit
         Marked, // codes[0] with the mark that codes[1] has beyond codes[2] (é beyond e)
         Turned, // codes[0] upside down
         Copy,   // codes[0] as it is (a base letter whose accent no glyph of the font shows)
     };
     Kind kind = Kind::Blank;
     std::vector<int32_t> codes;
-    bool trailingSpace = false;
 };
 
 // The glyph `recipe` makes from the glyphs of `sheet`. Two letters of a
@@ -48,7 +47,7 @@ struct GlyphRecipe {
 // not fit side by side with a pixel between them are narrowed in proportion
 // to their widths (the middle one of the columns merged into one sampled,
 // the others filling where it has no ink), with a gap while every letter
-// keeps two columns. A trailing space keeps the two right columns empty. A
+// keeps two columns. A
 // mark keeps its place against the donor's body (the pixels the donor and
 // its base share), moved with the base letter's ink, inside the glyph.
 GlyphPixels MakeGlyph(const IndexedPicture& sheet, const GlyphRecipe& recipe);
