@@ -1,5 +1,6 @@
 #include "cli/code_uses_input.h"
 
+#include "cli/script_messages.h"
 #include "cli/translation_format.h"
 #include "script/translatable_lines.h"
 
@@ -24,9 +25,24 @@ int ReadCodeUsesInput(const CommandContext& context, const std::string& path, Co
     }
     if (!LoadBothImages(context, &input->reference, &input->working))
         return ExitFailure;
-    input->lines = ScriptLines(*input->reference);
-    input->translatable = TranslatableLines(*input->reference, ScriptLines(*input->reference, input->range));
-    input->uses = CountCodeUses(*input->working, input->translatable, input->file.entries, context.WorkingTable());
+    ScriptWithMessages script = ReadScript(context, *input->reference, *input->working);
+    input->lines = std::move(script.lines);
+    input->messages = std::move(script.messages);
+    // The whole script keeps its codes, whatever part of it the file holds.
+    std::vector<ScriptLine> counted;
+    if (context.hasScript) {
+        for (const ScriptLine& line : input->lines)
+            for (const ByteSpan& range : context.script)
+                if (range.Holds(line.offset)) {
+                    counted.push_back(line);
+                    break;
+                }
+    } else {
+        counted = LinesInRange(input->lines, input->range);
+    }
+    input->translatable = TranslatableLines(*input->reference, counted);
+    input->uses = CountCodeUses(*input->reference, *input->working, input->translatable, input->file.entries,
+                                context.WorkingTable());
     return ExitSuccess;
 }
 

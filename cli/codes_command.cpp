@@ -79,12 +79,13 @@ const Command CodesCommand = {
     "two hex digits, its text in the game's table and in the working table (--table;\n"
     "without it the game's), in double quotes (- for no entry), and how many times\n"
     "the lines to translate will show it: a line's translation where the file gives\n"
-    "one (not fuzzy, not empty; encoded as import encodes it, padding included), the\n"
-    "working image's text elsewhere, over the lines of the range (--from, --to:\n"
-    "where the script ends, lines past it being taken for something other than\n"
-    "text). A row nothing uses ends in 'spare': its glyph can be redrawn for a\n"
-    "letter or a letter group (see plan); the table's space, which pads shorter\n"
-    "lines, never is. The count of spare codes goes to stderr.\n",
+    "one (not fuzzy, not empty; encoded as import encodes it, padding included), else\n"
+    "either image's text, each code as often as the image showing it more. The lines\n"
+    "are the project's script ranges, whatever part of them the file holds; without\n"
+    "them the range (--from, --to: where the script ends, lines past it being taken\n"
+    "for something other than text). A row nothing uses ends in 'spare': its glyph\n"
+    "can be redrawn for a letter or a letter group (see plan); the table's space,\n"
+    "which pads shorter lines, never is. The count of spare codes goes to stderr.\n",
     Options({}, TranslationFormatOption, RangeOptions, OutputOption),
     0,
     1,

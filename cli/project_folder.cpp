@@ -1,6 +1,6 @@
 #include "cli/project_folder.h"
 
-#include "rom/file_access.h"
+#include "platform/file_access.h"
 
 #include <cstddef>
 

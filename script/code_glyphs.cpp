@@ -45,7 +45,7 @@ GlyphRecipe LetterRecipe(const std::string& letter, const TextTable& drawn)
     for (const auto& pair : TurnedPairs)
         if (letter == pair[0])
             if (const TextTable::Entry* entry = drawn.EntryOf(pair[1]))
-                return {GlyphRecipe::Kind::Turned, {entry->code}, false};
+                return {GlyphRecipe::Kind::Turned, {entry->code}};
 
     const std::vector<TextTable::Entry> characters = SingleCharacters(drawn);
     for (char32_t mark = FirstMark; mark <= LastMark; ++mark) {
@@ -61,8 +61,8 @@ GlyphRecipe LetterRecipe(const std::string& letter, const TextTable& drawn)
         for (const TextTable::Entry& donor : characters)
             for (const TextTable::Entry& donorBase : characters)
                 if (donor.code != donorBase.code && ToNfc(donorBase.text + markText) == donor.text)
-                    return {GlyphRecipe::Kind::Marked, {base->code, donor.code, donorBase.code}, false};
-        recipe = {GlyphRecipe::Kind::Copy, {base->code}, false};
+                    return {GlyphRecipe::Kind::Marked, {base->code, donor.code, donorBase.code}};
+        recipe = {GlyphRecipe::Kind::Copy, {base->code}};
         break;
     }
     return recipe;
@@ -83,12 +83,8 @@ GlyphRecipe GlyphRecipeFor(const std::string& text, const TextTable& drawn, cons
     }
     if (characters.size() == 1)
         return LetterRecipe(text, drawn);
-    GlyphRecipe recipe{GlyphRecipe::Kind::Group, {}, false};
+    GlyphRecipe recipe{GlyphRecipe::Kind::Group, {}};
     for (size_t i = 0; i < characters.size(); ++i) {
-        if (characters[i] == " " && i + 1 == characters.size()) {
-            recipe.trailingSpace = true;
-            break;
-        }
         const TextTable::Entry* entry = planned.EntryOf(characters[i]);
         if (entry == nullptr)
             return {};

@@ -10,7 +10,9 @@
 #include <string>
 
 // The recipe for `text`, a planned code's new text. `drawn` is the table of
-// the codes whose glyphs already show their text (the working table without
-// the redrawn codes); `planned` is the table with the plan's entries, whose
-// letters a group is made of (a planned letter's glyph is made first).
+// the glyphs as the font has them before any is redrawn (the working table:
+// a mark may come from a glyph the plan then draws over, so a letter's
+// glyph is made from the sheet as it was); `planned` is the table with the
+// plan's entries, whose letters a group is made of (a planned letter's glyph
+// is made first). Blank where the font has nothing to make it from.
 GlyphRecipe GlyphRecipeFor(const std::string& text, const TextTable& drawn, const TextTable& planned);

@@ -110,7 +110,7 @@ struct Candidate {
     Gain bound;
 };
 
-std::vector<Candidate> CollectCandidates(const std::vector<ItemState>& items, const TextTable& table)
+std::vector<Candidate> CollectCandidates(const std::vector<ItemState>& items, const TextTable& table, size_t longest)
 {
     // Keyed by text, so the list comes out in one order whatever the items' order.
     std::map<std::string, Candidate> found;
@@ -129,18 +129,13 @@ std::vector<Candidate> CollectCandidates(const std::vector<ItemState>& items, co
         const size_t count = item.characters.size();
         for (size_t first = 0; first < count; ++first) {
             std::string text;
-            for (size_t k = 0; k < 4 && first + k < count; ++k) {
+            for (size_t k = 0; k < longest && first + k < count; ++k) {
                 const std::string& character = item.characters[first + k];
-                const bool space = character == " ";
-                if (!space && !isLetter(character))
-                    break;
-                if (space && (k == 0 || table.EntryOf(" ") == nullptr))
-                    break;
+                if (!isLetter(character))
+                    break; // a space, a mark or a digit: the group would swallow it
                 text += character;
                 if (k >= 1 && table.EntryOf(text) == nullptr)
                     ++occurrences[text];
-                if (space)
-                    break; // a space only ends a group
             }
         }
         for (const auto& [text, times] : occurrences) {
@@ -183,19 +178,32 @@ Gain GainOf(const Candidate& candidate, const std::vector<ItemState>& items, con
 
 } // namespace
 
-CodeUses CountCodeUses(const RomImage& working, const std::vector<ScriptLine>& lines,
-                       const std::vector<TranslationEntry>& entries, const TextTable& table)
+static std::map<int32_t, const TranslationEntry*> TranslatedLines(const std::vector<TranslationEntry>& entries)
 {
     std::map<int32_t, const TranslationEntry*> translated;
     for (const TranslationEntry& entry : entries)
         if (!entry.fuzzy && !entry.translation.empty())
             translated[entry.offset] = &entry;
+    return translated;
+}
+
+CodeUses CountCodeUses(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                       const std::vector<TranslationEntry>& entries, const TextTable& table)
+{
+    const std::map<int32_t, const TranslationEntry*> translated = TranslatedLines(entries);
     CodeUses uses{};
     for (const ScriptLine& line : lines) {
         const auto found = translated.find(line.offset);
         if (found == translated.end()) {
-            for (uint16_t unit : LineUnits(working, line))
-                CountUnit(unit, uses);
+            // Not translated yet: it may show either image's text, so each
+            // code counts as often as the image that shows it more.
+            CodeUses inWorking{}, inReference{};
+            for (uint16_t unit : WorkingLineUnits(working, line))
+                CountUnit(unit, inWorking);
+            for (uint16_t unit : LineUnits(reference, line))
+                CountUnit(unit, inReference);
+            for (size_t code = 0; code < uses.size(); ++code)
+                uses[code] += std::max(inWorking[code], inReference[code]);
             continue;
         }
         const EncodedTranslation encoded = EncodeTranslation(table, found->second->translation);
@@ -205,6 +213,17 @@ CodeUses CountCodeUses(const RomImage& working, const std::vector<ScriptLine>& l
             uses[table.SpaceCode()] += line.length - static_cast<int32_t>(encoded.units.size());
     }
     return uses;
+}
+
+std::vector<int32_t> LinesNotTranslated(const std::vector<ScriptLine>& lines,
+                                        const std::vector<TranslationEntry>& entries)
+{
+    const std::map<int32_t, const TranslationEntry*> translated = TranslatedLines(entries);
+    std::vector<int32_t> left;
+    for (const ScriptLine& line : lines)
+        if (translated.count(line.offset) == 0)
+            left.push_back(line.offset);
+    return left;
 }
 
 std::vector<uint16_t> SpareCodes(const CodeUses& uses, const TextTable& table)
@@ -258,7 +277,7 @@ size_t CountOverlong(const std::vector<PlanItem>& items, const TextTable& table)
 }
 
 std::vector<std::string> ChooseGroups(const std::vector<PlanItem>& given, const TextTable& table,
-                                      const std::vector<uint16_t>& freeCodes)
+                                      const std::vector<uint16_t>& freeCodes, size_t longest)
 {
     std::vector<ItemState> items;
     items.reserve(given.size());
@@ -272,7 +291,7 @@ std::vector<std::string> ChooseGroups(const std::vector<PlanItem>& given, const 
     std::vector<std::string> chosen;
     TextTable current = table;
     while (chosen.size() < freeCodes.size()) {
-        std::vector<Candidate> candidates = CollectCandidates(items, current);
+        std::vector<Candidate> candidates = CollectCandidates(items, current, longest);
         // The most promising first, so that the exact gains of the rest need
         // not be worked out once their bound is below the best found.
         std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -316,7 +335,8 @@ std::vector<std::string> ChooseGroups(const std::vector<PlanItem>& given, const 
     return chosen;
 }
 
-CodePlan PlanCodes(const std::vector<PlanItem>& items, const TextTable& kept, const std::vector<uint16_t>& codes)
+CodePlan PlanCodes(const std::vector<PlanItem>& items, const TextTable& kept, const std::vector<uint16_t>& codes,
+                   size_t longest)
 {
     CodePlan plan;
     plan.table = kept;
@@ -328,7 +348,13 @@ CodePlan PlanCodes(const std::vector<PlanItem>& items, const TextTable& kept, co
     }
     plan.lettersLeft.assign(letters.begin() + static_cast<std::ptrdiff_t>(given), letters.end());
     const std::vector<uint16_t> freeCodes(codes.begin() + static_cast<std::ptrdiff_t>(given), codes.end());
-    const std::vector<std::string> groups = ChooseGroups(items, plan.table, freeCodes);
+    // A message that can move takes its overflow elsewhere; the codes go to
+    // the lines that must fit where they are.
+    std::vector<PlanItem> fixed;
+    for (const PlanItem& item : items)
+        if (!item.movable)
+            fixed.push_back(item);
+    const std::vector<std::string> groups = ChooseGroups(fixed, plan.table, freeCodes, longest);
     for (size_t i = 0; i < groups.size(); ++i) {
         plan.table.Add(freeCodes[i], groups[i]);
         plan.codes.push_back({freeCodes[i], groups[i], false});

@@ -1,10 +1,12 @@
 #include "view/glyph_compose.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-constexpr int32_t SpaceColumns = 2;
+// Which pixels of a glyph a rule holds.
+using GlyphMask = std::array<bool, GlyphWidth * GlyphHeight>;
 
 uint8_t& PixelOf(GlyphPixels& glyph, int32_t x, int32_t y)
 {
@@ -84,12 +86,39 @@ std::vector<int32_t> ShareColumns(const std::vector<int32_t>& widths, int32_t ro
     return shares;
 }
 
-GlyphPixels Group(const std::vector<GlyphPixels>& letters, bool trailingSpace)
+// Columns [first, end) of `letter` into `share` columns of `out` from x on.
+void NarrowInto(const GlyphPixels& letter, int32_t first, int32_t end, int32_t share, GlyphPixels& out, int32_t x)
+{
+    const int32_t width = end - first;
+    for (int32_t j = 0; j < share && x + j < GlyphWidth; ++j) {
+        const int32_t from = first + j * width / share;
+        const int32_t to = std::max(from + 1, first + (j + 1) * width / share);
+        MergeColumns(letter, from, to, out, x + j);
+    }
+}
+
+// Two letters, each in its half of the room with a column left empty at
+// the half's right, so the pair reads as two letters, not one shape.
+GlyphPixels Pair(const std::vector<GlyphPixels>& letters, int32_t room)
+{
+    GlyphPixels out{};
+    const int32_t half = room / 2;
+    for (size_t i = 0; i < 2; ++i) {
+        const auto [first, end] = InkColumns(letters[i]);
+        const int32_t share = std::min(end - first, half - 1);
+        NarrowInto(letters[i], first, end, share, out, static_cast<int32_t>(i) * half + (half - 1 - share) / 2);
+    }
+    return out;
+}
+
+GlyphPixels Group(const std::vector<GlyphPixels>& letters)
 {
     GlyphPixels out{};
     if (letters.empty())
         return out;
-    const int32_t room = GlyphWidth - (trailingSpace ? SpaceColumns : 0);
+    const int32_t room = GlyphWidth;
+    if (letters.size() == 2)
+        return Pair(letters, room);
     const int32_t count = static_cast<int32_t>(letters.size());
     std::vector<std::pair<int32_t, int32_t>> ink;
     std::vector<int32_t> widths;
@@ -110,24 +139,97 @@ GlyphPixels Group(const std::vector<GlyphPixels>& letters, bool trailingSpace)
     }
     for (int32_t i = 0; i < count; ++i) {
         const auto [first, end] = ink[static_cast<size_t>(i)];
-        const int32_t width = end - first;
         const int32_t share = shares[static_cast<size_t>(i)];
-        for (int32_t j = 0; j < share && x < GlyphWidth; ++j, ++x) {
-            const int32_t from = first + j * width / share;
-            const int32_t to = std::max(from + 1, first + (j + 1) * width / share);
-            MergeColumns(letters[static_cast<size_t>(i)], from, to, out, x);
-        }
-        x += gap;
+        NarrowInto(letters[static_cast<size_t>(i)], first, end, share, out, x);
+        x += share + gap;
     }
     return out;
 }
 
+// The first and last row, and the first and last column, of the pixels
+// `keep` accepts; rows -1 when there are none.
+struct InkBox {
+    int32_t top = -1, bottom = -1, left = 0, right = 0;
+};
+
+template <typename Keep>
+InkBox BoxOf(Keep keep)
+{
+    InkBox box;
+    for (int32_t y = 0; y < GlyphHeight; ++y)
+        for (int32_t x = 0; x < GlyphWidth; ++x)
+            if (keep(x, y)) {
+                if (box.top < 0) {
+                    box = {y, y, x, x};
+                    continue;
+                }
+                box.bottom = y;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+            }
+    return box;
+}
+
+// The pixels of `glyph`'s ink that touch (8 ways) a pixel `seed` holds, seeds included.
+GlyphMask ConnectedInk(const GlyphPixels& glyph, const GlyphMask& seed)
+{
+    GlyphMask reached = seed;
+    std::vector<int32_t> todo;
+    for (int32_t i = 0; i < GlyphWidth * GlyphHeight; ++i)
+        if (seed[static_cast<size_t>(i)])
+            todo.push_back(i);
+    while (!todo.empty()) {
+        const int32_t at = todo.back();
+        todo.pop_back();
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t x = at % GlyphWidth + dx, y = at / GlyphWidth + dy;
+                if (x < 0 || x >= GlyphWidth || y < 0 || y >= GlyphHeight)
+                    continue;
+                const size_t next = static_cast<size_t>(y * GlyphWidth + x);
+                if (!reached[next] && IsInk(glyph[next])) {
+                    reached[next] = true;
+                    todo.push_back(static_cast<int32_t>(next));
+                }
+            }
+    }
+    return reached;
+}
+
+// The mark is the strokes of `donor` that hold ink `donorBase` lacks (the
+// dots of ï, whole, though one may overlap the dot of i); its body the rest
+// (the stem). The mark goes onto `base` as it sits on the donor's body: as
+// far above its top (or below its bottom, a cedilla), and centred as it
+// was, so the dots of ï land over u, and higher over a taller A. A mark
+// joined to its body (nothing left apart) is only the pixels the base lacks.
 GlyphPixels Marked(const GlyphPixels& base, const GlyphPixels& donor, const GlyphPixels& donorBase)
 {
+    GlyphMask beyond{}, donorInk{};
+    for (size_t i = 0; i < donor.size(); ++i) {
+        donorInk[i] = IsInk(donor[i]);
+        beyond[i] = donorInk[i] && !IsInk(donorBase[i]);
+    }
+    GlyphMask mark = ConnectedInk(donor, beyond);
+    if (mark == donorInk)
+        mark = beyond;
+    auto at = [](const GlyphMask& mask, int32_t x, int32_t y) { return mask[static_cast<size_t>(y * GlyphWidth + x)]; };
+    const InkBox markBox = BoxOf([&](int32_t x, int32_t y) { return at(mark, x, y); });
+    const InkBox body = BoxOf([&](int32_t x, int32_t y) { return at(donorInk, x, y) && !at(mark, x, y); });
+    const InkBox target = BoxOf([&](int32_t x, int32_t y) { return IsInk(PixelOf(base, x, y)); });
     GlyphPixels out = base;
-    for (size_t i = 0; i < out.size(); ++i)
-        if (IsInk(donor[i]) && !IsInk(donorBase[i]))
-            out[i] = donor[i];
+    if (markBox.top < 0)
+        return out;
+    int32_t dx = 0, dy = 0;
+    if (body.top >= 0 && target.top >= 0) {
+        dx = (target.left + target.right - body.left - body.right) / 2;
+        dy = markBox.top > body.bottom ? target.bottom - body.bottom : target.top - body.top;
+    }
+    dy = std::clamp(dy, -markBox.top, GlyphHeight - 1 - markBox.bottom);
+    dx = std::clamp(dx, -markBox.left, GlyphWidth - 1 - markBox.right);
+    for (int32_t y = markBox.top; y <= markBox.bottom; ++y)
+        for (int32_t x = markBox.left; x <= markBox.right; ++x)
+            if (at(mark, x, y))
+                PixelOf(out, x + dx, y + dy) = PixelOf(donor, x, y);
     return out;
 }
 
@@ -175,7 +277,7 @@ GlyphPixels MakeGlyph(const IndexedPicture& sheet, const GlyphRecipe& recipe)
         glyphs.push_back(SheetGlyph(sheet, code));
     switch (recipe.kind) {
     case GlyphRecipe::Kind::Group:
-        return Group(glyphs, recipe.trailingSpace);
+        return Group(glyphs);
     case GlyphRecipe::Kind::Marked:
         if (glyphs.size() == 3)
             return Marked(glyphs[0], glyphs[1], glyphs[2]);

@@ -6,11 +6,12 @@ view after font import of the drawn sheet."""
 import collections
 import os
 import re
+import shutil
 import subprocess
 
 from PIL import Image
 
-from cli_case import CliCase, demo_lines, line_units, script_text, to_translate, units_text
+from cli_case import CliCase, demo_folder, demo_lines, line_units, script_text, to_translate, units_text
 import font_sheet as fs
 from translation_files import po_quote
 
@@ -43,11 +44,11 @@ class PlanCase(CliCase):
         """A translation of the line that uses only unaccented letters."""
         return self.text(line).rstrip(" ").replace("°", "o")
 
-    def write_po(self, translations, name="es.po"):
-        """A PO file translating every line of the script: `translations`
-        (offset -> text) where given, else the line's plain text."""
+    def write_po(self, translations, name="es.po", lines=None):
+        """A PO file translating every line of the script (or of `lines`):
+        `translations` (offset -> text) where given, else the line's plain text."""
         entries = ['msgid ""\nmsgstr "Content-Type: text/plain; charset=UTF-8\\n"\n']
-        for line in self.lines:
+        for line in self.lines if lines is None else lines:
             offset = line[0]
             entries.append(f'msgctxt "{offset:07X}"\nmsgid {po_quote(self.text(line))}\n'
                            f'msgstr {po_quote(translations.get(offset, self.plain(line)))}\n')
@@ -92,10 +93,14 @@ class CodesTest(PlanCase):
         self.assertTrue(all(rows), result.stdout)
         return rows, result.stderr
 
-    def test_a_row_per_code_its_uses_counted_in_the_working_lines(self):
+    def test_a_row_per_code_its_uses_counted_in_both_images_lines(self):
         rows, summary = self.rows()
-        uses = collections.Counter(unit for offset, _, _, length in self.lines
-                                   for unit in line_units(self.working_before, offset, length))
+        # A line not translated may show either image's text: each code as
+        # often as the image that shows it more.
+        uses = collections.Counter()
+        for offset, _, _, length in self.lines:
+            working = collections.Counter(line_units(self.working_before, offset, length))
+            uses.update(working | collections.Counter(line_units(self.reference, offset, length)))
         spare = []
         for code, row in enumerate(rows):
             with self.subTest(code=code):
@@ -155,7 +160,7 @@ class PlanTest(PlanCase):
         groups = texts[5:]
         self.assertTrue(groups, result.stdout)
         for group in groups:
-            self.assertRegex(group, r"^\w{2,4}$|^\w{1,3} $")
+            self.assertRegex(group, r"^[^\W\d_]{2}$")  # two letters: never a space, a digit
         # Rows after the table lines, and import through the planned table
         # reports exactly those translations as too long, by as much.
         self.assertEqual(result.stdout.splitlines()[:len(planned)], planned)
@@ -272,3 +277,131 @@ class PlanTest(PlanCase):
         self.assert_failure(self.plan("--draw", "Kestovar_Hack.gba"), "is also an image")
         self.assert_failure(self.cli("plan", "missing.po"), "missing.po")
         self.assert_working_unchanged()
+
+
+class ReadablePlanTest(PlanCase):
+    """What the player reads: groups of two letters that never hold a space,
+    codes no line of the script shows, lines that cannot move planned
+    first, and a drawn sheet that says which cells it left empty."""
+
+    def glyph(self, picture, code):
+        return [picture[y * 256 + x] for x, y in (fs.glyph_pixel(code, k) for k in range(128))]
+
+    def test_groups_are_two_letters_unless_longer_are_allowed(self):
+        # "sch" over and over, 10 codes too long: "sch" makes each fit, no
+        # pair of letters does; the words of the Spanish tempt a group with a space.
+        lines = [line for line in self.lines if 15 <= line[3] < 20][:3]
+        translations = {line[0]: ("sch" * 20)[:line[3] + 10] for line in lines}
+        translations.update(self.spanish_words())
+        self.write_po(translations)
+        pairs = self.assert_success(self.plan("--codes", "51"))
+        self.assertRegex(self.table_lines(pairs.stdout)[0], r"^5100=[a-z]{2}$")
+        self.assertEqual(set(self.unfit(pairs.stdout)) >= {f"{line[0]:07X}" for line in lines}, True)
+        everything = self.assert_success(self.plan())
+        for line in self.table_lines(everything.stdout):
+            self.assertRegex(line, r"^[0-9A-F]{2}00=[^\W\d_]{1,2}$")
+        longer = self.assert_success(self.plan("--codes", "51", "--longest", "3"))
+        # Of sch, chs and hsc, which save the same: the first in byte order.
+        self.assertEqual(self.table_lines(longer.stdout), ["5100=chs"])
+        self.assertFalse(set(self.unfit(longer.stdout)) & {f"{line[0]:07X}" for line in lines}, longer.stdout)
+        self.assertEqual(self.too_long(self.planned_table(["5100=chs"])), self.unfit(longer.stdout))
+        for value in ("1", "9", "x", ""):
+            with self.subTest(longest=value):
+                self.assert_usage_error(self.plan("--longest", value), "--longest")
+
+    def spanish_words(self):
+        """Overlong lines of short words: a group ending in a space would save the most."""
+        return {line[0]: ("la casa de la sierra " * 10)[:line[3] + 3] for line in self.long_lines(3, 20)}
+
+    def test_a_code_any_line_of_the_script_shows_is_kept_whatever_the_file_holds(self):
+        # The project's script is every line; the file and the range hold the
+        # first ten. Codes that only later lines show (in either image) are
+        # no more spare than those of the first ten.
+        self.write_text("kestovar.toml", f'script = ["{self.lines[0][0]:07X}-{self.end}"]\n')
+        first, cut = self.lines[:10], f"{self.lines[10][0]:07X}"
+        self.write_po({line[0]: "Se\u00f1or" for line in first}, lines=first)
+        used_later = set()
+        for offset, _, _, length in self.lines[10:]:
+            used_later |= set(line_units(self.reference, offset, length))
+            used_later |= set(line_units(self.working_before, offset, length))
+        used_first = {unit for line in first for unit in line_units(self.working_before, line[0], line[3])}
+        self.assertTrue(used_later - used_first)  # what a plan of the first ten alone would give away
+        rows = self.assert_success(self.cli("codes", "es.po", "--to", cut)).stdout.splitlines()
+        spare = {int(row[:2], 16) for row in rows if row.endswith("spare")}
+        self.assertTrue(spare)
+        self.assertFalse(spare & used_later, sorted(spare & used_later))
+        result = self.assert_success(self.cli("plan", "es.po", "--to", cut))
+        planned = {int(TABLE_LINE.match(line).group(1), 16) for line in self.table_lines(result.stdout)}
+        self.assertTrue(planned)
+        self.assertFalse(planned & used_later)
+        later = [line[0] for line in self.lines[10:]]
+        self.assertIn(f"plan: {len(later)} lines of the script not translated in es.po, their codes kept: "
+                      + " ".join(f"{offset:07X}" for offset in later[:8]) + f" and {len(later) - 8} more",
+                      result.stderr)
+
+    def test_lines_whose_messages_cannot_move_are_planned_first(self):
+        shutil.copyfile(os.path.join(demo_folder(), "Kestovar.tbl"), self.path("Kestovar.tbl"))
+        lines = self.long_lines(40)
+        self.write_po({line[0]: ("qz" * line[3])[:line[3] + 1] for line in lines})
+        # Which of them can move, as import says.
+        said = self.cli("--table", "Kestovar.tbl", "import", "es.po", "--dry-run", "--to", self.end).stderr
+        can = set(re.findall(r"([0-9A-F]{7}): the translation[^\n]*its message can move", said))
+        cannot = set(re.findall(r"([0-9A-F]{7}): the translation[^\n]*its message cannot move", said))
+        self.assertGreater(len(can), 2, said)
+        self.assertTrue(cannot, said)
+        # The movable lines all want "qz"; one that cannot move wants "xw".
+        fixed = next(line for line in lines if f"{line[0]:07X}" in cannot)
+        translations = {line[0]: ("qz" * line[3])[:line[3] + 1] for line in lines if f"{line[0]:07X}" in can}
+        translations[fixed[0]] = ("xw" * fixed[3])[:fixed[3] + 1]
+        self.write_po(translations)
+        plan = self.cli("--table", "Kestovar.tbl", "plan", "es.po", "--to", self.end, "--codes", "51")
+        self.assert_success(plan)
+        self.assertEqual(self.table_lines(plan.stdout), ["5100=wx"])  # "wx" and "xw" save the same
+        left = set(re.findall(r"^([0-9A-F]{7})  over by 1 code; its message can move$", plan.stdout, re.M))
+        self.assertEqual(left, can & {f"{offset:07X}" for offset in translations})
+        self.assertIn(f"plan: {len(left)} overlong lines left to import --relocate (their messages can move); "
+                      "groups chosen for the 1 that cannot", plan.stderr)
+        in_place = self.cli("--table", "Kestovar.tbl", "plan", "es.po", "--to", self.end, "--codes", "51",
+                            "--in-place")
+        self.assertEqual(self.table_lines(self.assert_success(in_place).stdout), ["5100=qz"])
+        self.assertNotIn("left to import --relocate", in_place.stderr)
+        # Through the planned table, import --relocate moves the rest and fits them all.
+        table = self.planned_table(["5100=wx"])
+        self.write_text(table, self.read_text(table) + "/FFFF\n")
+        self.assert_success(self.cli("--table", table, "import", "es.po", "--relocate", "--dry-run", "--to", self.end))
+
+    def test_the_drawn_sheet_composes_marks_and_names_what_it_could_not_draw(self):
+        lines = self.long_lines(3)
+        translations = {lines[0][0]: "K\u00fc\u00df \u201eMo\u201c"[:lines[0][3]],
+                        lines[1][0]: "\u00c4rger \u00fcber"}
+        translations.update({line[0]: ("mama papa " * 10)[:line[3] + 3] for line in self.long_lines(6)[3:]})
+        self.write_po(translations)
+        result = self.assert_success(self.plan("--draw", "drawn.png"))
+        codes = {TABLE_LINE.match(line).group(2): int(TABLE_LINE.match(line).group(1), 16)
+                 for line in self.table_lines(result.stdout)}
+        for letter in ("K", "\u00fc", "\u00df", "\u201e", "\u201c", "\u00c4"):
+            self.assertIn(letter, codes)
+        not_drawn = re.search(r"; not drawn: (.*) \u2014 draw these cells yourself$", result.stderr, re.M)
+        self.assertIsNotNone(not_drawn, result.stderr)
+        self.assertEqual(sorted(not_drawn.group(1).split(" ")), sorted(["K", "\u00df", "\u201e", "\u201c"]))
+        self.assert_success(self.cli("font", "export", "before.png"))
+        before, drawn = list(Image.open(self.path("before.png")).getdata()), list(Image.open(self.path("drawn.png")).getdata())
+        ink = lambda index: index not in (0, 15)
+        for letter in ("K", "\u00df", "\u201e", "\u201c"):
+            self.assertFalse(any(ink(index) for index in self.glyph(drawn, codes[letter])), letter)
+        # ü is u with the dots ï has beyond i, above it; Ä is A with them.
+        for marked, base in (("\u00fc", 0x49), ("\u00c4", 0x19)):
+            made, plain = self.glyph(drawn, codes[marked]), self.glyph(before, base)
+            dots = [k for k in range(128) if ink(made[k]) and not ink(plain[k])]
+            self.assertTrue(dots, marked)
+            self.assertTrue(all(made[k] == plain[k] for k in range(128) if ink(plain[k])), marked)
+            top = min(k // 8 for k in range(128) if ink(plain[k]))
+            self.assertTrue(all(k // 8 < top for k in dots), marked)
+        # A pair of letters: each in its half, the last column of each empty.
+        groups = [text for text in codes if len(text) == 2]
+        self.assertTrue(groups, result.stdout)
+        for group in groups:
+            cell = self.glyph(drawn, codes[group])
+            self.assertFalse(any(ink(cell[k]) for k in range(128) if k % 8 in (3, 7)), group)
+            self.assertTrue(any(ink(cell[k]) for k in range(128) if k % 8 < 3), group)
+            self.assertTrue(any(ink(cell[k]) for k in range(128) if 3 < k % 8 < 7), group)

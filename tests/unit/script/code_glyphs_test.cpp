@@ -18,23 +18,26 @@ TEST(GlyphRecipeForTest, EachTextFromTheFontsOwnGlyphs)
         const char* text;
         Kind kind;
         std::vector<int32_t> codes;
-        bool trailingSpace;
     } cases[] = {
-        {"a group of letters", "qu", Kind::Group, {69, 73}, false},
-        {"a trailing space", "de ", Kind::Group, {56, 57}, true},
-        {"an accent another letter carries", "\xC3\xA1", Kind::Marked, {53, 85, 57}, false},
-        {"an accent no letter carries: the base letter", "\xC3\xB1", Kind::Copy, {66}, false},
-        {"the opening question mark", "\xC2\xBF", Kind::Turned, {24}, false},
-        {"the opening exclamation mark", "\xC2\xA1", Kind::Turned, {1}, false},
-        {"nothing to make it from", "\xD0\x96", Kind::Blank, {}, false},
-        {"a group with a letter of no entry", "Kx", Kind::Blank, {}, false},
+        {"a group of letters", "qu", Kind::Group, {69, 73}},
+        {"an accent another letter carries", "\xC3\xA1", Kind::Marked, {53, 85, 57}},
+        {"an accent no letter carries: the base letter", "\xC3\xB1", Kind::Copy, {66}},
+        {"the opening question mark", "\xC2\xBF", Kind::Turned, {24}},
+        {"the opening exclamation mark", "\xC2\xA1", Kind::Turned, {1}},
+        // u 73, i 61, ï 88: the dots ï has beyond i.
+        {"a diaeresis from the dots of another letter", "\xC3\xBC", Kind::Marked, {73, 88, 61}},
+        {"a capital takes the same mark", "\xC3\x84", Kind::Marked, {25, 88, 61}},
+        {"nothing to make it from", "\xD0\x96", Kind::Blank, {}},
+        {"a letter of no base: K", "K", Kind::Blank, {}},
+        {"a letter of no base: sharp s", "\xC3\x9F", Kind::Blank, {}},
+        {"a quotation mark", "\xE2\x80\x9E", Kind::Blank, {}},
+        {"a group with a letter of no entry", "Kx", Kind::Blank, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const GlyphRecipe recipe = GlyphRecipeFor(test.text, TextTable::Game(), planned);
         EXPECT_EQ(recipe.kind, test.kind);
         EXPECT_EQ(recipe.codes, test.codes);
-        EXPECT_EQ(recipe.trailingSpace, test.trailingSpace);
     }
 }
 

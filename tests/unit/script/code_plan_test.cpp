@@ -79,13 +79,36 @@ TEST_F(CodeUsesTest, LinesShowTheirTranslationElseTheWorkingText)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const CodeUses uses = CountCodeUses(working_, lines_, test.entries, TextTable::Game());
+        const CodeUses uses = CountCodeUses(reference_, working_, lines_, test.entries, TextTable::Game());
         for (const auto& [code, count] : test.uses)
             EXPECT_EQ(uses[code], count) << "code " << code;
         const std::vector<uint16_t> spare = SpareCodes(uses, TextTable::Game());
         EXPECT_EQ(std::count(spare.begin(), spare.end(), degree), test.degreeSpare ? 1 : 0);
         EXPECT_TRUE(std::is_sorted(spare.begin(), spare.end()));
     }
+}
+
+TEST_F(CodeUsesTest, ALineNotTranslatedKeepsTheCodesOfBothImages)
+{
+    // The reference's second line reads "6/\xB0" where the working image
+    // still shows "4 \xB0": a translation of it may need 6 and '/', so they
+    // are no more spare than the working text's 4.
+    PutScriptString(reference_, lines_[1].offset, "6/\xB0");
+    const uint16_t four = 15, six = 17, slash = 10, degree = 80;
+    const CodeUses untranslated = CountCodeUses(reference_, working_, lines_, {}, TextTable::Game());
+    EXPECT_EQ(untranslated[four], 1);
+    EXPECT_EQ(untranslated[six], 1);
+    EXPECT_EQ(untranslated[slash], 1);
+    EXPECT_EQ(untranslated[degree], 1); // in both, counted once
+    const std::vector<uint16_t> spare = SpareCodes(untranslated, TextTable::Game());
+    for (uint16_t code : {four, six, slash})
+        EXPECT_EQ(std::count(spare.begin(), spare.end(), code), 0) << code;
+    // Translated, the line shows its translation only.
+    const CodeUses translated = CountCodeUses(reference_, working_, lines_, {Entry(1, "ab")}, TextTable::Game());
+    EXPECT_EQ(translated[six], 0);
+    EXPECT_EQ(translated[four], 0);
+    EXPECT_EQ(LinesNotTranslated(lines_, {Entry(1, "ab"), Entry(2, "x", true)}),
+              (std::vector<int32_t>{lines_[0].offset, lines_[2].offset}));
 }
 
 TEST(SpareCodesTest, TheSpaceThatPadsIsNeverSpare)
@@ -144,14 +167,20 @@ TEST(ChooseGroupsTest, GroupsThatMakeOverlongItemsFit)
         std::vector<PlanItem> items;
         std::vector<uint16_t> codes;
         std::vector<std::string> groups;
+        size_t longest = DefaultLongestGroup;
     } cases[] = {
         {"the group of the overlong line, not the frequent one", trap, {80}, {"ab"}},
         {"nothing overlong, nothing chosen", {{"the thin thorn", 20}}, {80, 81}, {}},
+        // "abc" makes it fit sooner, but three letters are not legible in one cell.
+        {"two letters unless more are allowed: none makes it fit", {{"abcabc", 2}}, {80}, {}},
+        {"three letters when allowed", {{"abcabc", 2}}, {80}, {"abc"}, 3},
         // "abc" would make it fit too: of equal gains the shorter group.
-        {"equal gains: the shorter group", {{"abcabc", 4}}, {80}, {"ab"}},
+        {"equal gains: the shorter group", {{"abcabc", 4}}, {80}, {"ab"}, 3},
         // xy, yz and zw each save the one code: byte order.
         {"equal gains and lengths: byte order", {{"xyzw", 3}}, {80}, {"xy"}},
-        {"a trailing space may end a group", {{"de de ", 3}}, {80}, {"de "}},
+        // "a " occurs three times and once sorted before "ba": it would eat the word gaps.
+        {"never a space in a group", {{"a ba ba b", 8}}, {80}, {"ba"}},
+        {"never a digit", {{"1212", 2}}, {80}, {}},
         {"one code a line, most fits first", {{"aaaa", 2}, {"bbbbbb", 5}, {"bbbbbb", 5}}, {80}, {"bb"}},
         {"a letter without an entry makes no group", {{"OKOK", 2}}, {80}, {}},
         {"no more groups than codes", {{"abab", 2}, {"cdcd", 2}, {"efef", 2}}, {80, 81}, {"ab", "cd"}},
@@ -159,8 +188,10 @@ TEST(ChooseGroupsTest, GroupsThatMakeOverlongItemsFit)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const TextTable kept = WithoutCodes(TextTable::Game(), test.codes);
-        const std::vector<std::string> groups = ChooseGroups(test.items, kept, test.codes);
+        const std::vector<std::string> groups = ChooseGroups(test.items, kept, test.codes, test.longest);
         EXPECT_EQ(groups, test.groups);
+        for (const std::string& group : groups)
+            EXPECT_EQ(group.find(' '), std::string::npos) << group;
         // Each group chosen makes fewer items overlong, as import measures them.
         TextTable with = kept;
         for (size_t i = 0; i < groups.size(); ++i) {
@@ -177,15 +208,15 @@ TEST(ChooseGroupsTest, FitIsTheFewestCodesEncodingsFit)
     // counted by longest match first would seem needed where none is.
     const TextTable table = WithoutCodes(TableWith({{80, "nte"}, {81, "en"}}), {82});
     EXPECT_EQ(CountOverlong({{"gente", 3}}, table), 0u);
-    EXPECT_EQ(ChooseGroups({{"gentegente", 5}}, table, {82}).size(), 1u);
-    EXPECT_EQ(ChooseGroups({{"gente", 3}}, table, {82}), std::vector<std::string>{});
+    EXPECT_EQ(ChooseGroups({{"gentegente", 5}}, table, {82}, 3).size(), 1u);
+    EXPECT_EQ(ChooseGroups({{"gente", 3}}, table, {82}, 3), std::vector<std::string>{});
 }
 
 TEST(PlanCodesTest, LettersFirstThenGroupsLowestCodesFirst)
 {
     const std::vector<PlanItem> items = {{"ni\xC3\xB1o ni\xC3\xB1o", 8}, {"\xC2\xBFqu\xC3\xA9?", 5}};
     const TextTable kept = WithoutCodes(TextTable::Game(), Codes({80, 81, 82, 83, 84, 85}));
-    const CodePlan plan = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84, 85}));
+    const CodePlan plan = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84, 85}), DefaultLongestGroup);
     ASSERT_GE(plan.codes.size(), 4u);
     // ñ by one item, ¿ and é by the other: all three needed by one item, so byte order (¿ C2 BF first).
     EXPECT_EQ(plan.codes[0].text, "\xC2\xBF");
@@ -201,9 +232,31 @@ TEST(PlanCodesTest, LettersFirstThenGroupsLowestCodesFirst)
     EXPECT_TRUE(plan.lettersLeft.empty());
 
     // Fewer codes than letters: the rest are named, no group is chosen.
-    const CodePlan short_ = PlanCodes(items, kept, Codes({80, 81}));
+    const CodePlan short_ = PlanCodes(items, kept, Codes({80, 81}), DefaultLongestGroup);
     ASSERT_EQ(short_.codes.size(), 2u);
     EXPECT_EQ(short_.lettersLeft, std::vector<std::string>{"\xC3\xB1"});
+}
+
+TEST(PlanCodesTest, GroupsForTheLinesThatCannotMove)
+{
+    // Three overlong lines whose messages can move and one that cannot:
+    // counted together, "ab" makes the most fit and the fixed line stays too
+    // long. A movable line still gets the letter it lacks (ñ).
+    const std::vector<PlanItem> items = {
+        {"abab", 2, true}, {"abab", 2, true}, {"\xC3\xB1" "abab", 3, true}, {"cdcd", 2, false}};
+    const std::vector<uint16_t> codes = Codes({80, 81});
+    const TextTable kept = WithoutCodes(TextTable::Game(), codes);
+    const CodePlan plan = PlanCodes(items, kept, codes, DefaultLongestGroup);
+    ASSERT_EQ(plan.codes.size(), 2u);
+    EXPECT_EQ(plan.codes[0].text, "\xC3\xB1");
+    EXPECT_EQ(plan.codes[1].text, "cd");
+    EXPECT_EQ(CountOverlong({items[3]}, plan.table), 0u);
+
+    // Nothing movable: the plan of every line, as --in-place asks.
+    std::vector<PlanItem> inPlace = items;
+    for (PlanItem& item : inPlace)
+        item.movable = false;
+    EXPECT_EQ(PlanCodes(inPlace, kept, codes, DefaultLongestGroup).codes[1].text, "ab");
 }
 
 TEST(PlanCodesTest, TheSameInputGivesTheSamePlan)
@@ -212,8 +265,8 @@ TEST(PlanCodesTest, TheSameInputGivesTheSamePlan)
     for (int i = 0; i < 40; ++i)
         items.push_back({std::string("the mountain road ") + "abcdefgh"[i % 8] + " ends here", 20 + i % 5});
     const TextTable kept = WithoutCodes(TextTable::Game(), Codes({80, 81, 82, 83, 84}));
-    const CodePlan first = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84}));
-    const CodePlan second = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84}));
+    const CodePlan first = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84}), DefaultLongestGroup);
+    const CodePlan second = PlanCodes(items, kept, Codes({80, 81, 82, 83, 84}), DefaultLongestGroup);
     ASSERT_FALSE(first.codes.empty());
     ASSERT_EQ(first.codes.size(), second.codes.size());
     for (size_t i = 0; i < first.codes.size(); ++i)

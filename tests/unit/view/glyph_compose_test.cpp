@@ -64,20 +64,19 @@ TEST_F(GlyphComposeTest, GroupsNarrowTheirLettersIntoTheGlyph)
     struct Case {
         const char* name;
         std::vector<int32_t> codes;
-        bool space;
         std::vector<std::string> rows;
     } cases[] = {
-        {"letters that fit keep their width, a pixel apart, centred", {1, 2}, false, {".##.###.", ".##.#.#."}},
-        {"a trailing space keeps the two right columns empty", {1, 2}, true, {"##.###..", "##.#.#.."}},
-        // 7 + 3 columns into 7 (a gap of 1): 5 and 2. Columns 0, 1, 2-3, 4 and
-        // 5-6 of the first letter become one each: a span's middle column,
-        // else its first ink (column 6 of "#.#.#.#.").
-        {"wide letters are narrowed in proportion", {3, 2}, false, {"#####.##", "#.###.##"}},
-        {"four letters share the glyph without gaps", {1, 1, 1, 1}, false, {"########", "########"}},
+        // Each of two letters in its half: columns 0-2 and 4-6, centred there.
+        {"two letters that fit keep their width, each in its half", {1, 2}, {"##..###.", "##..#.#."}},
+        // 7 columns into 3: spans 0, 1-2 and 3-6 of "#.#.#.#.", each its middle, else its first ink.
+        {"a wide letter is narrowed into its half", {3, 2}, {"###.###.", "###.#.#."}},
+        // 7 + 3 + 2 columns into 6 (two gaps): 4, 1 and 1, in proportion.
+        {"three wide letters are narrowed in proportion", {3, 2, 1}, {"####.#.#", "####.#.#"}},
+        {"four letters share the glyph without gaps", {1, 1, 1, 1}, {"########", "########"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        const GlyphPixels glyph = MakeGlyph(sheet_, {GlyphRecipe::Kind::Group, test.codes, test.space});
+        const GlyphPixels glyph = MakeGlyph(sheet_, {GlyphRecipe::Kind::Group, test.codes});
         EXPECT_EQ(Rows(glyph, 2), test.rows);
     }
 }
@@ -87,16 +86,30 @@ TEST_F(GlyphComposeTest, AccentsAndTurnedMarks)
     Draw(10, {"........", "........", ".####...", ".#..#..."});  // base
     Draw(11, {"...#....", "..#.....", ".###....", ".#.#...."});  // donor: accent over its base
     Draw(12, {"........", "........", ".###....", ".#.#...."});  // donor's base
-    const GlyphPixels marked = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {10, 11, 12}, false});
+    const GlyphPixels marked = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {10, 11, 12}});
     EXPECT_EQ(Rows(marked, 4), (std::vector<std::string>{"...#....", "..#.....", ".####...", ".#..#..."}));
 
-    const GlyphPixels turned = MakeGlyph(sheet_, {GlyphRecipe::Kind::Turned, {11}, false});
+    // ü from u and the dots of ï: the dots sit two rows above the stem of ï
+    // and land two rows above u, centred over u's ink; over a taller U they go higher.
+    // The dot of i overlaps the right dot of ï: the mark is still both dots, whole.
+    Draw(20, {"........", "........", "........", "........", "....#.#.", "....#.#.", "....###."}); // u
+    Draw(21, {"........", "........", ".##.##..", "........", "...#....", "...#....", "...#...."}); // ï
+    Draw(22, {"........", "........", "...##...", "........", "...#....", "...#....", "...#...."}); // i
+    Draw(23, {"........", "........", "#...#...", "#...#...", "#...#...", "#...#...", "#####..."}); // U
+    const GlyphPixels umlaut = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {20, 21, 22}});
+    EXPECT_EQ(Rows(umlaut, 7), (std::vector<std::string>{"........", "........", "...##.##", "........",
+                                                         "....#.#.", "....#.#.", "....###."}));
+    const GlyphPixels capital = MakeGlyph(sheet_, {GlyphRecipe::Kind::Marked, {23, 21, 22}});
+    EXPECT_EQ(Rows(capital, 7), (std::vector<std::string>{"##.##...", "........", "#...#...", "#...#...",
+                                                          "#...#...", "#...#...", "#####..."}));
+
+    const GlyphPixels turned = MakeGlyph(sheet_, {GlyphRecipe::Kind::Turned, {11}});
     const GlyphPixels source = SheetGlyph(sheet_, 11);
     for (int32_t y = 0; y < 16; ++y)
         for (int32_t x = 0; x < 8; ++x)
             EXPECT_EQ(turned[static_cast<size_t>(y * 8 + x)], source[static_cast<size_t>((15 - y) * 8 + 7 - x)]);
-    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Copy, {10}, false}), SheetGlyph(sheet_, 10));
-    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Blank, {}, false}), GlyphPixels{});
+    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Copy, {10}}), SheetGlyph(sheet_, 10));
+    EXPECT_EQ(MakeGlyph(sheet_, {GlyphRecipe::Kind::Blank, {}}), GlyphPixels{});
 }
 
 } // namespace
