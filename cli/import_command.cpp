@@ -55,6 +55,10 @@ static int RunImport(const CommandContext& context)
         !WordsOf(context, "--not-pointer", &rules.notPointers, &error) ||
         !FreeRangesOf(context, &rules.freeRanges, &error))
         return UsageError(context, error);
+    for (int32_t at : rules.pointers)
+        if (std::find(rules.notPointers.begin(), rules.notPointers.end(), at) != rules.notPointers.end())
+            return UsageError(context, "--pointer " + FormatOffset(at) + " and --not-pointer " + FormatOffset(at) +
+                                           ": the word cannot be both");
     if (rules.relocate && !RequireEndUnits(context, "import --relocate"))
         return ExitFailure;
     if (SameFile(context.workingPath, context.referencePath)) {
@@ -78,9 +82,13 @@ static int RunImport(const CommandContext& context)
     const RelocationPlan relocation = PlanRelocation(reference, working, script.lines, script.messages,
                                                      context.endUnits, rules, plan);
     for (const RuleProblem& problem : relocation.ruleProblems)
-        ReportProblem("import: " + RuleProblemText(problem));
-    if (!relocation.ruleProblems.empty())
+        ReportProblem("import: " + RuleProblemText(problem, script.messages.messages));
+    for (const LedOver& led : script.messages.ledOver)
+        ReportProblem("import: " + LedOverText(led, script.messages.messages));
+    if (!relocation.ruleProblems.empty() || !script.messages.ledOver.empty()) {
+        ReportProblem("import: " + context.workingPath + " was not changed");
         return ExitFailure;
+    }
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<FileProblem> problems;

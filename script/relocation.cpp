@@ -102,7 +102,8 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                               const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan)
 {
     RelocationPlan relocation;
-    if (plan.outgrown.empty() || ends.empty())
+    const bool nothingMoves = plan.outgrown.empty() || ends.empty();
+    if (nothingMoves && rules.pointers.empty() && rules.notPointers.empty() && rules.freeRanges.empty())
         return relocation;
 
     const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(lines, true));
@@ -116,6 +117,13 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     for (int32_t at : rules.notPointers)
         if (CandidateAt(pointers, at) == nullptr)
             relocation.ruleProblems.push_back({RuleFault::NotPointerNamesNoLine, at, {}});
+    for (const ByteSpan& range : rules.freeRanges) {
+        const RangeHolding holds = WhatRangeHolds(range, lines, pointers);
+        if (holds.what != Holding::Nothing)
+            relocation.ruleProblems.push_back({RuleFault::FreeRangeHolds, range.start, {}, range, holds});
+    }
+    if (nothingMoves)
+        return relocation;
 
     // What becomes of each outgrown line's message, its problem told at the end.
     std::map<int32_t, MoveOutcome> why; // problem index -> why its message cannot move (or that it can)
@@ -192,11 +200,15 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                 inMessage = candidate.names == lines[message.firstLine + i].WorkingOffset();
             if (!inMessage || candidate.kind == PointerKind::Rejected)
                 continue;
-            const bool isTrusted = candidate.kind == PointerKind::Table || Holds(rules.pointers, candidate.at);
+            // A decision applies to every kind of word: a table's word the
+            // user says is no pointer is left alone too.
+            const bool notPointer = Holds(rules.notPointers, candidate.at);
+            const bool isTrusted =
+                !notPointer && (candidate.kind == PointerKind::Table || Holds(rules.pointers, candidate.at));
             if (isTrusted) {
                 trusted.push_back(&candidate);
                 firstLineTrusted = firstLineTrusted || candidate.names == firstNow;
-            } else if (!Holds(rules.notPointers, candidate.at) && !Found(undecided)) {
+            } else if (!notPointer && !Found(undecided)) {
                 undecided = Verdict(MoveVerdict::LoneWord, candidate.at);
             }
         }
