@@ -162,14 +162,18 @@ const Command ImportCommand = {
     "free space where it fits, and every trusted pointer to one of its lines (a table\n"
     "word, or a word named with --pointer) is rewritten; the old message stays as it\n"
     "was. A message that a lone word also names waits for --pointer or --not-pointer.\n"
-    "A moved message is rewritten where it is while it fits there, else moved again.\n",
+    "A moved message is rewritten where it is while it fits there, else moved again.\n"
+    "A --free range that holds the cartridge header, the glyph sheet, a line or a\n"
+    "candidate word is refused, and so is a word that leads a message over another's\n"
+    "line (or any such data): nothing is written.\n",
     Options({DryRunOption,
              {"--take-file", OptionKind::Flag, nullptr,
               "where the file and the image both changed a line, write the\n"
               "file's text"},
              {"--relocate", OptionKind::Flag, nullptr, "move a message that its new text no longer fits"},
              {"--pointer", OptionKind::Value, "AT", "the lone word at AT is a pointer: rewrite it too", nullptr, true},
-             {"--not-pointer", OptionKind::Value, "AT", "the lone word at AT is no pointer: leave it", nullptr, true},
+             {"--not-pointer", OptionKind::Value, "AT", "the word at AT (a table's too) is no pointer: leave it",
+              nullptr, true},
              FreeSpaceOption},
             TranslationFormatOption, RangeOptions),
     1,
