@@ -117,10 +117,13 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     for (int32_t at : rules.notPointers)
         if (CandidateAt(pointers, at) == nullptr)
             relocation.ruleProblems.push_back({RuleFault::NotPointerNamesNoLine, at, {}});
+    std::vector<ByteSpan> given; // the ranges taken as free: those holding nothing
     for (const ByteSpan& range : rules.freeRanges) {
         const RangeHolding holds = WhatRangeHolds(range, lines, pointers);
         if (holds.what != Holding::Nothing)
             relocation.ruleProblems.push_back({RuleFault::FreeRangeHolds, range.start, {}, range, holds});
+        else
+            given.push_back(range);
     }
     if (nothingMoves)
         return relocation;
@@ -151,7 +154,7 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
         entry.outgrown.push_back(&line);
     }
 
-    FreeSpace free(FindFreeSpace(working, TakenSpans(working, messages, pointers, ends), rules.freeRanges));
+    FreeSpace free(FindFreeSpace(working, TakenSpans(working, messages, pointers, ends), given));
     std::vector<int32_t> movedLineOffsets;
     for (auto& [start, entry] : work) {
         const Message& message = *entry.message;
