@@ -1,7 +1,5 @@
 #include "cli/import_text.h"
 
-#include "rom/cartridge_header.h"
-#include "script/translatable_lines.h"
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 
@@ -103,8 +101,8 @@ std::string HoldingText(const RangeHolding& holds, const std::vector<Message>& m
 {
     switch (holds.what) {
     case Holding::Nothing: return "nothing";
-    case Holding::Header: return "the cartridge header (" + Range({0, static_cast<int32_t>(HeaderEnd)}) + ")";
-    case Holding::GlyphSheet: return "the glyph sheet (" + Range({FontSheetBase, FontSheetBase + GlyphSheetSpan}) + ")";
+    case Holding::Header: return "the cartridge header (" + Range(HeaderBytes) + ")";
+    case Holding::GlyphSheet: return "the glyph sheet (" + Range(GlyphSheetBytes) + ")";
     case Holding::Line: {
         std::string text = "the line " + FormatOffset(holds.at);
         if (holds.where != holds.at)

@@ -23,8 +23,9 @@ std::vector<ByteSpan> NamedMessageSpans(const RomImage& image, const std::vector
                                         const EndUnits& ends);
 
 // Runs of at least FreeRunMinimum FreeBytes of `image` outside every span of
-// `taken` and of ReservedSpans(), joined with the parts of `given` (ranges the user frees) outside
-// the same; ascending, overlapping or touching ranges merged.
+// `taken` and of ReservedSpans(), joined with the parts of `given` (ranges
+// the user frees) outside the same; ascending, overlapping or touching
+// ranges merged.
 std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<ByteSpan>& taken,
                                     const std::vector<ByteSpan>& given);
 

@@ -2,8 +2,11 @@
 // over, whatever its bytes, and that no range the user frees may hold.
 #pragma once
 
+#include "rom/cartridge_header.h"
+#include "rom/rom_layout.h"
 #include "script/pointer_scan.h"
 #include "script/script_lines.h"
+#include "script/translatable_lines.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +28,11 @@ struct RangeHolding {
     int32_t at = 0;
     int32_t where = 0;
 };
+
+// The cartridge header (the start-up branch, the logo, the title, its
+// checksum) and the glyph sheet.
+inline constexpr ByteSpan HeaderBytes = {0, static_cast<int32_t>(HeaderEnd)};
+inline constexpr ByteSpan GlyphSheetBytes = {FontSheetBase, FontSheetBase + GlyphSheetSpan};
 
 // The spans no message is ever written over, whatever their bytes.
 std::vector<ByteSpan> ReservedSpans();
