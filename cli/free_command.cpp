@@ -1,5 +1,6 @@
 // free: the free space of the working image, where a message that grew may move.
 #include "cli/cli_io.h"
+#include "cli/import_text.h"
 #include "cli/script_input.h"
 #include "cli/shared_options.h"
 #include "script/free_space.h"
@@ -20,6 +21,16 @@ static int RunFree(const CommandContext& context)
     const RomImage& working = *input.working;
     const ScriptWithMessages& script = input.script;
     const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(script.lines, true));
+    bool refused = false;
+    for (const ByteSpan& range : given) {
+        const RangeHolding holds = WhatRangeHolds(range, script.lines, pointers);
+        if (holds.what != Holding::Nothing) {
+            ReportProblem("free: " + FreeRangeText(range, holds, script.messages.messages));
+            refused = true;
+        }
+    }
+    if (refused)
+        return ExitFailure;
     const std::vector<ByteSpan> free =
         FindFreeSpace(working, TakenSpans(working, script.messages, pointers, context.endUnits), given);
     std::string out;
@@ -44,7 +55,9 @@ const Command FreeCommand = {
     "stderr. Free space is every run of at least 64 bytes 0xFF outside the\n"
     "messages that any candidate of `pointers` names (through their end unit,\n"
     "which may be 0xFFFF) and outside every message's place, old and new, and\n"
-    "the ranges given with --free (outside the same). Needs the end units of\n"
+    "the ranges given with --free (outside the same). The cartridge header and the\n"
+    "glyph sheet are never free; a --free range that holds either, a line of the\n"
+    "script or a candidate word is refused, naming what it holds. Needs the end units of\n"
     "--table's /HEX lines.\n",
     Options({FreeSpaceOption}, OutputOption),
     0,

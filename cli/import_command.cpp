@@ -81,6 +81,10 @@ static int RunImport(const CommandContext& context)
         !WordsOf(context, "--not-pointer", &rules.notPointers, &error) ||
         !FreeRangesOf(context, &rules.freeRanges, &error))
         return UsageError(context, error);
+    for (int32_t at : rules.pointers)
+        if (std::find(rules.notPointers.begin(), rules.notPointers.end(), at) != rules.notPointers.end())
+            return UsageError(context, "--pointer " + FormatOffset(at) + " and --not-pointer " + FormatOffset(at) +
+                                           ": the word cannot be both");
     if (rules.relocate && !RequireEndUnits(context, "import --relocate"))
         return ExitFailure;
     if (SameFile(context.workingPath, context.referencePath)) {
@@ -106,9 +110,13 @@ static int RunImport(const CommandContext& context)
     const RelocationPlan relocation = PlanRelocation(reference, working, script.lines, script.messages,
                                                      context.endUnits, rules, plan);
     for (const RuleProblem& problem : relocation.ruleProblems)
-        ReportProblem("import: " + RuleProblemText(problem));
-    if (!relocation.ruleProblems.empty())
+        ReportProblem("import: " + RuleProblemText(problem, script.messages.messages));
+    for (const LedOver& led : script.messages.ledOver)
+        ReportProblem("import: " + LedOverText(led, script.messages.messages));
+    if (!relocation.ruleProblems.empty() || !script.messages.ledOver.empty()) {
+        ReportProblem("import: " + context.workingPath + " was not changed");
         return ExitFailure;
+    }
     // The file's problems and its entries' in one list, in line order, as an
     // editor walks through them.
     std::vector<FileProblem> problems;
@@ -187,14 +195,18 @@ const Command ImportCommand = {
     "free space where it fits, and every trusted pointer to one of its lines (a table\n"
     "word, or a word named with --pointer) is rewritten; the old message stays as it\n"
     "was. A message that a lone word also names waits for --pointer or --not-pointer.\n"
-    "A moved message is rewritten where it is while it fits there, else moved again.\n",
+    "A moved message is rewritten where it is while it fits there, else moved again.\n"
+    "A --free range that holds the cartridge header, the glyph sheet, a line or a\n"
+    "candidate word is refused, and so is a word that leads a message over another's\n"
+    "line (or any such data): nothing is written.\n",
     Options({DryRunOption,
              {"--take-file", OptionKind::Flag, nullptr,
               "where the file and the image both changed a line, write the\n"
               "file's text"},
              {"--relocate", OptionKind::Flag, nullptr, "move a message that its new text no longer fits"},
              {"--pointer", OptionKind::Value, "AT", "the lone word at AT is a pointer: rewrite it too", nullptr, true},
-             {"--not-pointer", OptionKind::Value, "AT", "the lone word at AT is no pointer: leave it", nullptr, true},
+             {"--not-pointer", OptionKind::Value, "AT", "the word at AT (a table's too) is no pointer: leave it",
+              nullptr, true},
              FreeSpaceOption},
             TranslationFormatOption, RangeOptions),
     1,

@@ -48,7 +48,7 @@ static std::string MoveSuffix(const MoveOutcome& move)
     return "; its message cannot move: " + Obstacle(move);
 }
 
-static std::string Message(const ImportProblem& problem, const std::string& tableName)
+static std::string ProblemText(const ImportProblem& problem, const std::string& tableName)
 {
     const std::string at = FormatOffset(problem.offset);
     // With the game's table every code is one character; a table file's
@@ -89,10 +89,47 @@ static std::string Message(const ImportProblem& problem, const std::string& tabl
 
 FileProblem ImportProblemText(const ImportProblem& problem, const std::string& tableName)
 {
-    return {problem.fileLine, Message(problem, tableName)};
+    return {problem.fileLine, ProblemText(problem, tableName)};
 }
 
-std::string RuleProblemText(const RuleProblem& problem)
+static std::string Range(const ByteSpan& span)
+{
+    return FormatOffset(span.start) + "-" + FormatOffset(span.end);
+}
+
+std::string HoldingText(const RangeHolding& holds, const std::vector<Message>& messages)
+{
+    switch (holds.what) {
+    case Holding::Nothing: return "nothing";
+    case Holding::Header: return "the cartridge header (" + Range(HeaderBytes) + ")";
+    case Holding::GlyphSheet: return "the glyph sheet (" + Range(GlyphSheetBytes) + ")";
+    case Holding::Line: {
+        std::string text = "the line " + FormatOffset(holds.at);
+        if (holds.where != holds.at)
+            text += " (now at " + FormatOffset(holds.where) + ")";
+        const Message* message = MessageHolding(messages, holds.at);
+        return message == nullptr ? text : text + " of the message " + FormatOffset(message->start);
+    }
+    case Holding::Pointer: return "the pointer candidate at " + FormatOffset(holds.at);
+    }
+    return {};
+}
+
+std::string FreeRangeText(const ByteSpan& range, const RangeHolding& holds, const std::vector<Message>& messages)
+{
+    return "--free " + Range(range) + ": the range holds " + HoldingText(holds, messages) +
+           ", which is never free space";
+}
+
+std::string LedOverText(const LedOver& led, const std::vector<Message>& messages)
+{
+    return "the word at " + FormatOffset(led.at) + " leads the message " + FormatOffset(led.message) + " to " +
+           FormatOffset(led.to) + ", over " + HoldingText(led.over, messages) +
+           ": no move writes there, so nothing is written through it (give the word back its value, or "
+           "point it at a copy in free space)";
+}
+
+std::string RuleProblemText(const RuleProblem& problem, const std::vector<Message>& messages)
 {
     const std::string at = FormatOffset(problem.at);
     switch (problem.fault) {
@@ -100,6 +137,7 @@ std::string RuleProblemText(const RuleProblem& problem)
     case RuleFault::PointerRejected: return "--pointer " + at + ": the word is rejected (" + problem.why + ") and is never written";
     case RuleFault::NotPointerNamesNoLine:
         return "--not-pointer " + at + ": no word there names a line (see the pointers command)";
+    case RuleFault::FreeRangeHolds: return FreeRangeText(problem.range, problem.holds, messages);
     }
     return {};
 }

@@ -1,10 +1,12 @@
 // The pointer scan and the relocation planner over arbitrary images. The
 // input is the script (from the first page offset), the pointer region (the
 // same bytes read as words, at 0x1000) and, from its middle on, words the
-// working image rewrote there. Every import moves what it can; whatever it
-// plans must stay inside free space, write only trusted candidates, leave
-// every other byte alone and read back as a copy of its message; a message
-// that cannot move says why.
+// working image rewrote there; its last byte may give a range as free.
+// Free space never holds script or data, and a given range that does is
+// refused. Every import moves what it can; whatever it plans must stay
+// inside free space, write only trusted candidates, leave every other byte
+// alone and read back as a copy of its message, where the pointers now
+// lead; a message that cannot move says why.
 #include "fuzz/fuzz_check.h"
 #include "rom/byte_order.h"
 #include "rom/rom_layout.h"
@@ -22,6 +24,7 @@ static RomImage Reference, Working, Before;
 constexpr int32_t PointerRegion = 0x1000;
 constexpr int32_t FreeStart = 0x700000;
 constexpr int32_t FreeBytes = 0x1000;
+constexpr int32_t GivenStart = 0x600000;
 constexpr size_t MostInput = 0x4000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -47,7 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<PointerCandidate> pointers = ScanPointers(Working, TargetsOf(lines, true));
     for (size_t i = 0; i < pointers.size(); ++i)
         Require(pointers[i].at % 4 == 0 && (i == 0 || pointers[i - 1].at < pointers[i].at));
-    const std::vector<ByteSpan> free = FindFreeSpace(Working, TakenSpans(Working, messages, pointers, ends), {});
+    // A range given as free, as the last byte says: 1, 64 bytes in the
+    // script from the unit the byte before it names; 2, bytes no scan knows.
+    std::vector<ByteSpan> given;
+    if (size >= 2 && data[size - 1] == 1) {
+        const int32_t start = FirstPageOffset + 2 * (data[size - 2] % static_cast<int32_t>(size / 2));
+        given.push_back({start, start + 64});
+    } else if (size >= 2 && data[size - 1] == 2) {
+        given.push_back({GivenStart, GivenStart + 64 + data[size - 2]});
+    }
+    const bool refused = !given.empty() && WhatRangeHolds(given[0], lines, pointers).what != Holding::Nothing;
+    const std::vector<ByteSpan> free =
+        FindFreeSpace(Working, TakenSpans(Working, messages, pointers, ends), refused ? std::vector<ByteSpan>() : given);
+    // Free space holds nothing the image uses for script or data.
+    for (const ByteSpan& run : free)
+        Require(WhatRangeHolds(run, lines, pointers).what == Holding::Nothing);
 
     // Each of the first lines grows by a few letters; half the lone words are pointers.
     std::vector<TranslationEntry> entries;
@@ -63,12 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     RelocationRules rules;
     rules.relocate = true;
+    rules.freeRanges = given;
     for (size_t i = 0; i < pointers.size(); ++i)
         if (pointers[i].kind == PointerKind::Lone)
             (i % 2 == 0 ? rules.pointers : rules.notPointers).push_back(pointers[i].at);
     ImportPlan plan = PlanImport(Reference, Working, lines, entries);
     const RelocationPlan relocation = PlanRelocation(Reference, Working, lines, messages, ends, rules, plan);
-    Require(relocation.ruleProblems.empty());
+    // A given range is refused exactly when it holds script or data.
+    Require(relocation.ruleProblems.size() == (refused ? 1u : 0u));
+    if (refused) {
+        Require(relocation.ruleProblems[0].fault == RuleFault::FreeRangeHolds);
+        return 0;
+    }
     // Moving allowed, a line that stays too long says what stops its message.
     for (const ImportProblem& problem : plan.problems)
         Require((problem.fault == ImportFault::TooLong || problem.fault == ImportFault::MovedMessageMoves) &&
@@ -111,5 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int32_t at = 0; at < RomImageSize; ++at)
         Require(written[static_cast<size_t>(at)] || Working.bytes[at] == Before.bytes[at]);
+
+    // What was written reads back as moves, none of them over live data.
+    std::vector<ScriptLine> after = ScriptLines(Reference);
+    const ScriptMessages followed = FollowMoves(Reference, Working, after, ends);
+    Require(followed.ledOver.size() <= messages.ledOver.size());
+    for (const MessageMove& move : relocation.moves) {
+        const Message* message = MessageHolding(followed.messages, move.original);
+        Require(message != nullptr && message->workingStart == move.to);
+    }
     return 0;
 }

@@ -43,7 +43,10 @@ static void AddOutside(const ByteSpan& range, const std::vector<ByteSpan>& taken
 std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<ByteSpan>& taken,
                                     const std::vector<ByteSpan>& given)
 {
-    const std::vector<ByteSpan> blocked = MergeSpans(taken);
+    std::vector<ByteSpan> all = taken;
+    for (const ByteSpan& span : ReservedSpans())
+        all.push_back(span);
+    const std::vector<ByteSpan> blocked = MergeSpans(all);
     std::vector<ByteSpan> free;
     for (int32_t at = 0; at < RomImageSize;) {
         if (image.bytes[at] != FreeByte) {

@@ -7,6 +7,7 @@
 #include "rom/rom_image.h"
 #include "script/messages.h"
 #include "script/pointer_scan.h"
+#include "script/reserved_space.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,9 @@ std::vector<ByteSpan> NamedMessageSpans(const RomImage& image, const std::vector
                                         const EndUnits& ends);
 
 // Runs of at least FreeRunMinimum FreeBytes of `image` outside every span of
-// `taken`, joined with the parts of `given` (ranges the user frees) outside
-// `taken`; ascending, overlapping or touching ranges merged.
+// `taken` and of ReservedSpans(), joined with the parts of `given` (ranges
+// the user frees) outside the same; ascending, overlapping or touching
+// ranges merged.
 std::vector<ByteSpan> FindFreeSpace(const RomImage& image, const std::vector<ByteSpan>& taken,
                                     const std::vector<ByteSpan>& given);
 

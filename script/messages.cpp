@@ -147,6 +147,12 @@ ScriptMessages FollowMoves(const RomImage& reference, const RomImage& working, s
         if (to >= static_cast<uint32_t>(RomImageSize) ||
             !ReadMessageCopy(reference, working, lines, *message, static_cast<int32_t>(to), &places, &end))
             continue;
+        const RangeHolding over =
+            WhatRangeHolds({static_cast<int32_t>(to), end}, lines, found.referencePointers);
+        if (over.what != Holding::Nothing) {
+            found.ledOver.push_back({candidate.at, message->start, static_cast<int32_t>(to), over});
+            continue;
+        }
         message->workingStart = static_cast<int32_t>(to);
         message->workingEnd = end;
         for (size_t i = 0; i < message->lineCount; ++i) {

@@ -8,6 +8,7 @@
 
 #include "rom/rom_image.h"
 #include "script/pointer_scan.h"
+#include "script/reserved_space.h"
 #include "script/script_lines.h"
 
 #include <cstddef>
@@ -63,18 +64,32 @@ std::vector<uint16_t> BuildMessage(const RomImage& reference, const std::vector<
 bool ReadMessageCopy(const RomImage& reference, const RomImage& image, const std::vector<ScriptLine>& lines,
                      const Message& message, int32_t start, std::vector<ByteSpan>* places, int32_t* end);
 
+// A word that leads a message to a copy of it over what the reference uses
+// (another message's line, a pointer, the header, the glyph sheet): no move,
+// for no move ever writes there, and nothing may be written through it.
+struct LedOver {
+    int32_t at;         // the word
+    int32_t message;    // the message its reference value names
+    int32_t to;         // where it leads now
+    RangeHolding over;  // the first thing the copy there lies over
+};
+
 // What the script's pointers say of the two images: the candidates of the
 // reference image (a rewritten word is judged by what it was), the messages,
-// and each moved line's place in the working image.
+// and the words that lead over live data (each moved line's place is in
+// the lines).
 struct ScriptMessages {
     std::vector<PointerCandidate> referencePointers;
     std::vector<Message> messages;
+    std::vector<LedOver> ledOver; // by word
 };
 
 // Finds the messages of `lines` and follows the moves the working image
 // made: a message moved when a reference candidate naming its first line
 // (not a rejected one) holds another word in `working`, naming a copy of the
-// message there (ReadMessageCopy). Sets each moved line's movedOffset and
-// movedLength. Without end units there are no messages, and nothing moved.
+// message there (ReadMessageCopy) in space the reference does not use for
+// script or data (WhatRangeHolds; a copy over any is in `ledOver`). Sets
+// each moved line's movedOffset and movedLength. Without end units there
+// are no messages, and nothing moved.
 ScriptMessages FollowMoves(const RomImage& reference, const RomImage& working, std::vector<ScriptLine>& lines,
                            const EndUnits& ends);

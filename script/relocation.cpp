@@ -98,7 +98,8 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                               const EndUnits& ends, const RelocationRules& rules, ImportPlan& plan)
 {
     RelocationPlan relocation;
-    if (plan.outgrown.empty() || ends.empty())
+    const bool nothingMoves = plan.outgrown.empty() || ends.empty();
+    if (nothingMoves && rules.pointers.empty() && rules.notPointers.empty() && rules.freeRanges.empty())
         return relocation;
 
     const std::vector<PointerCandidate> pointers = ScanPointers(working, TargetsOf(lines, true));
@@ -112,6 +113,16 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
     for (int32_t at : rules.notPointers)
         if (CandidateAt(pointers, at) == nullptr)
             relocation.ruleProblems.push_back({RuleFault::NotPointerNamesNoLine, at, {}});
+    std::vector<ByteSpan> given; // the ranges taken as free: those holding nothing
+    for (const ByteSpan& range : rules.freeRanges) {
+        const RangeHolding holds = WhatRangeHolds(range, lines, pointers);
+        if (holds.what != Holding::Nothing)
+            relocation.ruleProblems.push_back({RuleFault::FreeRangeHolds, range.start, {}, range, holds});
+        else
+            given.push_back(range);
+    }
+    if (nothingMoves)
+        return relocation;
 
     // What becomes of each outgrown line's message, its problem told at the end.
     std::map<int32_t, MoveOutcome> why; // problem index -> why its message cannot move (or that it can)
@@ -139,7 +150,7 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
         entry.outgrown.push_back(&line);
     }
 
-    FreeSpace free(FindFreeSpace(working, TakenSpans(working, messages, pointers, ends), rules.freeRanges));
+    FreeSpace free(FindFreeSpace(working, TakenSpans(working, messages, pointers, ends), given));
     std::vector<int32_t> movedLineOffsets;
     for (auto& [start, entry] : work) {
         const Message& message = *entry.message;
@@ -188,11 +199,15 @@ RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working
                 inMessage = candidate.names == lines[message.firstLine + i].WorkingOffset();
             if (!inMessage || candidate.kind == PointerKind::Rejected)
                 continue;
-            const bool isTrusted = candidate.kind == PointerKind::Table || Holds(rules.pointers, candidate.at);
+            // A decision applies to every kind of word: a table's word the
+            // user says is no pointer is left alone too.
+            const bool notPointer = Holds(rules.notPointers, candidate.at);
+            const bool isTrusted =
+                !notPointer && (candidate.kind == PointerKind::Table || Holds(rules.pointers, candidate.at));
             if (isTrusted) {
                 trusted.push_back(&candidate);
                 firstLineTrusted = firstLineTrusted || candidate.names == firstNow;
-            } else if (!Holds(rules.notPointers, candidate.at) && !Found(undecided)) {
+            } else if (!notPointer && !Found(undecided)) {
                 undecided = Verdict(MoveVerdict::LoneWord, candidate.at);
             }
         }

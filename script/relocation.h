@@ -20,9 +20,9 @@
 // What the user allows.
 struct RelocationRules {
     bool relocate = false;           // messages may move into free space
-    std::vector<int32_t> pointers;    // these lone words are pointers, rewritten too
-    std::vector<int32_t> notPointers; // these lone words are left alone
-    std::vector<ByteSpan> freeRanges; // more free space
+    std::vector<int32_t> pointers;    // these words are pointers, rewritten too
+    std::vector<int32_t> notPointers; // these words are left alone, a table's too
+    std::vector<ByteSpan> freeRanges; // more free space, holding no script or data
 };
 
 // A word of the rules that cannot be taken.
@@ -30,12 +30,15 @@ enum class RuleFault {
     PointerNamesNoLine,    // a word of `pointers` is no candidate: no word at `at` names a line
     PointerRejected,       // a word of `pointers` is rejected (`why`) and is never written
     NotPointerNamesNoLine, // a word of `notPointers` is no candidate
+    FreeRangeHolds,        // a range of `freeRanges` holds script or data (`holds`)
 };
 
 struct RuleProblem {
     RuleFault fault;
     int32_t at;
-    std::string why; // PointerRejected: what the scan made of the word
+    std::string why;            // PointerRejected: what the scan made of the word
+    ByteSpan range = {0, 0};    // FreeRangeHolds: the range
+    RangeHolding holds = {};    // FreeRangeHolds: the first thing it holds
 };
 
 // One pointer rewritten: the word at `at`, from its value to the new one.
@@ -69,8 +72,10 @@ struct RelocationPlan {
 // rules.relocate too), else moved again, its place filled with 0xFF; a line
 // of it that fits but cannot go is a MovedMessageMoves problem. A message
 // moves whole to the lowest multiple of 4 in free space where it fits, and
-// every trusted candidate (table, or named by rules.pointers) naming one of
-// its lines where the working image holds it is rewritten. `lines` and
+// every trusted candidate (table, or named by rules.pointers, and not named
+// by rules.notPointers) naming one of its lines where the working image
+// holds it is rewritten. The rules are checked whenever given, each word
+// and range that cannot be taken a rule problem. `lines` and
 // `messages` as FollowMoves left them.
 RelocationPlan PlanRelocation(const RomImage& reference, const RomImage& working,
                               const std::vector<ScriptLine>& lines, const ScriptMessages& messages,

@@ -201,6 +201,67 @@ class RelocationTest(CliCase):
         self.assertEqual({int(r["offset"], 16): (r["can_move"].startswith("no: "), int(r["limit"]) if r["limit"] else None)
                           for r in rows}, fixed_po)
 
+    def set_working(self, changes):
+        """Writes `changes` ({offset: bytes}) into the working image, which the test then counts as before."""
+        image = bytearray(self.working_before)
+        for at, data in changes.items():
+            image[at:at + len(data)] = data
+        self.write_bytes(WORKING_FILE, bytes(image))
+        self.working_before = bytes(image)
+
+    def test_a_word_led_over_another_message_is_no_move(self):
+        # Sell's table word names a line of the message 944E2, which the word at 90004 still names.
+        self.set_working({0x90028: struct.pack("<I", BASE + 0x944E2)})
+        audit = self.tool("audit")
+        self.assertEqual(audit.returncode, 1, audit.stderr)
+        self.assertNotIn("message ", audit.stdout)
+        self.assertIn("unexplained  0090028", audit.stdout)
+        self.write_text("sell.po", 'msgctxt "009505E"\nmsgid "Sell"\nmsgstr "Vender"\n')
+        for extra in ([], ["--relocate"]):
+            with self.subTest(extra=extra):
+                self.assert_failure(self.tool("import", "sell.po", *extra),
+                                    "the word at 0090028 leads the message 009505E to 00944E2, over the line 00944E2 "
+                                    "of the message 00944E2", "was not changed")
+                self.assert_working_unchanged()
+
+    def test_the_glyph_sheet_and_the_header_are_never_free(self):
+        # Glyphs E0 to E2 blank in colour 15: runs of 0xFF in the sheet; and 0xFF over the header's logo.
+        top = FONT_SHEET_BASE + 7 * 2048
+        self.set_working({top: b"\xff" * 96, top + 1024: b"\xff" * 96, 0x04: b"\xff" * 0x9C})
+        rows = [line.split() for line in self.assert_success(self.tool("free")).stdout.splitlines()]
+        self.assertEqual(len(rows), 1)
+        self.assertGreater(int(rows[0][0], 16), FONT_SHEET_BASE + GLYPH_SHEET_BYTES)
+        self.write_text("cat.po", CAT_PO)
+        self.assert_success(self.tool("import", "cat.po", "--relocate", "--not-pointer", "8C344"))
+        new = struct.unpack_from("<I", self.read_bytes(WORKING_FILE), 0x90020)[0] - BASE
+        self.assertEqual(new, int(rows[0][0], 16) + 2, "the lowest multiple of 4 of the free run")
+
+    def test_a_given_range_holding_script_or_data_is_refused(self):
+        self.write_text("cat.po", CAT_PO)
+        cases = [("0-100", "the cartridge header (0000000-00000C0)"),
+                 ("90000-90100", "the pointer candidate at 0090000"),
+                 ("94EB0-94EC0", "the line 0094EB0 of the message 0094EB0"),
+                 ("720000-730000", "the glyph sheet (07210C0-07250C0)")]
+        for given, holds in cases:
+            with self.subTest(given=given):
+                expected = f"the range holds {holds}, which is never free space"
+                self.assert_failure(self.tool("free", "--free", given), expected)
+                self.assert_failure(self.tool("import", "cat.po", "--relocate", "--not-pointer", "8C344",
+                                              "--free", given), expected, "was not changed")
+                self.assert_working_unchanged()
+
+    def test_a_decision_binds_a_table_word_and_cannot_go_both_ways(self):
+        self.write_text("cat.po", CAT_PO)
+        self.assert_usage_error(self.tool("import", "cat.po", "--relocate", "--pointer", "8C344", "--not-pointer",
+                                          "8C344"), "--pointer 008C344 and --not-pointer 008C344")
+        self.assert_working_unchanged()
+        moved = self.assert_success(self.tool("import", "cat.po", "--relocate", "--not-pointer", "8C344",
+                                              "--not-pointer", "91000"))
+        self.assertIn("1 pointer rewritten", moved.stderr)
+        working = self.read_bytes(WORKING_FILE)
+        self.assertEqual(working[0x91000:0x91004], self.working_before[0x91000:0x91004])
+        self.assertNotEqual(working[0x90020:0x90024], self.working_before[0x90020:0x90024])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -128,12 +128,37 @@ TEST(ImportTextTest, AMessagesFateEndsTheProblemOfItsLine)
 
 TEST(ImportTextTest, TheRulesAndTheNotesNameTheirOptions)
 {
-    EXPECT_EQ(RuleProblemText({RuleFault::PointerNamesNoLine, 0x90020, ""}),
+    EXPECT_EQ(RuleProblemText({RuleFault::PointerNamesNoLine, 0x90020, ""}, {}),
               "--pointer 0090020: no word there names a line (see the pointers command)");
-    EXPECT_EQ(RuleProblemText({RuleFault::PointerRejected, 0x1000, "inside the glyph sheet"}),
+    EXPECT_EQ(RuleProblemText({RuleFault::PointerRejected, 0x1000, "inside the glyph sheet"}, {}),
               "--pointer 0001000: the word is rejected (inside the glyph sheet) and is never written");
-    EXPECT_EQ(RuleProblemText({RuleFault::NotPointerNamesNoLine, 0x5000, ""}),
+    EXPECT_EQ(RuleProblemText({RuleFault::NotPointerNamesNoLine, 0x5000, ""}, {}),
               "--not-pointer 0005000: no word there names a line (see the pointers command)");
+
+    // A range that holds script or data names what it holds, a line with its message.
+    const std::vector<Message> messages = {{0x94EB0, 0x94ECC, 0, 2, 0x94EB0, 0x94ECC}};
+    const struct {
+        RangeHolding holds;
+        const char* text;
+    } ranges[] = {
+        {{Holding::Header, 0, 0}, "the cartridge header (0000000-00000C0)"},
+        {{Holding::GlyphSheet, 0x7210C0, 0x7210C0}, "the glyph sheet (07210C0-07250C0)"},
+        {{Holding::Line, 0x94EBC, 0x94EBC}, "the line 0094EBC of the message 0094EB0"},
+        {{Holding::Line, 0x94EBC, 0x700010}, "the line 0094EBC (now at 0700010) of the message 0094EB0"},
+        {{Holding::Line, 0x95000, 0x95000}, "the line 0095000"},
+        {{Holding::Pointer, 0x90000, 0x90000}, "the pointer candidate at 0090000"},
+    };
+    for (const auto& c : ranges) {
+        RuleProblem problem{RuleFault::FreeRangeHolds, 0, ""};
+        problem.range = {0, 0x100};
+        problem.holds = c.holds;
+        EXPECT_EQ(RuleProblemText(problem, messages),
+                  std::string("--free 0000000-0000100: the range holds ") + c.text + ", which is never free space");
+    }
+    EXPECT_EQ(LedOverText({0x90028, 0x9505E, 0x94EBC, {Holding::Line, 0x94EBC, 0x94EBC}}, messages),
+              "the word at 0090028 leads the message 009505E to 0094EBC, over the line 0094EBC of the message "
+              "0094EB0: no move writes there, so nothing is written through it (give the word back its value, or "
+              "point it at a copy in free space)");
 
     const struct {
         MessageNote note;

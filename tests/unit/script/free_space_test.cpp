@@ -1,5 +1,7 @@
 #include "script/free_space.h"
 
+#include "rom/rom_layout.h"
+#include "script/translatable_lines.h"
 #include "tests/unit/script/crafted_cartridge.h"
 #include "tests/unit/support/test_support.h"
 #include "translation/hex_text.h"
@@ -24,6 +26,7 @@ std::string Shown(const std::vector<ByteSpan>& spans)
 // Runs of 0xFF in an image of 0xEE, what is taken and what the user gives.
 TEST(FreeSpaceTest, RunsOfAtLeast64FreeBytesOutsideWhatIsTakenAndTheGivenRanges)
 {
+    constexpr int32_t SheetEnd = FontSheetBase + GlyphSheetSpan;
     const struct {
         const char* why;
         std::vector<ByteSpan> runs;
@@ -37,6 +40,11 @@ TEST(FreeSpaceTest, RunsOfAtLeast64FreeBytesOutsideWhatIsTakenAndTheGivenRanges)
         {"a given range counts, outside what is taken, whatever its bytes",
          {}, {{0x5010, 0x5020}}, {{0x5000, 0x5030}}, {{0x5000, 0x5010}, {0x5020, 0x5030}}},
         {"a given range over a run joins it", {{0x1000, 0x1100}}, {}, {{0x10F0, 0x1200}}, {{0x1000, 0x1200}}},
+        {"the header and the glyph sheet are never free, given or not",
+         {{0, 0x200}, {FontSheetBase + 0x800, FontSheetBase + 0x900}, {SheetEnd - 0x80, SheetEnd + 0x80}},
+         {},
+         {{0x40, 0x100}, {FontSheetBase, FontSheetBase + 0x100}},
+         {{0xC0, 0x200}, {SheetEnd, SheetEnd + 0x80}}},
         {"a run at the image end", {{RomImageSize - 0x100, RomImageSize}}, {}, {}, {{RomImageSize - 0x100, RomImageSize}}},
     };
     auto image = std::make_unique<RomImage>();

@@ -148,4 +148,19 @@ TEST(ImageAuditTest, OnlyALineOfTheScriptExplainsAChangeInPlace)
     EXPECT_EQ(UnexplainedRuns(outside), (std::vector<std::pair<int32_t, int32_t>>{{cart.cat, 1}}));
 }
 
+// A word that leads a message over another message explains nothing: no
+// moved message, and the word's changed bytes are unexplained.
+TEST(ImageAuditTest, AWordLedOverAnotherMessageIsUnexplained)
+{
+    CraftedCartridge cart = MakeCraftedCartridge();
+    // Hello's table word set to cat's message, which reads as a copy of hello's.
+    PutWord(*cart.working, Cart::TableA, CartridgeBase + cart.cat);
+    const ImageAudit audit = Audit(cart);
+    EXPECT_EQ(audit.Count(AuditKind::MovedMessage), 0);
+    EXPECT_EQ(audit.Count(AuditKind::Pointer), 0);
+    ASSERT_EQ(audit.Count(AuditKind::Unexplained), 1);
+    EXPECT_EQ(audit.items.back().offset, Cart::TableA);
+    EXPECT_EQ(audit.changedBytes, audit.items.back().length);
+}
+
 }  // namespace

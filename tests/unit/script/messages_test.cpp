@@ -1,5 +1,6 @@
 #include "script/messages.h"
 
+#include "rom/rom_layout.h"
 #include "tests/unit/script/crafted_cartridge.h"
 #include "tests/unit/support/test_support.h"
 #include "translation/hex_text.h"
@@ -125,6 +126,66 @@ TEST(MessagesTest, FollowMovesReadsAMovedLineWherePointersNowLead)
     EXPECT_TRUE(FollowMoves(*cart.reference, *cart.working, unfollowed, {}).messages.empty());
     for (const ScriptLine& line : unfollowed)
         EXPECT_FALSE(line.Moved()) << "without end units nothing moved";
+}
+
+// A word that leads its message to a copy lying over what the reference
+// uses is no move, whatever reads there: the message stays where it was and
+// the word is told, with the first thing the copy lies over. A copy in the
+// free space is a move, and a second message led onto it is led over its line.
+TEST(MessagesTest, ACopyOverLiveDataIsNoMove)
+{
+    const int32_t inSheet = FontSheetBase + 0x40;
+    const int32_t inHeader = 0x10;
+    const struct {
+        const char* why;
+        int32_t word;     // the word rewritten
+        int32_t copyAt;   // where "Yes" and its end unit are written first (-1: none)
+        int32_t to;       // where the word leads
+        Holding over;
+        int32_t overAt;
+    } cases[] = {
+        {"hello led onto cat's message, which reads as a copy of it", Cart::TableA, -1, 0, Holding::Line, 0},
+        {"yes led onto a line no pointer names", Cart::TableA + 4, -1, 0, Holding::Line, 0},
+        {"yes copied into the glyph sheet", Cart::TableA + 4, inSheet, inSheet, Holding::GlyphSheet, FontSheetBase},
+        {"yes copied into the header", Cart::TableA + 4, inHeader, inHeader, Holding::Header, 0},
+        {"yes copied over a lone word", Cart::TableA + 4, Cart::LoneLonely, Cart::LoneLonely, Holding::Pointer,
+         Cart::LoneLonely},
+        {"lonely led onto yes's copy in the free space", Cart::LoneLonely, Cart::FreeStart, Cart::FreeStart,
+         Holding::Line, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CraftedCartridge cart = MakeCraftedCartridge();
+        int32_t to = c.to, overAt = c.overAt;
+        if (c.word == Cart::TableA)
+            to = overAt = cart.cat;
+        else if (c.copyAt < 0)
+            to = overAt = cart.unnamed;
+        else if (c.word == Cart::LoneLonely)
+            overAt = cart.yes;
+        if (c.copyAt >= 0) {
+            testing_support::PutScriptString(*cart.working, c.copyAt, "Yes", 0xFFFF);
+            PutWord(*cart.working, Cart::TableA + 4, CartridgeBase + c.copyAt);
+            PutWord(*cart.working, Cart::TableB + 4, CartridgeBase + c.copyAt);
+        }
+        PutWord(*cart.working, c.word, CartridgeBase + to);
+        std::vector<ScriptLine> lines = ScriptLines(*cart.reference);
+        const ScriptMessages found = FollowMoves(*cart.reference, *cart.working, lines, cart.ends);
+        ASSERT_FALSE(found.ledOver.empty());
+        const LedOver& led = found.ledOver.front();
+        EXPECT_EQ(led.at, c.word);
+        EXPECT_EQ(led.to, to);
+        EXPECT_EQ(led.over.what, c.over);
+        EXPECT_EQ(led.over.at, overAt);
+        const Message* message = MessageHolding(found.messages, led.message);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->start, c.word == Cart::TableA ? cart.hello : c.word == Cart::LoneLonely ? cart.lonely : cart.yes);
+        EXPECT_FALSE(message->Moved());
+        const bool yesMoved = c.word == Cart::LoneLonely;
+        EXPECT_EQ(MessageHolding(found.messages, cart.yes)->Moved(), yesMoved) << "only a copy in free space moves";
+        for (const ScriptLine& line : lines)
+            EXPECT_EQ(line.Moved(), yesMoved && line.offset == cart.yes) << FormatOffset(line.offset);
+    }
 }
 
 }  // namespace

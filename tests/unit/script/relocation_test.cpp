@@ -182,6 +182,85 @@ TEST(RelocationTest, ALoneWordBlocksUntilDecidedAndASecondPointerFollowsItsLine)
     }
 }
 
+// A word the user says is no pointer is left alone whatever its kind: a
+// table's word too. Yes moves through table B's word alone, or, with both
+// table words refused, not at all: nothing trusted names it.
+TEST(RelocationTest, ANotPointerDecisionBindsATableWordToo)
+{
+    const struct {
+        const char* why;
+        std::vector<int32_t> notPointers;
+        std::vector<int32_t> rewritten;
+        const char* problem;
+    } cases[] = {
+        {"table A's word refused", {Cart::TableA + 4}, {Cart::TableB + 4}, nullptr},
+        {"both table words refused", {Cart::TableA + 4, Cart::TableB + 4}, {},
+         "too long by 1: 4 characters for 3; no trusted pointer to "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        CraftedCartridge cart = MakeCraftedCartridge();
+        const Imported result = Import(cart, {Entry(cart.yes, "Yes", "Oui!", 5)}, Relocate({}, c.notPointers));
+        if (c.problem != nullptr) {
+            ASSERT_EQ(result.plan.problems.size(), 1u) << result.Problems();
+            EXPECT_EQ(Facts(result.plan.problems[0]), c.problem + FormatOffset(cart.yes));
+            EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
+            continue;
+        }
+        ASSERT_EQ(result.Problems(), "");
+        ASSERT_EQ(result.relocation.moves.size(), 1u);
+        std::vector<int32_t> rewritten;
+        for (const PointerWrite& pointer : result.relocation.moves[0].pointers)
+            rewritten.push_back(pointer.at);
+        EXPECT_EQ(rewritten, c.rewritten);
+        for (int32_t word : c.notPointers)
+            EXPECT_EQ(WordAt(*cart.working, word), Pointer(cart.yes)) << FormatOffset(word);
+    }
+}
+
+// A range given as free that holds script or data is refused, naming the
+// first thing it holds, whether or not a message grows; one that holds
+// nothing gives free space, taken lowest first.
+TEST(RelocationTest, AGivenFreeRangeHoldingScriptOrDataIsRefused)
+{
+    const struct {
+        const char* why;
+        ByteSpan range;
+        Holding what; // Nothing: taken
+        int32_t at;
+    } cases[] = {
+        {"over the entry branch", {0, 0x100}, Holding::Header, 0},
+        {"over the glyph sheet", {FontSheetBase - 0x100, FontSheetBase + 0x100}, Holding::GlyphSheet, FontSheetBase},
+        {"over a pointer table", {Cart::TableA, Cart::TableA + 0x100}, Holding::Pointer, Cart::TableA},
+        {"over the script", {FirstPageOffset, FirstPageOffset + 0x100}, Holding::Line, FirstPageOffset},
+        {"over nothing known", {0x5000, 0x5100}, Holding::Nothing, 0},
+    };
+    for (bool grows : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.why) + (grows ? ", a message growing" : ", nothing growing"));
+            CraftedCartridge cart = MakeCraftedCartridge();
+            RelocationRules rules = Relocate();
+            rules.freeRanges = {c.range};
+            const Imported result = Import(cart, {Entry(cart.yes, "Yes", grows ? "Oui!" : "Si", 5)}, rules);
+            if (c.what == Holding::Nothing) {
+                ASSERT_EQ(result.Problems(), "");
+                ASSERT_EQ(result.relocation.moves.size(), grows ? 1u : 0u);
+                if (grows) {
+                    EXPECT_EQ(result.relocation.moves[0].to, c.range.start);
+                }
+                continue;
+            }
+            ASSERT_EQ(result.relocation.ruleProblems.size(), 1u) << result.Problems();
+            const RuleProblem& problem = result.relocation.ruleProblems[0];
+            EXPECT_EQ(problem.fault, RuleFault::FreeRangeHolds);
+            EXPECT_EQ(problem.range, c.range);
+            EXPECT_EQ(problem.holds.what, c.what);
+            EXPECT_EQ(FormatOffset(problem.holds.at), FormatOffset(c.at));
+            EXPECT_EQ(std::memcmp(cart.working->bytes, cart.reference->bytes, RomImageSize), 0);
+        }
+    }
+}
+
 // A message larger than every run of free space stays where it is, an error
 // naming its size and the largest run. The free space is cut to 64 bytes in
 // both images: a translation of "Yes" is at most 54 bytes, however it is
