@@ -28,25 +28,16 @@ function(kestovar_optional_part option found needs)
     set(${result}_NEEDS "${needs}" PARENT_SCOPE)
 endfunction()
 
-# playtest's emulator: Debian's libmgba (libmgba-dev, which ships no
-# pkg-config file), in the native build only.
-set(mgba_found FALSE)
-if(NOT WIN32)
-    find_path(MGBA_INCLUDE_DIR mgba/core/core.h)
-    find_library(MGBA_LIBRARY mgba)
-    if(MGBA_INCLUDE_DIR AND MGBA_LIBRARY)
-        set(mgba_found TRUE)
-    endif()
-endif()
-kestovar_optional_part(KESTOVAR_PLAYTEST ${mgba_found} "the emulator library libmgba (Debian: libmgba-dev)")
+# Each found by a module of cmake/: -DCMAKE_DISABLE_FIND_PACKAGE_Mgba=ON or
+# -DCMAKE_DISABLE_FIND_PACKAGE_ArmNoneEabi=ON configures as if it were missing.
 
-# The demo cartridge's program, built for the console's ARM7TDMI with
-# Debian's gcc-arm-none-eabi (tools/demo/cartridge).
-find_program(KESTOVAR_ARM_CC arm-none-eabi-gcc)
-find_program(KESTOVAR_ARM_OBJCOPY arm-none-eabi-objcopy)
-set(arm_found FALSE)
-if(KESTOVAR_ARM_CC AND KESTOVAR_ARM_OBJCOPY)
-    set(arm_found TRUE)
+# playtest's emulator, in the native build only.
+if(NOT WIN32)
+    find_package(Mgba)
 endif()
-kestovar_optional_part(KESTOVAR_DEMO_CARTRIDGE ${arm_found}
+kestovar_optional_part(KESTOVAR_PLAYTEST "${Mgba_FOUND}" "the emulator library libmgba (Debian: libmgba-dev)")
+
+# The demo cartridge's program, built for the console's ARM7TDMI (tools/demo/cartridge).
+find_package(ArmNoneEabi)
+kestovar_optional_part(KESTOVAR_DEMO_CARTRIDGE "${ArmNoneEabi_FOUND}"
     "the ARM compiler arm-none-eabi-gcc (Debian: gcc-arm-none-eabi)")
