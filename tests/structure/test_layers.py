@@ -18,8 +18,9 @@ def load_layers(path):
         return {folder: set(below) for folder, below in json.load(f).items()}
 
 
-# The build links each folder's library by this same map (a test needs a configured build tree).
-LAYERS = load_layers(os.environ["KESTOVAR_LAYERS"])
+# The build links each folder's library by this same map: the one of the
+# build that runs the test, or by hand the native build's (build/).
+LAYERS = load_layers(os.environ.get("KESTOVAR_LAYERS", os.path.join(ROOT, "build", "layers.json")))
 
 # Calls and headers that reach the file system: only the seam makes them.
 FILE_SYSTEM = re.compile(
