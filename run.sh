@@ -7,14 +7,14 @@ jobs=$(nproc)
 
 scripts/install-deps.sh --run-only
 
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
-cmake --build build-win -j "$jobs" --target kestovar
+cmake --preset win
+cmake --build --preset win -j "$jobs" --target kestovar
 # Keep the options of a native build that is already there (the test
 # command's); a new one needs no test or benchmark libraries.
 if [[ ! -f build/CMakeCache.txt ]]; then
-    cmake -S . -B build -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF
+    cmake --preset run
 fi
-cmake --build build -j "$jobs" --target make-demo-images
+cmake --build --preset run -j "$jobs"
 
 demo="$PWD/build/demo"
 if [[ ! -f "$demo/Kestovar.gba" || ! -f "$demo/Kestovar_Hack.gba" ]]; then

@@ -3,7 +3,7 @@
 # and runs every test: unit tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then unit and end-to-end tests (the real
 # kestovar.exe under Wine) on the optimised native build, the end-to-end ones
-# three times in a row.
+# three times in a row. Each configuration is a preset of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -11,27 +11,26 @@ jobs=$(nproc)
 scripts/install-deps.sh
 
 echo "== Win32 build (MinGW-w64 i686)"
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake
-cmake --build build-win -j "$jobs"
+cmake --preset win
+cmake --build --preset win -j "$jobs"
 
 echo "== Unit tests under ASan and UBSan"
-cmake -S . -B build-asan -DKESTOVAR_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan -L unit --output-on-failure -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
 
 echo "== Unit and end-to-end tests"
-cmake -S . -B build -DKESTOVAR_TESTS=ON -DKESTOVAR_BENCH=ON -DKESTOVAR_EXE="$PWD/build-win/kestovar.exe"
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+cmake --preset native -DKESTOVAR_EXE="$PWD/build-win/kestovar.exe"
+cmake --build --preset native -j "$jobs"
+ctest --preset native -j "$jobs"
 
 echo "== End-to-end tests twice more in a row, each run in a new session: no case may rely on the ones before it"
 for run in 2 3; do
     echo "-- end-to-end run $run of 3"
-    ctest --test-dir build -L e2e --output-on-failure
+    ctest --preset e2e
 done
 
 echo "== Fuzz targets over their corpus and a bounded number of new inputs (clang)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKESTOVAR_FUZZ=ON -DKESTOVAR_TESTS=OFF -DKESTOVAR_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j "$jobs" --target fuzz-targets
-ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"

@@ -129,7 +129,7 @@ std::string ShotName(const std::string& folder, uint32_t frame)
 int Play(const std::vector<uint8_t>&, const std::string&, const std::vector<Press>&, const std::set<uint32_t>&,
          uint32_t, const std::string&)
 {
-    ReportProblem("playtest: not in this build: the emulator (libmgba) is only in the Linux build");
+    ReportProblem("playtest: not in this build: it needs the emulator library libmgba");
     return ExitFailure;
 }
 #else

@@ -2,6 +2,10 @@
 # make-demo-images.exe, README.txt (docs/windows-guide.txt) and LICENSE.txt in ${KESTOVAR_DIST_DIR}/kestovar-VERSION-win32.zip, the
 # same bytes from the same commit (scripts/release_zip.py). scripts/release.sh
 # builds it from a clean tree.
+if(NOT TARGET kestovar_demo)
+    message(STATUS "release-zip left out: make-demo-images.exe of this build has no demo images")
+    return()
+endif()
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
     message(STATUS "release-zip left out: it needs Python 3")

@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKESTOVAR_FUZZ=ON -DKESTOVAR_TESTS=OFF \
-    -DKESTOVAR_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 
 names=("$@")
 if [[ ${#names[@]} -eq 0 ]]; then

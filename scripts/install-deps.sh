@@ -21,7 +21,7 @@ packages=(
 lean_packages=(gnumeric translate-toolkit imagemagick chromium chromium-driver gcc-arm-none-eabi)
 if [[ "${1:-}" == "--run-only" ]]; then
     packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libutf8proc-dev g++-mingw-w64-i686
-              binutils-mingw-w64-i686 libz-mingw-w64-dev libtomlplusplus-dev libmgba-dev wine wine32:i386
+              binutils-mingw-w64-i686 libz-mingw-w64-dev libtomlplusplus-dev wine wine32:i386
               console-setup-linux)
     lean_packages=(gcc-arm-none-eabi)
 fi

@@ -23,6 +23,5 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export LC_ALL=C TZ=UTC
 
 rm -rf build-release
-cmake -S . -B build-release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-i686.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DKESTOVAR_DIST_DIR="$PWD/dist" >/dev/null
-cmake --build build-release -j "$(nproc)" --target release-zip
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)"

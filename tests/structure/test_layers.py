@@ -3,27 +3,24 @@ include runs back up and none goes round in a circle; only platform/ and the
 Windows shells talk to the file system; a unit test is found by its source's
 name, in the folder that mirrors it."""
 
+import json
 import os
 import re
 import unittest
 
 ROOT = os.path.abspath(os.environ.get("KESTOVAR_SOURCE", os.path.join(os.path.dirname(__file__), "..", "..")))
 
-# What each folder of the product may include besides itself, lowest first.
-LAYERS = {
-    "platform": set(),
-    "png": set(),
-    "rom": {"platform"},
-    "translation": {"rom"},
-    "view": {"rom", "png"},
-    "editor": {"platform", "rom", "view", "translation"},
-    "patch": {"platform", "rom"},
-    "script": {"platform", "rom", "translation", "view"},
-    "report": {"platform", "rom", "translation", "view", "script", "patch", "png"},
-    "res": set(),
-    "cli": {"platform", "rom", "translation", "view", "editor", "script", "patch", "png", "report"},
-    "win32": {"platform", "rom", "translation", "view", "editor", "script", "res"},
-}
+
+def load_layers(path):
+    """The map of cmake/KestovarLayers.cmake as the configure wrote it: each
+    folder of the product and the folders it may include besides itself."""
+    with open(path, encoding="utf-8") as f:
+        return {folder: set(below) for folder, below in json.load(f).items()}
+
+
+# The build links each folder's library by this same map: the one of the
+# build that runs the test, or by hand the native build's (build/).
+LAYERS = load_layers(os.environ.get("KESTOVAR_LAYERS", os.path.join(ROOT, "build", "layers.json")))
 
 # Calls and headers that reach the file system: only the seam makes them.
 FILE_SYSTEM = re.compile(
@@ -113,7 +110,7 @@ class LayersTest(unittest.TestCase):
         self.assertEqual(found, [], "\n".join(f"{path} includes {target}/" for path, target in found))
 
     def test_every_include_names_a_folder_of_the_tree(self):
-        known = set(LAYERS) | {"tests", "tools", "bench", "fuzz"}
+        known = set(LAYERS) | {"tests", "bench", "fuzz"}
         for folder, files in self.includes_of().items():
             for path, included in files:
                 self.assertEqual(included - known, set(), path)

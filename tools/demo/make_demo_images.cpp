@@ -9,6 +9,14 @@
 #include <cstring>
 #include <string>
 
+#ifdef KESTOVAR_DEMO_NEEDS
+// A build without the demo images' program or font (the build names which).
+int main()
+{
+    std::fprintf(stderr, "make-demo-images: not in this build: the demo images need %s\n", KESTOVAR_DEMO_NEEDS);
+    return 1;
+}
+#else
 int main(int argc, char** argv)
 {
     bool force = argc == 3 && std::strcmp(argv[1], "--force") == 0;
@@ -28,3 +36,4 @@ int main(int argc, char** argv)
     std::printf("Wrote %s, %s and %s into %s\n", ReferenceFileName, WorkingFileName, DemoTableFileName, folder);
     return 0;
 }
+#endif
