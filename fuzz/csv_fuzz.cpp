@@ -1,18 +1,13 @@
 // The CSV reader over arbitrary files: every problem names a line of the
 // file (or 0 for a file without a header), and the entries it takes, written
 // out again, read back as the same entries without a problem.
+#include "fuzz/entry_check.h"
 #include "fuzz/fuzz_check.h"
 #include "translation/utf8.h"
 #include "translation/csv_file.h"
 
 #include <algorithm>
 #include <string_view>
-
-static bool SameEntry(const TranslationEntry& a, const TranslationEntry& b)
-{
-    return a.offset == b.offset && a.page == b.page && a.line == b.line && a.maxLength == b.maxLength
-        && a.reference == b.reference && a.translation == b.translation;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(again.problems.empty());
     Require(again.entries.size() == file.entries.size());
     for (size_t i = 0; i < file.entries.size(); ++i)
-        Require(SameEntry(again.entries[i], file.entries[i]));
+        Require(SameEntry(again.entries[i], file.entries[i], false));
     return 0;
 }

@@ -2,18 +2,13 @@
 // every problem names a line of the file (or the whole of a UTF-16 file),
 // and the entries it takes, written out again, read back as the same
 // entries without a problem.
+#include "fuzz/entry_check.h"
 #include "fuzz/fuzz_check.h"
 #include "translation/utf8.h"
 #include "translation/xliff_file.h"
 
 #include <algorithm>
 #include <string_view>
-
-static bool SameEntry(const TranslationEntry& a, const TranslationEntry& b)
-{
-    return a.offset == b.offset && a.page == b.page && a.line == b.line && a.maxLength == b.maxLength
-        && a.reference == b.reference && a.translation == b.translation && a.fuzzy == b.fuzzy;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
