@@ -6,6 +6,7 @@
 #include "cli/script_messages.h"
 #include "cli/shared_options.h"
 #include "cli/translation_format.h"
+#include "script/line_changes.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <cstdio>
 #include <vector>
 
@@ -112,17 +114,20 @@ static ImportResult ResultOf(const CommandContext& context, const RomImage& refe
     return result;
 }
 
-// The messages the import changes, measured in the project's box.
+// The messages whose lines the file translates, where their working text
+// differs from the reference's, measured in the project's box.
 static std::vector<MessageFit> FitsOf(const CommandContext& context, const RomImage& reference,
-                                      const RomImage& working, const ScriptWithMessages& before,
-                                      const ImportResult& after)
+                                      const std::vector<TranslationEntry>& entries, const ImportResult& after)
 {
+    std::unordered_set<int32_t> translated;
+    for (const TranslationEntry& entry : entries)
+        if (!entry.translation.empty() && !entry.fuzzy)
+            translated.insert(entry.offset);
     const std::vector<ScriptLine>& lines = after.script.lines;
     return MeasureChangedMessages(reference, *after.image, lines, after.script.messages.messages,
                                   context.WorkingTable(), context.box, [&](size_t i) {
-                                      return i < before.lines.size() &&
-                                             WorkingLineUnits(working, before.lines[i]) !=
-                                                 WorkingLineUnits(*after.image, lines[i]);
+                                      return translated.count(lines[i].offset) != 0 &&
+                                             LineChanged(reference, *after.image, lines[i], context.WorkingTable());
                                   });
 }
 
@@ -204,11 +209,11 @@ static int RunImport(const CommandContext& context)
     };
     planWith();
     ImportResult after = ResultOf(context, reference, working, plan, relocation);
-    std::vector<MessageFit> fits = FitsOf(context, reference, working, script, after);
+    std::vector<MessageFit> fits = FitsOf(context, reference, file.entries, after);
     if (context.options.Has("--wrap") && plan.problems.empty() && WrapEntries(context, after, fits, file.entries)) {
         planWith();
         after = ResultOf(context, reference, working, plan, relocation);
-        fits = FitsOf(context, reference, working, script, after);
+        fits = FitsOf(context, reference, file.entries, after);
     }
     for (const RuleProblem& problem : relocation.ruleProblems)
         ReportProblem("import: " + RuleProblemText(problem, script.messages.messages));
