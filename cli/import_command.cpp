@@ -1,6 +1,7 @@
 // import: the translations of a PO or CSV file into the working image, all
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
+#include "cli/box_text.h"
 #include "cli/import_text.h"
 #include "cli/script_input.h"
 #include "cli/script_messages.h"
@@ -323,8 +324,7 @@ const Command ImportCommand = {
              {"--not-pointer", OptionKind::Value, "AT", "the word at AT (a table's too) is no pointer: leave it",
               nullptr, true},
              FreeSpaceOption,
-             {"--allow-overflow", OptionKind::Flag, nullptr,
-              "a message past the project's box is a warning, not an error"},
+             AllowOverflowOption,
              {"--wrap", OptionKind::Flag, nullptr,
               "put spaces before a word a row of the box ends inside, so\n"
               "that it starts its row (where the message still fits)"}},

@@ -157,15 +157,3 @@ std::string MessageNoteText(const MessageNote& note)
     }
     return {};
 }
-
-std::string OverflowText(int32_t at, const MessageFit& fit, const TextBox& box)
-{
-    return FormatOffset(at) + ": message " + FormatOffset(fit.start) + " takes " + Counted(fit.rows, "row") +
-           "; the box shows " + std::to_string(box.rows) + " (" + Counted(box.cells, "cell") + " a row)";
-}
-
-std::string WrapText(int32_t at, const MessageFit& fit, const WordWrap& wrap)
-{
-    return FormatOffset(at) + ": message " + FormatOffset(fit.start) + " wraps inside " + Quoted(wrap.word) +
-           " (row " + std::to_string(wrap.row + 1) + ")";
-}

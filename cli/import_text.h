@@ -2,7 +2,6 @@
 // the core with its facts, and the options that would change it.
 #pragma once
 
-#include "script/message_fit.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
 #include "translation/file_problem.h"
@@ -28,9 +27,3 @@ std::string LedOverText(const LedOver& led, const std::vector<Message>& messages
 // What a translator is told of a line's message, a comment of the PO file.
 std::string MessageNoteText(const MessageNote& note);
 
-// A message past the box: "OFFSET: message START takes N rows; the box shows R (C cells a row)",
-// OFFSET its first changed line's.
-std::string OverflowText(int32_t at, const MessageFit& fit, const TextBox& box);
-
-// A row of the message that ends inside a word: "OFFSET: message START wraps inside \"WORD\"".
-std::string WrapText(int32_t at, const MessageFit& fit, const WordWrap& wrap);

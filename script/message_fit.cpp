@@ -31,7 +31,10 @@ std::vector<MessageFit> MeasureChangedMessages(const RomImage& reference, const 
             fit.rows = measure.rows;
             fit.referenceRows = static_cast<int32_t>(LayOutRows(was, box.cells).size());
             fit.overflows = Overflows(fit.rows, fit.referenceRows, box);
-            fit.wraps = measure.wraps;
+            // The original's own wraps are the game's, as its overflow is.
+            for (const WordWrap& wrap : measure.wraps)
+                if (changed(at + wrap.line))
+                    fit.wraps.push_back(wrap);
             fits.push_back(std::move(fit));
         }
         at += count;

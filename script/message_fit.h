@@ -17,7 +17,7 @@ struct MessageFit {
     int32_t rows = 0;           // as the working image has it
     int32_t referenceRows = 0;  // as the reference image has it
     bool overflows = false;     // Overflows: past the box and the reference
-    std::vector<WordWrap> wraps; // each WordWrap's line indexes `lines`
+    std::vector<WordWrap> wraps; // in the changed lines; each WordWrap's line indexes `lines`
 
     bool Marked() const { return overflows || !wraps.empty(); }
 };
@@ -25,7 +25,8 @@ struct MessageFit {
 // The messages among `messages` with a line that `changed` says changed, and
 // each other line that changed as a message of its own (where no pointer
 // names it), measured in `box`: the working text (moved lines where they
-// now are) read through `table`. In line order; none when the box is not known.
+// now are) read through `table`, the words rows end inside only in the lines
+// that changed. In line order; none when the box is not known.
 std::vector<MessageFit> MeasureChangedMessages(const RomImage& reference, const RomImage& working,
                                                const std::vector<ScriptLine>& lines,
                                                const std::vector<Message>& messages, const TextTable& table,
