@@ -184,6 +184,10 @@ static int RunImport(const CommandContext& context)
                                            ": the word cannot be both");
     if (rules.relocate && !RequireEndUnits(context, "import --relocate"))
         return ExitFailure;
+    if (context.options.Has("--wrap") && !context.box.Known()) {
+        ReportProblem("import --wrap: the project file gives no box to wrap in (as box = { cells = 30, rows = 10 })");
+        return ExitFailure;
+    }
     if (SameFile(context.workingPath, context.referencePath)) {
         ReportProblem("import: " + context.workingPath + " is the reference image, which is never written");
         return ExitFailure;
@@ -209,12 +213,18 @@ static int RunImport(const CommandContext& context)
         relocation = PlanRelocation(reference, working, script.lines, script.messages, context.endUnits, rules, plan);
     };
     planWith();
-    ImportResult after = ResultOf(context, reference, working, plan, relocation);
-    std::vector<MessageFit> fits = FitsOf(context, reference, file.entries, after);
-    if (context.options.Has("--wrap") && plan.problems.empty() && WrapEntries(context, after, fits, file.entries)) {
-        planWith();
+    // Without a box nothing is measured, and the image is not gone through twice.
+    ImportResult after;
+    std::vector<MessageFit> fits;
+    if (context.box.Known()) {
         after = ResultOf(context, reference, working, plan, relocation);
         fits = FitsOf(context, reference, file.entries, after);
+        if (context.options.Has("--wrap") && plan.problems.empty() &&
+            WrapEntries(context, after, fits, file.entries)) {
+            planWith();
+            after = ResultOf(context, reference, working, plan, relocation);
+            fits = FitsOf(context, reference, file.entries, after);
+        }
     }
     for (const RuleProblem& problem : relocation.ruleProblems)
         ReportProblem("import: " + RuleProblemText(problem, script.messages.messages));

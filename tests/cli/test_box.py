@@ -86,6 +86,7 @@ class BoxTest(CliCase):
         self.write_text("kestovar.toml", 'table = "' + TABLE + '"\n')
         self.assertNotIn("rows", self.assert_success(self.imported(long + " x")).stderr)
         self.assertNotIn("0094EB0", self.assert_success(self.cli("diff")).stderr)
+        self.assert_failure(self.imported(long, "--wrap"), "import --wrap: the project file gives no box")
 
     def test_a_word_across_a_rows_end_is_a_warning_that_wrap_mends_once(self):
         text = "Die Mieze beachtet dich gar nicht."
