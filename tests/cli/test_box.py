@@ -94,6 +94,12 @@ class BoxTest(CliCase):
         self.assertIn('cat.po:3: warning: 0094ECC: message 0094EB0 wraps inside "nicht" (row 4)', warned.stderr)
         self.assertIn('diff: warning: 0094ECC: message 0094EB0 wraps inside "nicht" (row 4)',
                       self.assert_success(self.cli("diff")).stderr)
+        self.assert_success(self.cli("report", "warned.html"))
+        warned_page = ReportPage(self.read_text("warned.html"))
+        row = next(r for r in warned_page.rows if r["id"] == "L0094ECC")
+        self.assertIn("box", row["classes"])
+        self.assertEqual(row["cells"][4], "~", "a row ending inside a word; the message fits")
+        self.assertIn('wraps inside "nicht"', BoxSection(self.read_text("warned.html")).messages["M0094EB0"]["heading"])
         wrapped = self.assert_success(self.imported(text, "--wrap"))
         self.assertNotIn("wraps inside", wrapped.stderr)
         self.assertIn("changed 1 line", wrapped.stderr)
@@ -104,6 +110,10 @@ class BoxTest(CliCase):
         self.assertIn("changed 0 lines", again.stderr)
         self.assertEqual(self.read_bytes(WORKING_FILE), once)
         self.assertNotIn("message 0094EB0", self.assert_success(self.cli("diff")).stderr)
+        self.assert_success(self.cli("report", "mended.html"))
+        mended = next(r for r in ReportPage(self.read_text("mended.html")).rows if r["id"] == "L0094ECC")
+        self.assertNotIn("box", mended["classes"])
+        self.assertEqual(mended["cells"][4], "")
 
     def test_the_proof_sheet_draws_the_message_as_the_box_shows_it(self):
         long = " ".join(["Mieze"] * 60)
