@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "script/message_box.h"
 #include "script/script_lines.h"
 #include "translation/text_table.h"
 
@@ -31,6 +32,7 @@ struct CommandContext {
     std::string projectPath;   // the project file read, or empty when there was none
     std::vector<ByteSpan> script;    // the project's script ranges
     bool hasScript = false;    // whether the project gives them (else every line is script)
+    TextBox box;               // the project's text box; not Known() when it gives none
     std::vector<uint16_t> endUnits;         // the units that end a message (--table's /HEX lines)
     ByteSpan range = WholeImage; // the lines to take, for a command with the range options
     std::vector<std::string> projectOptions; // the options the project file gave, not the command line

@@ -1,6 +1,7 @@
 // diff: the lines whose working text differs from their reference text, or
 // with --stat how far the translation has come, ten pages to a row.
 #include "cli/cli_io.h"
+#include "cli/box_text.h"
 #include "cli/shared_options.h"
 #include "cli/project_settings.h"
 #include "cli/table_hint.h"
@@ -9,9 +10,11 @@
 #include "translation/script_text.h"
 #include "translation/translation_entry.h"
 #include "script/line_changes.h"
+#include "script/message_fit.h"
 #include "script/translatable_lines.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 constexpr int32_t BarWidth = 40;
 
@@ -36,6 +39,39 @@ static std::string Stat(const ChangeSummary& summary)
         out += StatRow(group);
     out += TotalsText(summary.total) + "\n";
     return out;
+}
+
+// The changed messages of `shown` (the lines diff takes) measured in the
+// project's box, each overflow and row ending inside a word on stderr. False
+// when a message overflows and --allow-overflow does not make it a warning.
+static bool ReportBox(const CommandContext& context, const ScriptInput& input, const std::vector<ScriptLine>& shown)
+{
+    const RomImage& reference = *input.reference;
+    const RomImage& working = *input.working;
+    const TextTable& table = context.WorkingTable();
+    const std::vector<ScriptLine>& lines = input.script.lines;
+    std::unordered_set<int32_t> taken;
+    for (const ScriptLine& line : shown)
+        taken.insert(line.offset);
+    const auto changed = [&](size_t i) {
+        return taken.count(lines[i].offset) != 0 && LineChanged(reference, working, lines[i], table);
+    };
+    const bool allowed = context.options.Has("--allow-overflow");
+    bool fits = true;
+    for (const MessageFit& fit :
+         MeasureChangedMessages(reference, working, lines, input.script.messages.messages, table, context.box, changed)) {
+        int32_t at = fit.start;
+        for (auto i = fit.lines.rbegin(); i != fit.lines.rend(); ++i)
+            if (changed(*i))
+                at = lines[*i].offset;
+        if (fit.overflows) {
+            ReportProblem(std::string("diff: ") + (allowed ? "warning: " : "") + OverflowText(at, fit, context.box));
+            fits = fits && allowed;
+        }
+        for (const WordWrap& wrap : fit.wraps)
+            ReportProblem("diff: warning: " + WrapText(at, fit, wrap));
+    }
+    return fits;
 }
 
 static int RunDiff(const CommandContext& context)
@@ -63,7 +99,8 @@ static int RunDiff(const CommandContext& context)
                    UnitsToText(table, WorkingLineUnits(working, line)) + "\n";
         }
     }
-    return EmitResult(context, out) ? ExitSuccess : ExitFailure;
+    const bool fits = ReportBox(context, input, lines);
+    return EmitResult(context, out) && fits ? ExitSuccess : ExitFailure;
 }
 
 const Command DiffCommand = {
@@ -75,12 +112,17 @@ const Command DiffCommand = {
     "are where the window first shows the line. Lines of spaces only and lines\n"
     "starting inside the glyph sheet (font pixels) are left out, as export does.\n"
     "With --table the working text is read through the table, and a line counts as\n"
-    "changed where its text differs.\n",
+    "changed where its text differs.\n"
+    "With the project's box (box = { cells = 30, rows = 10 }), each changed message is\n"
+    "laid out as the game shows it: one taking more rows than the box shows (and than\n"
+    "its reference takes) is an error on stderr naming its rows, exit 1 after the\n"
+    "lines; a row ending inside a word is a warning naming the word.\n",
     Options({{"--stat", OptionKind::Flag, nullptr,
               "totals instead: one row per ten pages with the lines to\n"
               "translate, how many changed and a bar of that share, then\n"
               "the lines to translate, changed, unchanged and percent"},
-             AllLinesOption},
+             AllLinesOption,
+             AllowOverflowOption},
             RangeOptions, OutputOption),
     0,
     0,

@@ -1,23 +1,52 @@
 // import: the translations of a PO or CSV file into the working image, all
 // or nothing, saved as the program saves.
 #include "cli/cli_io.h"
+#include "cli/box_text.h"
 #include "cli/import_text.h"
 #include "cli/script_input.h"
 #include "cli/script_messages.h"
 #include "cli/shared_options.h"
 #include "cli/translation_format.h"
+#include "script/line_changes.h"
 #include "script/relocation.h"
 #include "script/translation_import.h"
 
 #include "translation/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
 #include <cstdio>
 #include <vector>
 
 static std::string Count(size_t count, const char* one, const char* many)
 {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// What the box finds of the changed messages, at the file line of each
+// message's first changed entry: an overflow an error (a warning with
+// --allow-overflow), a row ending inside a word a warning.
+static std::vector<FileProblem> BoxProblems(const std::vector<MessageFit>& fits, const std::vector<ScriptLine>& lines,
+                                            const std::vector<TranslationEntry>& entries,
+                                            const CommandContext& context)
+{
+    std::vector<FileProblem> problems;
+    for (const MessageFit& fit : fits) {
+        int32_t at = fit.start, fileLine = 0;
+        for (size_t i : fit.lines)
+            for (const TranslationEntry& entry : entries)
+                if (fileLine == 0 && entry.offset == lines[i].offset && !entry.translation.empty()) {
+                    at = entry.offset;
+                    fileLine = entry.fileLine;
+                }
+        if (fit.overflows)
+            problems.push_back({fileLine, OverflowText(at, fit, context.box), context.options.Has("--allow-overflow")});
+        for (const WordWrap& wrap : fit.wraps)
+            problems.push_back({fileLine, WrapText(at, fit, wrap), true});
+    }
+    return problems;
 }
 
 // The words of --pointer or --not-pointer; false with a message in `error`.
@@ -69,6 +98,74 @@ static std::string MoveSummary(const MessageMove& move, bool dryRun)
     return text + ", " + Count(move.pointers.size(), "pointer", "pointers") + " rewritten";
 }
 
+// The working image as `plan` and `relocation` leave it, its script read there.
+struct ImportResult {
+    std::unique_ptr<RomImage> image;
+    ScriptWithMessages script;
+};
+
+static ImportResult ResultOf(const CommandContext& context, const RomImage& reference, const RomImage& working,
+                             const ImportPlan& plan, const RelocationPlan& relocation)
+{
+    ImportResult result;
+    result.image = std::make_unique<RomImage>(working);
+    ApplyImport(plan, *result.image);
+    ApplyRelocation(relocation, *result.image);
+    result.script = ReadScript(context, reference, *result.image);
+    return result;
+}
+
+// The messages whose lines the file translates, where their working text
+// differs from the reference's, measured in the project's box.
+static std::vector<MessageFit> FitsOf(const CommandContext& context, const RomImage& reference,
+                                      const std::vector<TranslationEntry>& entries, const ImportResult& after)
+{
+    std::unordered_set<int32_t> translated;
+    for (const TranslationEntry& entry : entries)
+        if (!entry.translation.empty() && !entry.fuzzy)
+            translated.insert(entry.offset);
+    const std::vector<ScriptLine>& lines = after.script.lines;
+    return MeasureChangedMessages(reference, *after.image, lines, after.script.messages.messages,
+                                  context.WorkingTable(), context.box, [&](size_t i) {
+                                      return translated.count(lines[i].offset) != 0 &&
+                                             LineChanged(reference, *after.image, lines[i], context.WorkingTable());
+                                  });
+}
+
+// `entries` with spaces put before each word that a row of its message ends
+// inside (WrapWords): a line in its place keeps its length, a moving one may grow.
+static bool WrapEntries(const CommandContext& context, const ImportResult& after, const std::vector<MessageFit>& fits,
+                        std::vector<TranslationEntry>& entries)
+{
+    const TextTable& table = context.WorkingTable();
+    bool wrapped = false;
+    for (const MessageFit& fit : fits) {
+        if (fit.wraps.empty())
+            continue;
+        std::vector<std::vector<uint16_t>> units;
+        std::vector<size_t> most;
+        for (size_t i : fit.lines) {
+            const ScriptLine& line = after.script.lines[i];
+            units.push_back(WorkingLineUnits(*after.image, line));
+            most.push_back(line.Moved() ? SIZE_MAX : static_cast<size_t>(line.length));
+        }
+        const auto padded = WrapWords(units, table, context.box, fit.referenceRows, most);
+        for (size_t k = 0; k < padded.size(); ++k) {
+            if (padded[k] == units[k])
+                continue;
+            std::vector<uint16_t> text = padded[k];
+            while (!text.empty() && table.HasSpace() && text.back() == table.SpaceCode())
+                text.pop_back();
+            for (TranslationEntry& entry : entries)
+                if (entry.offset == after.script.lines[fit.lines[k]].offset && !entry.fuzzy) {
+                    entry.translation = UnitsToText(table, text);
+                    wrapped = true;
+                }
+        }
+    }
+    return wrapped;
+}
+
 static int RunImport(const CommandContext& context)
 {
     const std::string& path = context.options.positionals[0];
@@ -87,6 +184,10 @@ static int RunImport(const CommandContext& context)
                                            ": the word cannot be both");
     if (rules.relocate && !RequireEndUnits(context, "import --relocate"))
         return ExitFailure;
+    if (context.options.Has("--wrap") && !context.box.Known()) {
+        ReportProblem("import --wrap: the project file gives no box to wrap in (as box = { cells = 30, rows = 10 })");
+        return ExitFailure;
+    }
     if (SameFile(context.workingPath, context.referencePath)) {
         ReportProblem("import: " + context.workingPath + " is the reference image, which is never written");
         return ExitFailure;
@@ -103,12 +204,28 @@ static int RunImport(const CommandContext& context)
     RomImage& working = *input.working;
     const ScriptWithMessages& script = input.script;
 
-    const TranslationFile file = ReadTranslationFile(format, text);
-    ImportPlan plan =
-        PlanImport(reference, working, script.lines, file.entries, context.WorkingTable(), context.range, file.madeFrom,
-                   context.options.Has("--take-file"));
-    const RelocationPlan relocation = PlanRelocation(reference, working, script.lines, script.messages,
-                                                     context.endUnits, rules, plan);
+    TranslationFile file = ReadTranslationFile(format, text);
+    ImportPlan plan;
+    RelocationPlan relocation;
+    const auto planWith = [&] {
+        plan = PlanImport(reference, working, script.lines, file.entries, context.WorkingTable(), context.range,
+                          file.madeFrom, context.options.Has("--take-file"));
+        relocation = PlanRelocation(reference, working, script.lines, script.messages, context.endUnits, rules, plan);
+    };
+    planWith();
+    // Without a box nothing is measured, and the image is not gone through twice.
+    ImportResult after;
+    std::vector<MessageFit> fits;
+    if (context.box.Known()) {
+        after = ResultOf(context, reference, working, plan, relocation);
+        fits = FitsOf(context, reference, file.entries, after);
+        if (context.options.Has("--wrap") && plan.problems.empty() &&
+            WrapEntries(context, after, fits, file.entries)) {
+            planWith();
+            after = ResultOf(context, reference, working, plan, relocation);
+            fits = FitsOf(context, reference, file.entries, after);
+        }
+    }
     for (const RuleProblem& problem : relocation.ruleProblems)
         ReportProblem("import: " + RuleProblemText(problem, script.messages.messages));
     for (const LedOver& led : script.messages.ledOver)
@@ -122,12 +239,16 @@ static int RunImport(const CommandContext& context)
     std::vector<FileProblem> problems;
     for (const ImportProblem& problem : plan.problems)
         problems.push_back(ImportProblemText(problem, context.global.Get("--table")));
+    if (plan.problems.empty())
+        for (FileProblem& problem : BoxProblems(fits, after.script.lines, file.entries, context))
+            problems.push_back(std::move(problem));
     problems.insert(problems.end(), file.problems.begin(), file.problems.end());
     std::stable_sort(problems.begin(), problems.end(),
                      [](const FileProblem& a, const FileProblem& b) { return a.line < b.line; });
     for (const FileProblem& problem : problems)
         ReportProblemAt(path, problem);
-    const size_t errors = problems.size();
+    const size_t errors = static_cast<size_t>(std::count_if(
+        problems.begin(), problems.end(), [](const FileProblem& problem) { return !problem.warning; }));
     if (errors > 0) {
         ReportProblem("import: " + Count(errors, "error", "errors") + "; " + context.workingPath +
                       " was not changed");
@@ -198,7 +319,12 @@ const Command ImportCommand = {
     "A moved message is rewritten where it is while it fits there, else moved again.\n"
     "A --free range that holds the cartridge header, the glyph sheet, a line or a\n"
     "candidate word is refused, and so is a word that leads a message over another's\n"
-    "line (or any such data): nothing is written.\n",
+    "line (or any such data): nothing is written.\n"
+    "With the project's box (box = { cells = 30, rows = 10 }), every message the\n"
+    "import changes is laid out as the game shows it: each line starts a row, a row\n"
+    "holds that many codes. A message taking more rows than the box shows (and than\n"
+    "its reference takes) is an error naming its rows; a row ending inside a word is\n"
+    "a warning naming the word, which --wrap mends with spaces before the word.\n",
     Options({DryRunOption,
              {"--take-file", OptionKind::Flag, nullptr,
               "where the file and the image both changed a line, write the\n"
@@ -207,7 +333,11 @@ const Command ImportCommand = {
              {"--pointer", OptionKind::Value, "AT", "the lone word at AT is a pointer: rewrite it too", nullptr, true},
              {"--not-pointer", OptionKind::Value, "AT", "the word at AT (a table's too) is no pointer: leave it",
               nullptr, true},
-             FreeSpaceOption},
+             FreeSpaceOption,
+             AllowOverflowOption,
+             {"--wrap", OptionKind::Flag, nullptr,
+              "put spaces before a word a row of the box ends inside, so\n"
+              "that it starts its row (where the message still fits)"}},
             TranslationFormatOption, RangeOptions),
     1,
     1,

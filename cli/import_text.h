@@ -26,3 +26,4 @@ std::string LedOverText(const LedOver& led, const std::vector<Message>& messages
 
 // What a translator is told of a line's message, a comment of the PO file.
 std::string MessageNoteText(const MessageNote& note);
+

@@ -5,10 +5,12 @@
 #include "cli/console_text.h"
 #include "cli/project_folder.h"
 #include "platform/file_replace.h"
+#include "rom/cartridge_header.h"
 #include "script/project_file.h"
 #include "script/translatable_lines.h"
 
 #include <cstdio>
+#include <cstring>
 
 // The table files init looks for beside the working image, the first found taken.
 static const char* const TableNames[] = {"Kestovar_Hack.tbl", "Kestovar.tbl"};
@@ -73,6 +75,12 @@ static const ProjectKey& Key(const char* name)
     return ProjectKeys().front();
 }
 
+// The demo cartridge, whose engine's box init knows, by its header's game code.
+static bool IsDemoCartridge(const RomImage& image)
+{
+    return std::memcmp(image.bytes + HeaderGameCodeAt, "KVDE", HeaderGameCodeBytes) == 0;
+}
+
 static int RunInit(const CommandContext& context)
 {
     const std::string path = context.global.Get("--project", ProjectFileName);
@@ -122,6 +130,13 @@ static int RunInit(const CommandContext& context)
         out += "script = [\"" + FormatSpan(range) + "\"]\n";
     }
     out += "\n" + Comment(Key("language").about) + "# language = \"de\"\n";
+    out += "\n" + Comment(Key("box").about);
+    if (IsDemoCartridge(*reference)) {
+        out += "box = { cells = 30, rows = 10 }\n";
+    } else {
+        out += Comment("The demo cartridge's box; set your game's and take the # away.");
+        out += "# box = { cells = 30, rows = 10 }\n";
+    }
     if (!WriteOutputFile(path, out))
         return ExitFailure;
     ReportProblem("init: wrote " + path + "; check its values");

@@ -5,7 +5,7 @@
 #include "script/project_file.h"
 
 struct KeyOption {
-    const char* option; // "--reference"; nullptr for a key no option stands for (the script's ranges)
+    const char* option; // "--reference"; nullptr for a key no option stands for (the script's ranges, the box)
     bool global;        // an option before the command, which every command takes
 };
 

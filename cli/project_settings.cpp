@@ -90,6 +90,7 @@ bool ApplyProjectFile(CommandContext& context)
     }
     context.script = file.script;
     context.hasScript = file.hasScript;
+    context.box = file.box;
     return confined;
 }
 

@@ -38,6 +38,8 @@ static int RunReport(const CommandContext& context)
         ReportProblemAt(path, 0, error);
         return ExitFailure;
     }
+    GatherBoxes(reference, working, input.script.lines, input.script.messages.messages, context.WorkingTable(),
+                context.box, &content);
     return WriteOutputFile(path, WriteReportHtml(content)) ? ExitSuccess : ExitFailure;
 }
 
@@ -53,7 +55,11 @@ const Command ReportCommand = {
     "window draws them from each image's own glyph sheet; lines holding a unit that is\n"
     "no character are marked. Last, every glyph the working image redrew, beside the\n"
     "reference's. With --table the working text is read through the table, as diff\n"
-    "reads it. FILE is replaced whole.\n",
+    "reads it. FILE is replaced whole.\n"
+    "With the project's box (box = { cells = 30, rows = 10 }), each changed message\n"
+    "is drawn as the box shows it, row under row, the rows past the box marked; a\n"
+    "line whose message overflows the box, or whose row ends inside a word, is\n"
+    "marked in the table, and the summary counts them.\n",
     Options({{"--all", OptionKind::Flag, nullptr, "a row for every line that lines prints, changed or not"}},
             RangeOptions),
     1,

@@ -30,3 +30,7 @@ inline constexpr OptionRule DryRunOption = {"--dry-run", OptionKind::Flag, nullp
 // --free START-END: more free space for a message that moves.
 inline constexpr OptionRule FreeSpaceOption = {"--free", OptionKind::Value, "START-END",
                                                "a range to count as free too (hex, END excluded)", nullptr, true};
+
+// --allow-overflow: a message past the project's box a warning, not an error.
+inline constexpr OptionRule AllowOverflowOption = {"--allow-overflow", OptionKind::Flag, nullptr,
+                                                   "a message past the project's box is a warning, not an error"};

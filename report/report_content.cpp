@@ -1,11 +1,14 @@
 #include "report/report_content.h"
 
 #include "script/line_changes.h"
+#include "script/message_fit.h"
 #include "png/png_codec.h"
 #include "report/line_pictures.h"
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 #include "translation/script_text.h"
+
+#include <unordered_map>
 
 
 ReportFile DescribeFile(const std::string& name, const FileState& read)
@@ -94,4 +97,45 @@ bool GatherReport(const RomImage& reference, const RomImage& working, const std:
         GatherLine(reference, working, line, workingTable, lineChanged, &content->lines.back());
     }
     return true;
+}
+
+void GatherBoxes(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                 const std::vector<Message>& messages, const TextTable& workingTable, const TextBox& box,
+                 ReportContent* content)
+{
+    std::unordered_map<int32_t, size_t> rowOf; // a changed row's line offset, to the row
+    for (size_t i = 0; i < content->lines.size(); ++i)
+        if (content->lines[i].changed)
+            rowOf[content->lines[i].line.offset] = i;
+    const auto changed = [&](size_t i) { return rowOf.count(lines[i].offset) != 0; };
+    content->box = box;
+    for (const MessageFit& fit :
+         MeasureChangedMessages(reference, working, lines, messages, workingTable, box, changed)) {
+        ReportMessage message;
+        message.start = fit.start;
+        message.rows = fit.rows;
+        message.referenceRows = fit.referenceRows;
+        message.overflows = fit.overflows;
+        std::vector<std::vector<uint16_t>> units;
+        for (size_t i : fit.lines)
+            units.push_back(WorkingLineUnits(working, lines[i]));
+        for (const BoxRow& row : LayOutRows(units, box.cells)) {
+            const auto first = units[row.line].begin() + static_cast<std::ptrdiff_t>(row.first);
+            message.rowCodes.push_back(DrawnCodes(std::vector<uint16_t>(first, first + static_cast<std::ptrdiff_t>(row.count))));
+        }
+        const int32_t index = static_cast<int32_t>(content->messages.size());
+        for (size_t k = 0; k < fit.lines.size(); ++k) {
+            const auto found = rowOf.find(lines[fit.lines[k]].offset);
+            if (found == rowOf.end())
+                continue;
+            ReportLine& row = content->lines[found->second];
+            row.message = index;
+            row.overflows = fit.overflows;
+            for (const WordWrap& wrap : fit.wraps)
+                row.wrapsInsideWord = row.wrapsInsideWord || wrap.line == k;
+        }
+        for (const WordWrap& wrap : fit.wraps)
+            message.wraps.push_back(wrap.word);
+        content->messages.push_back(std::move(message));
+    }
 }

@@ -7,6 +7,8 @@
 #include "rom/rom_image.h"
 #include "translation/text_table.h"
 #include "script/line_changes.h"
+#include "script/message_box.h"
+#include "script/messages.h"
 #include "script/script_lines.h"
 
 #include <cstdint>
@@ -41,6 +43,21 @@ struct ReportLine {
     // strip; empty for a line without characters.
     std::vector<uint8_t> referenceCodes;
     std::vector<uint8_t> workingCodes;
+    // Its message, as the game's box shows it (GatherBoxes): past the box, or
+    // with a row ending inside a word of this line.
+    bool overflows = false;
+    bool wrapsInsideWord = false;
+    int32_t message = -1; // index of its message in ReportContent::messages; -1 none measured
+};
+
+// A changed message as the game's box shows it: its rows of cells, drawn.
+struct ReportMessage {
+    int32_t start = 0;          // its first line, in the reference image
+    int32_t rows = 0;
+    int32_t referenceRows = 0;
+    bool overflows = false;     // past the box and past the reference (Overflows)
+    std::vector<std::string> wraps; // the words its changed lines' rows end inside
+    std::vector<std::vector<uint8_t>> rowCodes; // each row's glyph codes (DrawnCodes), in order
 };
 
 struct RedrawnGlyph {
@@ -60,6 +77,8 @@ struct ReportContent {
     ChangeSummary summary;  // as diff --stat counts, ten pages to a group
     std::vector<ReportLine> lines;
     std::vector<RedrawnGlyph> glyphs; // by code
+    TextBox box;                         // the game's box; not Known(): no message is measured
+    std::vector<ReportMessage> messages; // the changed lines' messages in the box, in line order
     // The PNG of each font's cell strip (DrawCellStrip) that the lines'
     // pictures show; the working font's is empty while no glyph is redrawn,
     // the working lines then showing the reference font's.
@@ -79,3 +98,11 @@ struct ReportContent {
 bool GatherReport(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
                   const std::vector<ScriptLine>& toTranslate, const TextTable& workingTable,
                   ReportContent* content, std::string* error);
+
+// Measures in `box` the messages of the changed rows of `content` (after
+// GatherReport), `lines` being every line and `messages` the script's
+// messages (script/message_fit): each message's rows drawn as the box shows
+// them, and the marks of the rows of its lines. Nothing without a box.
+void GatherBoxes(const RomImage& reference, const RomImage& working, const std::vector<ScriptLine>& lines,
+                 const std::vector<Message>& messages, const TextTable& workingTable, const TextBox& box,
+                 ReportContent* content);

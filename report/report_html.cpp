@@ -57,6 +57,13 @@ svg.chart line.grid { stroke: #999; stroke-width: .5; }
 .lines .working { border-left-color: #2a7d3c; margin-top: 4px; }
 .lines tr:target td { background: #fff2a8; }
 .lines tr.control td.mark, .legend .mark { color: #a40000; font-weight: bold; }
+.lines tr.box td.mark { color: #a40000; font-weight: bold; }
+.boxes .message { margin: 0 0 1em; break-inside: avoid; }
+.boxes h3 { font-size: 1em; margin: .3em 0; }
+.boxes .row { display: flex; align-items: center; gap: .5em; margin: 1px 0; }
+.boxes .row .n { width: 3em; text-align: right; color: #555; font-size: .9em; }
+.boxes .row.past { background: #fbeeee; }
+.boxes .row.past .n { color: #a40000; font-weight: bold; }
 .note { color: #555; font-size: .9em; }
 .legend { border-left: 4px solid #a40000; padding: .3em .8em; background: #fbeeee; }
 a { color: inherit; }
@@ -132,6 +139,10 @@ static void AppendPictureStyle(const ReportContent& content, std::string& out)
         for (const std::vector<uint8_t>* codes : {&row.referenceCodes, &row.workingCodes})
             if (!codes->empty())
                 lengths.insert(codes->size());
+    for (const ReportMessage& message : content.messages)
+        for (const std::vector<uint8_t>& codes : message.rowCodes)
+            if (!codes.empty())
+                lengths.insert(codes.size());
     for (size_t length : lengths) {
         out += ".n" + std::to_string(length) + " { width: " + std::to_string(cellWidth * length) +
                "px; background-image: ";
@@ -154,6 +165,24 @@ static void AppendFileRow(const char* role, const ReportFile& file, std::string&
            Crc32Text(file.crc32) + "</td></tr>\n";
 }
 
+static std::string Counted(size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+static std::string BoxText(const TextBox& box)
+{
+    return Counted(static_cast<size_t>(box.cells), "cell", "cells") + " a row, " +
+           Counted(static_cast<size_t>(box.rows), "row", "rows");
+}
+
+static std::string MessageId(int32_t start)
+{
+    std::string id = "M";
+    AppendOffset(start, id);
+    return id;
+}
+
 static void AppendSummary(const ReportContent& content, std::string& out)
 {
     out += "<section id=\"summary\">\n<h2>Summary</h2>\n"
@@ -170,6 +199,17 @@ static void AppendSummary(const ReportContent& content, std::string& out)
         out += "</span>.";
     }
     out += "</p>\n<p id=\"totals\">" + TotalsText(content.summary.total) + "</p>\n";
+    if (content.box.Known()) {
+        size_t past = 0, wrapping = 0;
+        for (const ReportMessage& message : content.messages) {
+            past += message.overflows ? 1 : 0;
+            wrapping += message.wraps.empty() ? 0 : 1;
+        }
+        out += "<p id=\"box\">The game's box: " + BoxText(content.box) + ". Of " +
+               Counted(content.messages.size(), "changed message", "changed messages") + ", " +
+               std::to_string(past) + " overflow it and " + std::to_string(wrapping) +
+               " have a row ending inside a word.</p>\n";
+    }
     if (!content.summary.groups.empty()) {
         out += "<figure>\n";
         AppendProgressChart(content.summary, out);
@@ -196,19 +236,30 @@ static void AppendVersion(const ReportLine& row, const char* version, const std:
     out += "</div></div>";
 }
 
-static void AppendLineRow(const ReportLine& row, std::string& out)
+static void AppendLineRow(const ReportContent& content, const ReportLine& row, std::string& out)
 {
     std::string id = "L";
     AppendOffset(row.line.offset, id);
     out += "<tr id=\"" + id + "\"";
-    if (row.workingHasNonCharacter)
-        out += " class=\"control\"";
+    const bool boxed = row.overflows || row.wrapsInsideWord;
+    if (row.workingHasNonCharacter || boxed)
+        out += std::string(" class=\"") + (row.workingHasNonCharacter ? "control" : "") +
+               (row.workingHasNonCharacter && boxed ? " " : "") + (boxed ? "box" : "") + "\"";
     out += "><td class=\"num mono\"><a href=\"#" + id + "\">" + id.substr(1) + "</a></td><td class=\"num\">" +
            std::to_string(row.line.page) + "</td><td class=\"num\">" + std::to_string(row.line.line) +
            "</td><td class=\"num\">" + std::to_string(row.codesUsed) + " / " + std::to_string(row.line.length) +
            "</td><td class=\"mark\">";
     if (row.workingHasNonCharacter)
         out += "<span title=\"a unit that is no character\">!</span>";
+    if (row.message >= 0) {
+        const ReportMessage& message = content.messages[static_cast<size_t>(row.message)];
+        const std::string link = "<a href=\"#" + MessageId(message.start) + "\" title=\"";
+        if (row.overflows)
+            out += link + "its message takes " + std::to_string(message.rows) + " rows; the box shows " +
+                   std::to_string(content.box.rows) + "\">&#x25BC;</a>";
+        if (row.wrapsInsideWord)
+            out += link + "a row of the box ends inside a word of it\">~</a>";
+    }
     out += "</td>";
     if (row.line.length <= 0) {
         out += "<td class=\"note\">no characters</td></tr>\n";
@@ -228,6 +279,13 @@ static void AppendLines(const ReportContent& content, std::string& out)
     bool anyMarked = false;
     for (const ReportLine& row : content.lines)
         anyMarked = anyMarked || row.workingHasNonCharacter;
+    bool anyBoxed = false;
+    for (const ReportLine& row : content.lines)
+        anyBoxed = anyBoxed || row.overflows || row.wrapsInsideWord;
+    if (anyBoxed)
+        out += "<p class=\"legend\"><span class=\"mark\">&#x25BC;</span> Its message takes more rows than the "
+               "game's box shows (and than the reference's message). <span class=\"mark\">~</span> A row of the box "
+               "ends inside a word of the line. Each links to the message as the box shows it.</p>\n";
     if (anyMarked)
         out += "<p class=\"legend\"><span class=\"mark\">!</span> The working line holds a unit that is no "
                "character (written &lt;XXXX&gt;, its value in hex). The game may read it as a control code, which "
@@ -247,8 +305,43 @@ static void AppendLines(const ReportContent& content, std::string& out)
                "<th><span class=\"mark\" title=\"a unit that is no character\">!</span></th>"
                "<th>reference, then working</th></tr></thead>\n<tbody>\n";
         for (size_t i = first; i < end; ++i)
-            AppendLineRow(content.lines[i], out);
+            AppendLineRow(content, content.lines[i], out);
         out += "</tbody>\n</table>\n</div>\n";
+    }
+    out += "</section>\n";
+}
+
+// Each changed message as the game's box shows it: its rows of cells one
+// under the other in the working font, the rows past the box marked.
+static void AppendMessages(const ReportContent& content, std::string& out)
+{
+    if (!content.box.Known())
+        return;
+    out += "<section id=\"messages\" class=\"lines boxes\">\n<h2>Changed messages in the box (" +
+           std::to_string(content.messages.size()) + ")</h2>\n<p class=\"note\">As the game shows them: " +
+           BoxText(content.box) + ", each line from a new row.</p>\n";
+    for (const ReportMessage& message : content.messages) {
+        const std::string id = MessageId(message.start);
+        out += "<div class=\"message\" id=\"" + id + "\"><h3>message " + id.substr(1) + ": " +
+               Counted(static_cast<size_t>(message.rows), "row", "rows") + " (the reference's " +
+               std::to_string(message.referenceRows) + ")";
+        if (message.overflows)
+            out += ", <span class=\"mark\">" + std::to_string(message.rows - content.box.rows) +
+                   " past the box</span>";
+        for (const std::string& word : message.wraps) {
+            out += ", wraps inside <span class=\"mono\">\"";
+            AppendHtmlText(word, out);
+            out += "\"</span>";
+        }
+        out += "</h3><div class=\"working\">";
+        for (size_t row = 0; row < message.rowCodes.size(); ++row) {
+            const bool past = static_cast<int32_t>(row) >= content.box.rows;
+            out += std::string("<div class=\"row") + (past ? " past" : "") + "\"><span class=\"n\"" +
+                   (past ? " title=\"past the box\"" : "") + ">" + std::to_string(row + 1) + "</span>";
+            AppendLinePicture(message.rowCodes[row], out);
+            out += "</div>";
+        }
+        out += "</div></div>\n";
     }
     out += "</section>\n";
 }
@@ -325,6 +418,7 @@ std::string WriteReportHtml(const ReportContent& content)
     out += "</span></h1>\n";
     AppendSummary(content, out);
     AppendLines(content, out);
+    AppendMessages(content, out);
     AppendGlyphs(content, out);
     out += "<footer class=\"note\"><p>Written by ";
     AppendHtmlText(content.generator, out);

@@ -21,6 +21,9 @@ const std::vector<ProjectKey>& ProjectKeys()
          "where the script lies: ranges of offsets (hex, the end excluded) that export, diff, report and find "
          "keep to; every line when absent"},
         {"language", ProjectValue::Text, "the language of the translation, for export's PO header"},
+        {"box", ProjectValue::Box,
+         "how the game shows a message: each line starts a row, a row holds `cells` codes and the next code goes "
+         "on at the next row, the box shows `rows` rows; import and diff measure every changed message in it"},
     };
     return keys;
 }
@@ -128,6 +131,9 @@ private:
         if (key->value == ProjectValue::Ranges) {
             if (!TakeRanges(*key, node, line))
                 return;
+        } else if (key->value == ProjectValue::Box) {
+            if (!TakeBox(*key, node, line))
+                return;
         } else {
             const toml::value<std::string>* value = node.as_string();
             if (value == nullptr) {
@@ -171,6 +177,47 @@ private:
             file_.script.push_back(range);
         }
         file_.hasScript = whole;
+        return whole;
+    }
+
+    // { cells = C, rows = R }, both given, both from 1 to MostBoxCells.
+    bool TakeBox(const ProjectKey& key, const toml::node& node, int32_t line)
+    {
+        const std::string form = " (as { cells = 30, rows = 10 })";
+        const toml::table* box = node.as_table();
+        if (box == nullptr) {
+            Problem(line, std::string(key.name) + " must be a table" + form + ", not " + TypeName(node.type()));
+            return false;
+        }
+        bool whole = true;
+        int64_t values[2] = {0, 0};
+        const char* names[2] = {"cells", "rows"};
+        for (auto&& [name, value] : *box) {
+            const int32_t valueLine = LineOf(name.source());
+            const size_t which = name.str() == names[0] ? 0 : name.str() == names[1] ? 1 : 2;
+            if (which == 2) {
+                Problem(valueLine, std::string(key.name) + ": unknown key '" + std::string(name.str()).substr(0, 60) +
+                                       "' (the keys are cells, rows)");
+                whole = false;
+                continue;
+            }
+            const toml::value<int64_t>* number = value.as_integer();
+            if (number == nullptr || number->get() < 1 || number->get() > MostBoxCells) {
+                Problem(valueLine, std::string(key.name) + ": " + names[which] + " must be a whole number from 1 to " +
+                                       std::to_string(MostBoxCells) +
+                                       (number == nullptr ? std::string(", not ") + TypeName(value.type()) : ""));
+                whole = false;
+                continue;
+            }
+            values[which] = number->get();
+        }
+        for (size_t which = 0; which < 2 && whole; ++which)
+            if (values[which] == 0) {
+                Problem(line, std::string(key.name) + " has no " + names[which] + form);
+                whole = false;
+            }
+        if (whole)
+            file_.box = {static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1])};
         return whole;
     }
 

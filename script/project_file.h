@@ -5,6 +5,7 @@
 // options, the window's table) is that program's to say.
 #pragma once
 
+#include "script/message_box.h"
 #include "script/script_lines.h"
 #include "translation/file_problem.h"
 #include "translation/translation_entry.h"
@@ -25,7 +26,11 @@ enum class ProjectValue {
     Path,   // a string naming a file, relative to the project file's folder
     Text,   // a string taken as it is
     Ranges, // an array of "FROM-TO" offset ranges, TO excluded
+    Box,    // a table of two positive integers: { cells = 30, rows = 10 }
 };
+
+// The most cells or rows a text box may give: any screen holds far fewer.
+constexpr int64_t MostBoxCells = 255;
 
 // One key of the project file. The names are fixed: files written by one
 // version keep working with the next.
@@ -50,6 +55,7 @@ struct ProjectFile {
     std::vector<ProjectSetting> settings;     // in file order, ranges keys included (value empty)
     std::vector<ByteSpan> script;             // the script key's ranges, in file order
     bool hasScript = false;                   // the script key is there (an empty array keeps no line)
+    TextBox box;                              // the box key's; not Known() when the file does not give it
     std::vector<FileProblem> problems;        // every fault, by line
 
     // The setting of `name`, or nullptr when the file does not give it.
@@ -57,8 +63,9 @@ struct ProjectFile {
 };
 
 // Reads a project file in TOML. A syntax error, a key that is not one of
-// ProjectKeys, a value of another type than its key's, an empty path and a
-// range that is not two even hex offsets, the first below the second, are
+// ProjectKeys, a value of another type than its key's, an empty path, a
+// range that is not two even hex offsets, the first below the second, and a
+// box without both its cells and rows (1 to MostBoxCells) or with another key are
 // problems with their lines; reading goes on after each to list them all
 // (a syntax error ends it).
 ProjectFile ReadProjectFile(std::string_view text);

@@ -110,7 +110,7 @@ class ProjectFaultTest(ProjectCase):
                         ']\n')
         result = self.assert_failure(self.cli("diff"))
         self.assertEqual(result.stderr.splitlines(), [
-            "kestovar.toml:3: unknown key 'tabel' (the keys are reference, working, table, script, language)",
+            "kestovar.toml:3: unknown key 'tabel' (the keys are reference, working, table, script, language, box)",
             "kestovar.toml:4: working must be a string, not an integer",
             'kestovar.toml:7: script: the range "009A17C-0094460" ends before it starts (its end is excluded)',
             'kestovar.toml:8: script: the range "xyz" is not FROM-TO (two hex offsets, as "0094460-009A17C")',

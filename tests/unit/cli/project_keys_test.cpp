@@ -8,7 +8,7 @@ namespace {
 
 // Each key of the project file but the script's ranges fills in an option,
 // and the images and the table go before the command, as every command takes them.
-TEST(ProjectKeysTest, EveryKeyButTheScriptStandsForAnOption)
+TEST(ProjectKeysTest, EveryKeyButTheScriptAndTheBoxStandsForAnOption)
 {
     const struct {
         const char* key;
@@ -24,7 +24,7 @@ TEST(ProjectKeysTest, EveryKeyButTheScriptStandsForAnOption)
     for (const ProjectKey& key : ProjectKeys()) {
         SCOPED_TRACE(key.name);
         const KeyOption stands = OptionOfKey(key);
-        EXPECT_EQ(stands.option == nullptr, key.value == ProjectValue::Ranges);
+        EXPECT_EQ(stands.option == nullptr, key.value == ProjectValue::Ranges || key.value == ProjectValue::Box);
         if (stands.option == nullptr)
             continue;
         ++withOption;

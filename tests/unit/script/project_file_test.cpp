@@ -29,7 +29,8 @@ TEST(ProjectFileTest, EveryKeyIsReadWithItsLineAndValue)
                                              "  \"0094460-009A17C\",\n"
                                              "  \"0x9B000-0x9C000\",\n"
                                              "]\n"
-                                             "language = \"de\"\n");
+                                             "language = \"de\"\n"
+                                             "box = { cells = 30, rows = 10 }\n");
     ASSERT_EQ(Problems(file), "");
     struct Expected {
         const char* key;
@@ -38,7 +39,7 @@ TEST(ProjectFileTest, EveryKeyIsReadWithItsLineAndValue)
     } expected[] = {
         {"reference", "game/Kestovar.gba", 2}, {"working", "C:\\work\\Kestovar_Hack.gba", 3},
         {"table", "de.tbl", 5},                {"script", "", 6},
-        {"language", "de", 10},
+        {"language", "de", 10},                {"box", "", 11},
     };
     ASSERT_EQ(file.settings.size(), std::size(expected));
     for (const Expected& want : expected) {
@@ -54,6 +55,8 @@ TEST(ProjectFileTest, EveryKeyIsReadWithItsLineAndValue)
     EXPECT_EQ(file.script[0].end, 0x9A17C);
     EXPECT_EQ(file.script[1].start, 0x9B000);
     EXPECT_EQ(file.script[1].end, 0x9C000);
+    EXPECT_EQ(file.box.cells, 30);
+    EXPECT_EQ(file.box.rows, 10);
 }
 
 TEST(ProjectFileTest, AnEmptyFileSetsNothingAndLeavesEveryLineScript)
@@ -63,6 +66,7 @@ TEST(ProjectFileTest, AnEmptyFileSetsNothingAndLeavesEveryLineScript)
     EXPECT_TRUE(file.settings.empty());
     EXPECT_FALSE(file.hasScript);
     EXPECT_EQ(file.Find("table"), nullptr);
+    EXPECT_FALSE(file.box.Known());
 }
 
 // Each fault is named at its own line, and the keys around it still read.
@@ -87,6 +91,13 @@ TEST(ProjectFileTest, EachFaultIsAProblemAtItsLine)
         {"# ok\nreference = \"a.gba\"\nreference = \"b.gba\"\n", 3, ""},
         {"\n\nreference = \"a.gba\n", 3, ""},
         {"[images]\nreference = \"a.gba\"\n", 1, "unknown key 'images'"},
+        {"box = 30\n", 1, "box must be a table (as { cells = 30, rows = 10 }), not an integer"},
+        {"box = { cells = 30 }\n", 1, "box has no rows"},
+        {"box = { rows = 10 }\n", 1, "box has no cells"},
+        {"box = { cells = 0, rows = 10 }\n", 1, "box: cells must be a whole number from 1 to 255"},
+        {"box = { cells = 30, rows = 256 }\n", 1, "box: rows must be a whole number from 1 to 255"},
+        {"box = { cells = \"30\", rows = 10 }\n", 1, "cells must be a whole number from 1 to 255, not a string"},
+        {"[box]\ncells = 30\nrows = 10\nwidth = 8\n", 4, "box: unknown key 'width' (the keys are cells, rows)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
