@@ -1,6 +1,8 @@
 #include "win32/window_moves.h"
 
+#include "editor/string_replace.h"
 #include "tests/unit/support/view_test_support.h"
+#include "view/page_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,27 @@ TEST_F(WindowMovesTest, NothingMovesWithoutEndUnitsOrAChangedPointer)
     working_.bytes[0x700000 + 2 * 5] = 0x41; // the control unit after HALLO turned into a character
     working_.bytes[0x700000 + 2 * 5 + 1] = 0;
     EXPECT_TRUE(FindMovedLines(reference_, working_, {0xFFFF}).empty());
+}
+
+// Replace String over the copy keeps it a copy of the message (the same
+// units, the same control units), so the working view goes on drawing the
+// message from there, now with the new text; the old place is untouched.
+TEST_F(WindowMovesTest, ReplaceStringInTheCopyShowsInTheWorkingView)
+{
+    const MovedMessage message = PutMovedMessage(reference_, working_);
+    ReplaceStringText(working_, {message.copy, 5}, "HEJSA");
+    const MovedLines moved = FindMovedLines(reference_, working_, {0xFFFF});
+    ASSERT_EQ(moved.size(), 2u);
+
+    ScriptViewState state = InitialViewState();
+    state.showWorking = true;
+    const PageLayout layout = LayOutPage(state, reference_, working_, {0, 30, 0, 100}, moved);
+    std::string line0;
+    for (const GlyphCall& glyph : layout.glyphs)
+        if (glyph.line == 0 && glyph.column >= FirstCharColumn)
+            line0 += RomCodeToText(static_cast<uint8_t>(glyph.code));
+    EXPECT_EQ(line0, "HEJSA");
+    EXPECT_EQ(working_.bytes[message.hello + 2], TextToRomCode('E')) << "the old HELLO stays";
 }
 
 } // namespace
