@@ -28,8 +28,8 @@ static void AddGlyph(PageLayout& layout, const CellArea& visible, int32_t line, 
 // The offset digits of `pos`, the colon and the visible characters of the
 // line: `units` units of the shown image from `from` on; only the units whose
 // cells can be seen are looked up there.
-static void LayOutLine(PageLayout& layout, const RomImage& shown, const CellArea& visible, int32_t line,
-                       int32_t pos, int32_t from, int64_t units)
+static void LayOutLine(PageLayout& layout, const RomImage& shown, const CellArea& visible, int32_t line, int32_t pos,
+                       int32_t from, int64_t units)
 {
     for (int32_t column = 0; column < OffsetDigitCount; ++column) {
         int32_t digit = (pos >> (4 * (OffsetDigitCount - 1 - column))) & 0xF;

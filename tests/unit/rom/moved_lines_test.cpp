@@ -12,9 +12,9 @@ TEST(MovedLinesTest, FindsOnlyALineThatStartsAtTheOffset)
         int32_t workingOffset; // -1: not found
     };
     const Case cases[] = {
-        {0x100, 0x700000}, {0x108, 0x700008}, {0x2000, 0x700100}, // each entry
-        {0x0FE, -1},  {0x102, -1}, {0x1FFE, -1}, {0x2002, -1},    // around them
-        {0, -1},      {-2, -1},
+        {0x100, 0x700000}, {0x108, 0x700008}, {0x2000, 0x700100},               // each entry
+        {0x0FE, -1},       {0x102, -1},       {0x1FFE, -1},       {0x2002, -1}, // around them
+        {0, -1},           {-2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);

@@ -214,10 +214,6 @@ TEST_F(RenderTest, HelpSaysWhatIsNotDrawn)
     EXPECT_NE(run.out.find("TextOutA"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 // The working view draws a moved message from its copy, as the window does,
 // when the table beside the working image names its end unit; without that
 // table nothing is known to move, and the reference view never changes.
@@ -231,8 +227,8 @@ TEST_F(RenderTest, WorkingViewFollowsTheWorkingTablesMoves)
     struct {
         const char* arguments;
         bool table;
-        int hallo;  // CodeAt column 10 of line 0: 'A' or 'E'
-        int welt;   // column 10 of line 1: 'O' or 'E'
+        int hallo; // CodeAt column 10 of line 0: 'A' or 'E'
+        int welt;  // column 10 of line 1: 'O' or 'E'
     } cases[] = {
         {"--working --out p.png", false, 'E', 'O'},
         {"--out p.png", true, 'E', 'O'},
