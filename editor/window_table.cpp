@@ -41,6 +41,7 @@ WindowTable LoadWindowTable(const std::string& path)
         }
     }
     loaded.table = std::make_shared<const TextTable>(std::move(file.table));
+    loaded.endUnits = std::move(file.endUnits);
     return loaded;
 }
 

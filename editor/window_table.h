@@ -4,6 +4,7 @@
 
 #include "translation/text_table.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct WindowTable {
     std::shared_ptr<const TextTable> table;
     std::string path;    // the file it was read from, or would have been
     std::string warning; // empty, or the one warning to show, naming the file and its first problem
+    // The file's /HEX lines: the units that end a message.
+    std::vector<uint16_t> endUnits = {};
 };
 
 // Reads the table file `path` (script/working_table chooses it). No file is

@@ -2,7 +2,9 @@
 // start in the reference and the working image, with any view and any
 // visible area. Every glyph lies in the page's 30 lines and in the visible
 // cells, each line shows its offset and the shown image's bytes of its
-// script string, and the page starts it records are even and never decrease.
+// script string (a moved line, the first of the page start's, the bytes of
+// its working place, inside the image), and the page starts it records are
+// even and never decrease.
 #include "fuzz/fuzz_check.h"
 #include "rom/byte_order.h"
 #include "rom/rom_image.h"
@@ -37,10 +39,11 @@ static int32_t Read32(const uint8_t* data)
     return static_cast<int32_t>(Load32LE(data));
 }
 
-// The glyphs the page shows on `line`, which begins at `start`, all in `visible`.
-static void CheckLine(const PageLayout& layout, size_t* next, const RomImage& shown, int32_t line, int32_t start)
+// The glyphs the page shows on `line`, which begins at `start`, all in
+// `visible`: its characters from `from` up to `end`.
+static void CheckLine(const PageLayout& layout, size_t* next, const RomImage& shown, int32_t line, int32_t start,
+                      int32_t from, int64_t end)
 {
-    const int32_t end = FindStringEnd(Reference, start);
     for (; *next < layout.glyphs.size() && layout.glyphs[*next].line == line; ++*next) {
         const GlyphCall& glyph = layout.glyphs[*next];
         if (glyph.column < OffsetDigitCount) {
@@ -50,8 +53,8 @@ static void CheckLine(const PageLayout& layout, size_t* next, const RomImage& sh
             Require(glyph.code == ColonCode);
         } else {
             Require(glyph.column >= FirstCharColumn);
-            int64_t unit = static_cast<int64_t>(start) + 2 * (static_cast<int64_t>(glyph.column) - FirstCharColumn);
-            Require(unit < end);
+            int64_t unit = static_cast<int64_t>(from) + 2 * (static_cast<int64_t>(glyph.column) - FirstCharColumn);
+            Require(unit < end && unit < RomImageSize);
             Require(glyph.code == shown.bytes[unit]);
         }
     }
@@ -74,7 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(Reference.bytes + start, content, count);
     std::memcpy(Working.bytes + start, content + half, count);
 
-    PageLayout layout = LayOutPage(state, Reference, Working, visible);
+    // The page start's line moved anywhere, up to 16 K units long, or nothing moved.
+    MovedLines moved;
+    if (data[4] & 2)
+        moved.push_back({start, (Read32(data) ^ 0x5A5A5A) & 0x7FFFFE, data[8] * 64});
+    PageLayout layout = LayOutPage(state, Reference, Working, visible, moved);
 
     // Entries 1 to pageIndex + 1, in order; each page start even and not
     // before the one before it, and never past the image.
@@ -107,8 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t line = 0; line < LinesPerPage; ++line) {
         if (line == NextPageLine)
             Require(layout.entries.back().offset == lineStart);
-        if (lineStart < RomImageSize)
-            CheckLine(layout, &next, shown, line, lineStart);
+        const MovedLine* there = state.showWorking ? FindMovedLine(moved, lineStart) : nullptr;
+        if (there)
+            CheckLine(layout, &next, shown, line, lineStart, there->workingOffset,
+                      there->workingOffset + 2 * static_cast<int64_t>(there->workingLength));
+        else if (lineStart < RomImageSize)
+            CheckLine(layout, &next, shown, line, lineStart, lineStart, FindStringEnd(Reference, lineStart));
         lineStart = NextLineStart(Reference, lineStart);
     }
     Require(next == layout.glyphs.size());

@@ -25,11 +25,11 @@ static void AddGlyph(PageLayout& layout, const CellArea& visible, int32_t line, 
         layout.glyphs.push_back({line, column, code});
 }
 
-// The offset digits, the colon and the visible characters of the line whose
-// units run from `pos` up to `end`; only the units whose cells can be seen
-// are looked up in the shown image.
-static void LayOutLine(PageLayout& layout, const RomImage& shown, const CellArea& visible, int32_t line,
-                       int32_t pos, int32_t end)
+// The offset digits of `pos`, the colon and the visible characters of the
+// line: `units` units of the shown image from `from` on; only the units whose
+// cells can be seen are looked up there.
+static void LayOutLine(PageLayout& layout, const RomImage& shown, const CellArea& visible, int32_t line, int32_t pos,
+                       int32_t from, int64_t units)
 {
     for (int32_t column = 0; column < OffsetDigitCount; ++column) {
         int32_t digit = (pos >> (4 * (OffsetDigitCount - 1 - column))) & 0xF;
@@ -37,19 +37,19 @@ static void LayOutLine(PageLayout& layout, const RomImage& shown, const CellArea
     }
     AddGlyph(layout, visible, line, ColonColumn, ColonCode);
 
-    if (line < visible.firstLine || line >= visible.endLine)
+    if (line < visible.firstLine || line >= visible.endLine || from < 0)
         return;
-    int64_t units = (end - pos) / 2;
+    units = std::min<int64_t>(units, (RomImageSize - static_cast<int64_t>(from)) / 2);
     int64_t firstShown = std::max<int64_t>(0, static_cast<int64_t>(visible.firstColumn) - FirstCharColumn);
     int64_t endShown = std::min<int64_t>(units, static_cast<int64_t>(visible.endColumn) - FirstCharColumn);
     for (int64_t unit = firstShown; unit < endShown; ++unit) {
         int32_t column = static_cast<int32_t>(FirstCharColumn + unit);
-        layout.glyphs.push_back({line, column, shown.bytes[pos + 2 * unit]});
+        layout.glyphs.push_back({line, column, shown.bytes[from + 2 * unit]});
     }
 }
 
 PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, const RomImage& working,
-                      const CellArea& visible)
+                      const CellArea& visible, const MovedLines& moved)
 {
     PageLayout layout;
     if (state.pageIndex < 0 || state.pageIndex > LastPageIndex)
@@ -62,8 +62,13 @@ PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, c
         if (line == NextPageLine)
             layout.entries.push_back({state.pageIndex + 1, pos});
         // A line at the image end has no unit to show, not even an offset.
-        if (pos < RomImageSize)
-            LayOutLine(layout, shown, visible, line, pos, end);
+        if (pos >= RomImageSize)
+            return true;
+        const MovedLine* there = state.showWorking ? FindMovedLine(moved, pos) : nullptr;
+        if (there)
+            LayOutLine(layout, shown, visible, line, pos, there->workingOffset, there->workingLength);
+        else
+            LayOutLine(layout, shown, visible, line, pos, pos, (end - pos) / 2);
         return true;
     });
     return layout;

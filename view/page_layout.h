@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rom/char_table.h"
+#include "rom/moved_lines.h"
 #include "rom/rom_image.h"
 #include "rom/script_pages.h"
 #include "view/glyph_renderer.h"
@@ -48,8 +49,11 @@ std::vector<PageEntry> EntriesUpTo(const ScriptViewState& state, const RomImage&
 // One paint of page state.pageIndex: the missing entries before it, the
 // glyphs of its 30 lines that fall into `visible` (codes from the shown image,
 // reference or working by state.showWorking) and its entry pageIndex + 1.
+// Pages are laid out by the reference image; in the working image a line of
+// `moved` is drawn from where it now is (under its own offset), every other
+// line from its own place.
 PageLayout LayOutPage(const ScriptViewState& state, const RomImage& reference, const RomImage& working,
-                      const CellArea& visible);
+                      const CellArea& visible, const MovedLines& moved = {});
 
 // Stores the entries into the page table and extends what counts as recorded.
 void RecordPageEntries(ScriptViewState& state, const std::vector<PageEntry>& entries);

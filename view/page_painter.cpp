@@ -12,9 +12,9 @@ void BuildSampleLine(char (&line)[SampleLineLength])
 }
 
 void PaintScriptPage(ScriptViewState& state, const RomImage& reference, const RomImage& working,
-                     const PixelRect& client, PixelTarget& target)
+                     const PixelRect& client, PixelTarget& target, const MovedLines& moved)
 {
-    PageLayout layout = LayOutPage(state, reference, working, CellsInside(client));
+    PageLayout layout = LayOutPage(state, reference, working, CellsInside(client), moved);
     RecordPageEntries(state, layout.entries);
     const RomImage& shown = ShownImage(state, reference, working);
     for (const GlyphCall& glyph : layout.glyphs)

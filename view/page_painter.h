@@ -3,6 +3,7 @@
 // font beside it.
 #pragma once
 
+#include "rom/moved_lines.h"
 #include "rom/rom_image.h"
 #include "view/pixel_target.h"
 #include "view/view_state.h"
@@ -17,6 +18,7 @@ void BuildSampleLine(char (&line)[SampleLineLength]);
 
 // Paints page state.pageIndex of the shown image onto a black client area
 // of the size `client`: every glyph whose cell reaches into it, in layout
-// order, through `target`. Records the page starts it works out in `state`.
+// order, through `target`, a line of `moved` in the working image from where
+// it now is (LayOutPage). Records the page starts it works out in `state`.
 void PaintScriptPage(ScriptViewState& state, const RomImage& reference, const RomImage& working,
-                     const PixelRect& client, PixelTarget& target);
+                     const PixelRect& client, PixelTarget& target, const MovedLines& moved = {});

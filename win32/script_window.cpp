@@ -8,6 +8,7 @@
 #include "win32/startup.h"
 #include "win32/string_editor_dialog.h"
 #include "win32/window_document.h"
+#include "win32/window_moves.h"
 
 #include <string>
 
@@ -72,7 +73,7 @@ static void OnPaint(HWND hwnd)
 
     HdcPixelTarget target(hdc);
     const PixelRect area = {client.left, client.top, client.right, client.bottom};
-    PaintScriptPage(ViewState, ReferenceImage, WorkingImage, area, target);
+    PaintScriptPage(ViewState, ReferenceImage, WorkingImage, area, target, WorkingMovedLines);
     EndPaint(hwnd, &paint);
 }
 

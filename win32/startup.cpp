@@ -10,6 +10,7 @@
 #include "win32/project_text.h"
 #include "win32/script_window.h"
 #include "win32/window_document.h"
+#include "win32/window_moves.h"
 
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ HWND StartScriptView(HINSTANCE instance, int showCommand)
     if (!unused.empty())
         MessageBoxUtf8(mainWindow, unused, "Error", MB_ICONWARNING);
 
+    // The working view draws a moved message where the pointers now lead.
+    WorkingMovedLines = FindMovedLines(ReferenceImage, WorkingImage, ScriptTable.endUnits);
     ViewState = InitialViewState();
 
     ShowWindow(mainWindow, showCommand);

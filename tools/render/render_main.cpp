@@ -1,7 +1,8 @@
 // kestovar-render: the script viewer's page painted headless. It loads the
 // images of the current folder as the program does, presses Down and Right
 // on the view as the user would, paints the page into a canvas of the
-// window's client size and writes it as a PNG.
+// window's client size (the working image's moved messages where its
+// pointers now lead, through the table the window reads) and writes it as a PNG.
 #include "tools/render/png_writer.h"
 #include "tools/render/render_options.h"
 #include "view/page_painter.h"
@@ -9,6 +10,7 @@
 #include "view/view_keys.h"
 #include "view/view_state.h"
 #include "win32/window_document.h"
+#include "win32/window_moves.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +44,8 @@ int main(int argc, char** argv)
         view = ApplyViewKey(view, ReferenceImage, ArrowRightKey).state;
 
     RgbCanvas canvas(options.width, options.height);
-    PaintScriptPage(view, ReferenceImage, WorkingImage, canvas.Area(), canvas);
+    const MovedLines moved = FindMovedLines(ReferenceImage, WorkingImage, WindowEndUnits());
+    PaintScriptPage(view, ReferenceImage, WorkingImage, canvas.Area(), canvas, moved);
     if (!WriteCanvasPng(canvas, options.out, &error)) {
         std::fprintf(stderr, "kestovar-render: %s\n", error.c_str());
         return 1;

@@ -371,6 +371,29 @@ TEST_F(StringEditorTest, ReplaceOverwritesTheCurrentStringInPlace)
     EXPECT_EQ(UnitAt(0x200 + 14), 0xFF00);
 }
 
+// A message that moved keeps its old text byte for byte where it was; the
+// copy the pointers now lead to is another string of the working image, so
+// Search, Find Next and Replace String reach it there like any other.
+TEST_F(StringEditorTest, FindNextAndReplaceReachAMovedMessagesCopy)
+{
+    PutString(0x94460, "Room: 20 gold");
+    PutString(0x700000, "Zimmer: 20 gold");
+    Search("20 gold");
+    ExpectShown("94460", "13", "Room: 20 gold\xC2\xAC");
+    Click(EditorCommand::FindNext);
+    ExpectShown("700000", "15", "Zimmer: 20 gold\xC2\xAC");
+    boxes_.modifyText = "Zimmer: 30 Gold\xC2\xAC";
+    Click(EditorCommand::Replace);
+    EXPECT_TRUE(warnings_.empty());
+
+    Search("30 Gold");
+    ExpectShown("700000", "15", "Zimmer: 30 Gold\xC2\xAC");
+    Search("20 gold");
+    ExpectShown("94460", "13", "Room: 20 gold\xC2\xAC");
+    Click(EditorCommand::FindNext);
+    ExpectNotFound(0);
+}
+
 // A letter the game's table has no code for is never written as another
 // (a space, or the '?' a code page would make of it): Replace String
 // refuses the text, names each such letter, and writes nothing.

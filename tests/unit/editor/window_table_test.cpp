@@ -56,11 +56,13 @@ TEST_F(WindowTableTest, TheWorkingImagesTableFileOrTheGamesWithOneWarning)
         std::remove(TableName);
         rmdir(TableName);
     }
-    WriteText(TableName, "0000= \n5000=\xC3\xA3\n");
+    WriteText(TableName, "0000= \n5000=\xC3\xA3\n/FFFF\n/FF01\n");
     const WindowTable loaded = LoadWindowTable(TableName);
     ASSERT_NE(loaded.table, nullptr);
     ASSERT_NE(loaded.table->TextOf(0x50), nullptr);
     EXPECT_EQ(*loaded.table->TextOf(0x50), "\xC3\xA3") << "the entries are the file's";
+    // Its units that end a message, each written as its bytes in image order.
+    EXPECT_EQ(loaded.endUnits, (std::vector<uint16_t>{0xFFFF, 0x01FF}));
 }
 
 // The table files of a folder that the window does not use are named, in

@@ -1,5 +1,6 @@
 #include "tests/unit/support/view_test_support.h"
 
+#include "rom/byte_order.h"
 #include "rom/char_table.h"
 #include "rom/rom_layout.h"
 
@@ -129,6 +130,25 @@ std::vector<int32_t> PutCapitalAndSmallLetterScripts(RomImage& reference, RomIma
         line[0] = static_cast<char>(line[0] - 'A' + 'a');
     PutScript(working, lines);
     return offsets;
+}
+
+MovedMessage PutMovedMessage(RomImage& reference, RomImage& working)
+{
+    MovedMessage message{};
+    PutScript(reference, {"HELLO", "WORLD", "STAY"});
+    message.hello = FirstPageOffset;
+    message.world = PutScriptString(reference, message.hello, "HELLO", 0xFF00);
+    message.stay = PutScriptString(reference, message.world, "WORLD", 0xFFFF);
+    PutScriptString(reference, message.stay, "STAY", 0xFFFF);
+    constexpr int32_t PointerAt = 0x1000;
+    Store32LE(reference.bytes + PointerAt, CartridgeBase + static_cast<uint32_t>(message.hello));
+
+    working = reference;
+    message.copy = 0x700000;
+    const int32_t welt = PutScriptString(working, message.copy, "HALLO", 0xFF00);
+    PutScriptString(working, welt, "WELT", 0xFFFF);
+    Store32LE(working.bytes + PointerAt, CartridgeBase + static_cast<uint32_t>(message.copy));
+    return message;
 }
 
 }  // namespace view_testing

@@ -72,4 +72,14 @@ std::vector<int32_t> PutCapitalAndSmallLetterScripts(RomImage& reference, RomIma
 // Cell glyph codes of the offset digits and colon that start a line at `offset`.
 std::vector<int> OffsetCodes(int32_t offset);
 
+// A message that moved, as `import --relocate` leaves it: in `reference`
+// (a PutScript script) the lines "HELLO" (ended by 0xFF00) and "WORLD" (by
+// the end unit 0xFFFF) and a pointer to it at 0x1000; in `working` a copy
+// "HALLO" / "WELT" at 0x700000 that the pointer now leads to.
+struct MovedMessage {
+    int32_t hello, world, stay; // reference offsets; `stay` a line after it that did not move
+    int32_t copy;
+};
+MovedMessage PutMovedMessage(RomImage& reference, RomImage& working);
+
 }  // namespace view_testing

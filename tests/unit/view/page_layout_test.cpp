@@ -290,3 +290,47 @@ TEST_F(PageLayoutTest, PagesRunOutAtTheImageEnd)
 }
 
 }  // namespace
+
+// A moved line is drawn in the working view from where it now is, under its
+// own offset, with its length there; the reference view, the other lines and
+// the page starts stay as they are.
+TEST_F(PageLayoutTest, WorkingViewDrawsAMovedLineFromItsNewPlace)
+{
+    std::vector<int32_t> offsets = PutScript(reference_, {"HELLO", "WORLD", "STAY"});
+    PutScript(working_, {"HELLO", "WORLD", "STAY"});
+    constexpr int32_t There = 0x700000;
+    PutScriptString(working_, There, "HALLO WELT");
+    const MovedLines moved = {{offsets[0], There, 5}, {offsets[1], There + 12, 4}};
+
+    ScriptViewState state = InitialViewState();
+    state.showWorking = true;
+    PageLayout working = LayOutPage(state, reference_, working_, WideCells, moved);
+    EXPECT_EQ(LineCodes(working, 0), ExpectedLine(offsets[0], "HALLO"));
+    EXPECT_EQ(LineCodes(working, 1), ExpectedLine(offsets[1], "WELT"));
+    EXPECT_EQ(LineCodes(working, 2), ExpectedLine(offsets[2], "STAY"));
+    EXPECT_EQ(EntryMap(working), EntryMap(LayOutPage(state, reference_, working_, WideCells)));
+
+    state.showWorking = false;
+    PageLayout reference = LayOutPage(state, reference_, working_, WideCells, moved);
+    EXPECT_EQ(LineCodes(reference, 0), ExpectedLine(offsets[0], "HELLO"));
+    EXPECT_EQ(LineCodes(reference, 1), ExpectedLine(offsets[1], "WORLD"));
+}
+
+// Without moved lines the working view is what it was; a moved place that
+// runs past the image end shows only the units inside it.
+TEST_F(PageLayoutTest, MovedLinesLeaveOtherPagesAndTheImageEndAlone)
+{
+    std::vector<int32_t> offsets = PutScript(reference_, {"ABC", "DEF"});
+    PutScript(working_, {"XYZ", "UVW"});
+    ScriptViewState state = InitialViewState();
+    state.showWorking = true;
+    const std::vector<int> unmoved = LineCodes(LayOutPage(state, reference_, working_, WideCells), 0);
+    EXPECT_EQ(unmoved, ExpectedLine(offsets[0], "XYZ"));
+    EXPECT_EQ(LineCodes(LayOutPage(state, reference_, working_, WideCells, {{offsets[0] + 2, 0x700000, 3}}), 0),
+              unmoved);
+
+    PutUnit(working_, RomImageSize - 4, TextToRomCode('Q'));
+    PutUnit(working_, RomImageSize - 2, TextToRomCode('R'));
+    PageLayout layout = LayOutPage(state, reference_, working_, WideCells, {{offsets[1], RomImageSize - 4, 9}});
+    EXPECT_EQ(LineCodes(layout, 1), ExpectedLine(offsets[1], "QR"));
+}

@@ -214,4 +214,42 @@ TEST_F(RenderTest, HelpSaysWhatIsNotDrawn)
     EXPECT_NE(run.out.find("TextOutA"), std::string::npos);
 }
 
-}  // namespace
+// The working view draws a moved message from its copy, as the window does,
+// when the table beside the working image names its end unit; without that
+// table nothing is known to move, and the reference view never changes.
+TEST_F(RenderTest, WorkingViewFollowsTheWorkingTablesMoves)
+{
+    const view_testing::MovedMessage message = view_testing::PutMovedMessage(reference_, working_);
+    WriteImageFiles(reference_, working_);
+    const std::vector<int> hello = OneLetterLine(message.hello, 'H');
+    const std::vector<int> world = OneLetterLine(message.world, 'W');
+    const std::vector<int> stay = OneLetterLine(message.stay, 'S');
+    struct {
+        const char* arguments;
+        bool table;
+        int hallo; // CodeAt column 10 of line 0: 'A' or 'E'
+        int welt;  // column 10 of line 1: 'O' or 'E'
+    } cases[] = {
+        {"--working --out p.png", false, 'E', 'O'},
+        {"--out p.png", true, 'E', 'O'},
+        {"--working --out p.png", true, 'A', 'E'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.arguments) + (c.table ? " with the table" : ""));
+        std::remove("Kestovar_Hack.tbl");
+        if (c.table)
+            std::ofstream("Kestovar_Hack.tbl") << "/FFFF\n";
+        RunResult run = RunRender(c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        RgbCanvas canvas = ReadPng("p.png");
+        ASSERT_EQ(canvas.Width(), 792);
+        EXPECT_EQ(CanvasLine(canvas, 0), hello) << "the offset of the line's identity";
+        EXPECT_EQ(CodeAt(canvas, 0, 10), TextToRomCode(static_cast<uint8_t>(c.hallo)));
+        EXPECT_EQ(CanvasLine(canvas, 1), world);
+        EXPECT_EQ(CodeAt(canvas, 1, 10), TextToRomCode(static_cast<uint8_t>(c.welt)));
+        EXPECT_EQ(CanvasLine(canvas, 2), stay);
+    }
+}
+
+} // namespace
