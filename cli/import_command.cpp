@@ -133,9 +133,10 @@ static std::vector<MessageFit> FitsOf(const CommandContext& context, const RomIm
 }
 
 // `entries` with spaces put before each word that a row of its message ends
-// inside (WrapWords): a line in its place keeps its length, a moving one may grow.
+// inside (WrapWords): a line may grow as WrapRoom says, its message moving
+// when `mayMove`.
 static bool WrapEntries(const CommandContext& context, const ImportResult& after, const std::vector<MessageFit>& fits,
-                        std::vector<TranslationEntry>& entries)
+                        bool mayMove, std::vector<TranslationEntry>& entries)
 {
     const TextTable& table = context.WorkingTable();
     bool wrapped = false;
@@ -143,13 +144,10 @@ static bool WrapEntries(const CommandContext& context, const ImportResult& after
         if (fit.wraps.empty())
             continue;
         std::vector<std::vector<uint16_t>> units;
-        std::vector<size_t> most;
-        for (size_t i : fit.lines) {
-            const ScriptLine& line = after.script.lines[i];
-            units.push_back(WorkingLineUnits(*after.image, line));
-            most.push_back(line.Moved() ? SIZE_MAX : static_cast<size_t>(line.length));
-        }
-        const auto padded = WrapWords(units, table, context.box, fit.referenceRows, most);
+        for (size_t i : fit.lines)
+            units.push_back(WorkingLineUnits(*after.image, after.script.lines[i]));
+        const auto padded = WrapWords(units, table, context.box, fit.referenceRows,
+                                      WrapRoom(fit, after.script.lines, after.script.messages.messages, mayMove));
         for (size_t k = 0; k < padded.size(); ++k) {
             if (padded[k] == units[k])
                 continue;
@@ -219,9 +217,17 @@ static int RunImport(const CommandContext& context)
     if (context.box.Known()) {
         after = ResultOf(context, reference, working, plan, relocation);
         fits = FitsOf(context, reference, file.entries, after);
+        // A message grown by the spaces moves; where it cannot after all (a
+        // lone word undecided, no free space), every line keeps its length.
+        const std::vector<TranslationEntry> unwrapped = file.entries;
         if (context.options.Has("--wrap") && plan.problems.empty() &&
-            WrapEntries(context, after, fits, file.entries)) {
+            WrapEntries(context, after, fits, rules.relocate, file.entries)) {
             planWith();
+            if (!plan.problems.empty() && rules.relocate) {
+                file.entries = unwrapped;
+                WrapEntries(context, after, fits, false, file.entries);
+                planWith();
+            }
             after = ResultOf(context, reference, working, plan, relocation);
             fits = FitsOf(context, reference, file.entries, after);
         }

@@ -1,5 +1,7 @@
 #include "script/message_fit.h"
 
+#include <cstdint>
+
 std::vector<MessageFit> MeasureChangedMessages(const RomImage& reference, const RomImage& working,
                                                const std::vector<ScriptLine>& lines,
                                                const std::vector<Message>& messages, const TextTable& table,
@@ -40,4 +42,16 @@ std::vector<MessageFit> MeasureChangedMessages(const RomImage& reference, const 
         at += count;
     }
     return fits;
+}
+
+std::vector<size_t> WrapRoom(const MessageFit& fit, const std::vector<ScriptLine>& lines,
+                             const std::vector<Message>& messages, bool mayMove)
+{
+    std::vector<size_t> room;
+    for (size_t i : fit.lines) {
+        const ScriptLine& line = lines[i];
+        const bool grows = line.Moved() || (mayMove && MessageHolding(messages, line.offset) != nullptr);
+        room.push_back(grows ? SIZE_MAX : static_cast<size_t>(line.length));
+    }
+    return room;
 }

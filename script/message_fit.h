@@ -31,3 +31,9 @@ std::vector<MessageFit> MeasureChangedMessages(const RomImage& reference, const 
                                                const std::vector<ScriptLine>& lines,
                                                const std::vector<Message>& messages, const TextTable& table,
                                                const TextBox& box, const std::function<bool(size_t line)>& changed);
+
+// The codes each line of `fit` may hold once WrapWords pads it: a line whose
+// message moved any (its copy has no fixed length), a line of a message that
+// can move (a pointer names it) any when `mayMove`, every other its length.
+std::vector<size_t> WrapRoom(const MessageFit& fit, const std::vector<ScriptLine>& lines,
+                             const std::vector<Message>& messages, bool mayMove);

@@ -60,6 +60,15 @@ class BoxTest(CliCase):
         self.write_text("cat.po", po(translation))
         return self.cli("import", "cat.po", "--relocate", "--not-pointer", "8C344", *options)
 
+    def assert_wrapped_once(self, text, wrapped):
+        """The cat's line reads `wrapped` in the working image, and a second --wrap changes no byte."""
+        lines = self.assert_success(self.cli("lines", "--working", "--from", "94ECC", "--to", "94ECE"))
+        self.assertEqual(lines.stdout, "0094ECC  " + wrapped + "\n")
+        once = self.read_bytes(WORKING_FILE)
+        again = self.assert_success(self.imported(text, "--wrap"))
+        self.assertIn("changed 0 lines", again.stderr)
+        self.assertEqual(self.read_bytes(WORKING_FILE), once)
+
     def test_init_writes_the_demos_box(self):
         os.remove(self.path("kestovar.toml"))
         self.assert_success(self.cli("init"))
@@ -103,17 +112,31 @@ class BoxTest(CliCase):
         wrapped = self.assert_success(self.imported(text, "--wrap"))
         self.assertNotIn("wraps inside", wrapped.stderr)
         self.assertIn("changed 1 line", wrapped.stderr)
-        lines = self.assert_success(self.cli("lines", "--working", "--from", "94ECC", "--to", "94ECE"))
-        self.assertEqual(lines.stdout, "0094ECC  Die Mieze beachtet dich gar   nicht.\n")
-        once = self.read_bytes(WORKING_FILE)
-        again = self.assert_success(self.imported(text, "--wrap"))
-        self.assertIn("changed 0 lines", again.stderr)
-        self.assertEqual(self.read_bytes(WORKING_FILE), once)
+        self.assert_wrapped_once(text, "Die Mieze beachtet dich gar   nicht.")
         self.assertNotIn("message 0094EB0", self.assert_success(self.cli("diff")).stderr)
         self.assert_success(self.cli("report", "mended.html"))
         mended = next(r for r in ReportPage(self.read_text("mended.html")).rows if r["id"] == "L0094ECC")
         self.assertNotIn("box", mended["classes"])
         self.assertEqual(mended["cells"][4], "")
+
+    def test_wrap_grows_a_line_whose_message_can_move(self):
+        # As long as the line (no spare length); its second row starts inside "absolut".
+        text = "Die Mieze beachtet dich absolut"
+        warned = self.assert_success(self.imported(text)).stderr
+        self.assertIn('wraps inside "absolut" (row 4)', warned)
+        self.assertNotIn("moved the message", warned)
+        # Without --relocate the line keeps its length: nothing to mend.
+        self.write_text("cat.po", po(text))
+        kept = self.assert_success(self.cli("import", "cat.po", "--wrap"))
+        self.assertIn('wraps inside "absolut"', kept.stderr)
+        # Nor where the message cannot move after all: a lone word names it, undecided.
+        waiting = self.assert_success(self.cli("import", "cat.po", "--relocate", "--wrap"))
+        self.assertIn('wraps inside "absolut"', waiting.stderr)
+        self.assertNotIn("moved the message", waiting.stderr)
+        wrapped = self.assert_success(self.imported(text, "--wrap"))
+        self.assertNotIn("wraps inside", wrapped.stderr)
+        self.assertIn("moved the message 0094EB0", wrapped.stderr)
+        self.assert_wrapped_once(text, "Die Mieze beachtet dich       absolut")
 
     def test_the_proof_sheet_draws_the_message_as_the_box_shows_it(self):
         long = " ".join(["Mieze"] * 60)

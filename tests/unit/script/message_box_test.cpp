@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,7 @@ TEST(MessageBox, WrapPutsTheWordAtItsRowsStart)
         {"padded, trailing spaces given up", {"Zimmer kostet     "}, {18}, 0, {"Zimmer    kostet  "}},
         {"two words in one line", {"ab cd efghi jk lmnopq"}, {}, 0, {"ab cd     efghi jk  lmnopq"}},
         {"no room left in the line", {"Zimmer kostet"}, {13}, 0, {"Zimmer kostet"}},
+        {"a line that may grow", {"Zimmer kostet"}, {SIZE_MAX}, 0, {"Zimmer    kostet"}},
         {"the message would overflow", {"a", "b", "Zimmer kostet"}, {}, 0, {"a", "b", "Zimmer kostet"}},
         {"the reference's rows allow it", {"a", "b", "Zimmer kostet"}, {}, 4, {"a", "b", "Zimmer    kostet"}},
         {"a word longer than a row", {"Donaudampfschiff"}, {}, 0, {"Donaudampfschiff"}},

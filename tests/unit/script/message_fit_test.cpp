@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,28 +24,41 @@ size_t LineAt(const std::vector<ScriptLine>& lines, int32_t offset)
     return 0;
 }
 
-TEST(MessageFitTest, EachChangedMessageIsMeasuredWhole)
-{
+// The crafted cartridge with a line changed in three messages, measured in a
+// box of 3 cells and 2 rows.
+struct Measured {
+    static constexpr TextBox Box{3, 2};
     CraftedCartridge cart = MakeCraftedCartridge();
     std::vector<ScriptLine> lines = ScriptLines(*cart.reference);
-    const std::vector<Message> messages =
+    std::vector<Message> messages =
         FindMessages(*cart.reference, lines, ScanPointers(*cart.reference, TargetsOf(lines, false)), cart.ends);
-    // World in place, one letter changed: its message takes as many rows as before.
-    PutScriptString(*cart.working, cart.world, "Worle", 0xFFFF);
-    // Cat: moved and grown to 10 codes, 4 rows where the reference has 2.
-    PutScriptString(*cart.working, CraftedCartridge::FreeStart, "Cats, meow", 0xFF00);
-    ScriptLine& cat = lines[LineAt(lines, cart.cat)];
-    cat.movedOffset = CraftedCartridge::FreeStart;
-    cat.movedLength = 10;
-    // Unnamed, which no pointer names, is measured alone.
-    PutScriptString(*cart.working, cart.unnamed, "Unnamee", 0xFFFF);
+    std::vector<size_t> changed;
+    std::vector<MessageFit> fits;
 
-    const TextBox box{3, 2};
-    const std::vector<size_t> changed = {LineAt(lines, cart.world), LineAt(lines, cart.cat),
-                                         LineAt(lines, cart.unnamed)};
-    const auto isChanged = [&](size_t i) { return std::find(changed.begin(), changed.end(), i) != changed.end(); };
-    const std::vector<MessageFit> fits =
-        MeasureChangedMessages(*cart.reference, *cart.working, lines, messages, TextTable::Game(), box, isChanged);
+    Measured()
+    {
+        // World in place, one letter changed: its message takes as many rows as before.
+        PutScriptString(*cart.working, cart.world, "Worle", 0xFFFF);
+        // Cat: moved and grown to 10 codes, 4 rows where the reference has 2.
+        PutScriptString(*cart.working, CraftedCartridge::FreeStart, "Cats, meow", 0xFF00);
+        ScriptLine& cat = lines[LineAt(lines, cart.cat)];
+        cat.movedOffset = CraftedCartridge::FreeStart;
+        cat.movedLength = 10;
+        // Unnamed, which no pointer names, is measured alone.
+        PutScriptString(*cart.working, cart.unnamed, "Unnamee", 0xFFFF);
+        changed = {LineAt(lines, cart.world), LineAt(lines, cart.cat), LineAt(lines, cart.unnamed)};
+        fits = MeasureChangedMessages(*cart.reference, *cart.working, lines, messages, TextTable::Game(), Box,
+                                      [&](size_t i) { return IsChanged(i); });
+    }
+
+    bool IsChanged(size_t i) const { return std::find(changed.begin(), changed.end(), i) != changed.end(); }
+};
+
+TEST(MessageFitTest, EachChangedMessageIsMeasuredWhole)
+{
+    const Measured measured;
+    const CraftedCartridge& cart = measured.cart;
+    const std::vector<MessageFit>& fits = measured.fits;
     const struct {
         int32_t start;
         size_t lines;
@@ -70,10 +84,34 @@ TEST(MessageFitTest, EachChangedMessageIsMeasuredWhole)
         EXPECT_EQ(words, expected[i].words);
         EXPECT_TRUE(fits[i].Marked());
     }
-    EXPECT_TRUE(MeasureChangedMessages(*cart.reference, *cart.working, lines, messages, TextTable::Game(), TextBox{},
-                                       isChanged)
+    EXPECT_TRUE(MeasureChangedMessages(*cart.reference, *cart.working, measured.lines, measured.messages,
+                                       TextTable::Game(), TextBox{}, [&](size_t i) { return measured.IsChanged(i); })
                     .empty())
         << "no box, nothing measured";
+}
+
+TEST(MessageFitTest, WrapRoomGrowsOnlyALineWhoseMessageCanMove)
+{
+    const Measured measured;
+    const std::vector<MessageFit>& fits = measured.fits;
+    ASSERT_EQ(fits.size(), 3u);
+    const auto room = [&](const MessageFit& fit, bool mayMove) {
+        return WrapRoom(fit, measured.lines, measured.messages, mayMove);
+    };
+    const auto lengths = [&](const MessageFit& fit) {
+        std::vector<size_t> each;
+        for (size_t i : fit.lines)
+            each.push_back(static_cast<size_t>(measured.lines[i].length));
+        return each;
+    };
+    // Hello and world, in place: a pointer names their message.
+    EXPECT_EQ(room(fits[0], false), lengths(fits[0]));
+    EXPECT_EQ(room(fits[0], true), std::vector<size_t>(2, SIZE_MAX));
+    // Cat moved: its copy has no fixed length, whether or not messages may move now.
+    EXPECT_EQ(room(fits[1], false)[0], SIZE_MAX);
+    EXPECT_EQ(room(fits[1], true), std::vector<size_t>(2, SIZE_MAX));
+    // Unnamed: no pointer names it, so it never grows.
+    EXPECT_EQ(room(fits[2], true), lengths(fits[2]));
 }
 
 } // namespace
