@@ -260,23 +260,34 @@ public:
     std::unique_ptr<FileLock> OpenLock(const std::string& path, FileError* error) override
     {
         const std::wstring name = WideFileName(path.c_str());
+        // A link is opened itself, never followed, and then refused.
         HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, NULL);
-        if (file != INVALID_HANDLE_VALUE)
-            return std::make_unique<Win32Lock>(file, path);
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+        if (file != INVALID_HANDLE_VALUE) {
+            BY_HANDLE_FILE_INFORMATION info;
+            if (GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+                (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+                return std::make_unique<Win32Lock>(file, path);
+            const bool link = GetFileType(file) == FILE_TYPE_DISK;
+            CloseHandle(file);
+            *error = {link ? FileErrorKind::Link : FileErrorKind::NotRegular, 0};
+            return nullptr;
+        }
         *error = LastError();
         // Windows refuses to open a file that is being removed: another
         // save is letting its lock go, and this one waits. Not so for a
-        // folder or a read-only file of that name.
+        // folder, a link or a read-only file of that name.
         if (error->problem == FileErrorKind::Denied || error->problem == FileErrorKind::InUse) {
             const DWORD attributes = GetFileAttributesW(name.c_str());
-            if (attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() == ERROR_ACCESS_DENIED
-                                                      : (attributes & (FILE_ATTRIBUTE_DIRECTORY |
-                                                                       FILE_ATTRIBUTE_READONLY)) == 0)
-                *error = {FileErrorKind::InUse, 0};
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                *error = {GetLastError() == ERROR_ACCESS_DENIED ? FileErrorKind::InUse : FileErrorKind::Denied, 0};
+            else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                *error = {FileErrorKind::Link, 0};
+            else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                *error = {FileErrorKind::Folder, 0};
             else
-                *error = {FileErrorKind::Denied, 0};
+                *error = {attributes & FILE_ATTRIBUTE_READONLY ? FileErrorKind::Denied : FileErrorKind::InUse, 0};
         }
         return nullptr;
     }
