@@ -36,7 +36,8 @@ std::string NameBeside(const std::string& path, const std::string& suffix)
     if (path.size() - start + suffix.size() <= LongestFileName)
         return path + suffix;
     char mark[10];
-    std::snprintf(mark, sizeof mark, "~%08X", static_cast<unsigned>(ContinueChecksum(0, path.data() + start, path.size() - start)));
+    const uint32_t checksum = ContinueChecksum(0, path.data() + start, path.size() - start);
+    std::snprintf(mark, sizeof mark, "~%08X", static_cast<unsigned>(checksum));
     // Cut where no UTF-8 character is split: never before a continuation byte.
     size_t keep = LongestFileName - suffix.size() - std::strlen(mark);
     while (keep > 0 && (static_cast<unsigned char>(path[start + keep]) & 0xC0) == 0x80)

@@ -83,8 +83,8 @@ std::string NameOfOpenFile(HANDLE file)
 // other save, a link itself rather than what it leads to.
 HANDLE OpenLockFile(const std::wstring& name, DWORD how)
 {
-    return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       NULL, how, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+    return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, how, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
 }
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b)
@@ -327,7 +327,10 @@ public:
             if (type == FILE_TYPE_DISK && !link)
                 return std::make_unique<Win32Lock>(file, path);
             CloseHandle(file);
-            *error = {link ? FileErrorKind::Link : type == FILE_TYPE_PIPE ? FileErrorKind::Fifo : FileErrorKind::NotRegular, 0};
+            *error = {link                      ? FileErrorKind::Link
+                      : type == FILE_TYPE_PIPE ? FileErrorKind::Fifo
+                                               : FileErrorKind::NotRegular,
+                      0};
             return nullptr;
         }
         *error = LastError();
