@@ -3,6 +3,7 @@
 #include "cli/cli_io.h"
 #include "rom/cartridge_header.h"
 #include "platform/file_access.h"
+#include "platform/file_replace.h"
 
 #ifndef KESTOVAR_NO_EMULATOR
 #include "cli/emulator_mgba.h"
@@ -191,8 +192,16 @@ int Play(const std::vector<uint8_t>& image, const std::string& imagePath, const 
                 ReportProblem("playtest: " + path + ": " + error);
                 return ExitFailure;
             }
-            if (!WriteOutputFile(path, png.data(), png.size()))
+            // A new file of its own in DIR: a link of that name is replaced, never written through.
+            Replacement shot;
+            shot.data = png.data();
+            shot.size = png.size();
+            shot.replaceLink = true;
+            const FileResult written = ReplaceFile(path.c_str(), shot);
+            if (!written.ok) {
+                ReportFileProblem(path, written);
                 return ExitFailure;
+            }
             std::printf("%s\n", path.c_str());
         }
     }

@@ -1,5 +1,10 @@
 #include "platform/file_access.h"
 
+#include "platform/file_state.h"
+
+#include <cstdio>
+#include <cstring>
+
 std::string FileErrorText(const FileError& error)
 {
     switch (error.problem) {
@@ -12,6 +17,8 @@ std::string FileErrorText(const FileError& error)
     case FileErrorKind::ReadFault: return "Read error";
     case FileErrorKind::WriteFault: return "Write error";
     case FileErrorKind::NotRegular: return "It is not a regular file";
+    case FileErrorKind::Fifo: return "It is a FIFO (a named pipe)";
+    case FileErrorKind::Link: return "It is a symbolic link";
     case FileErrorKind::Exists: return "The file already exists";
     case FileErrorKind::LockHeld: return "The file is locked by another program";
     case FileErrorKind::Folder: return "It is a folder";
@@ -20,6 +27,22 @@ std::string FileErrorText(const FileError& error)
     case FileErrorKind::Other: break;
     }
     return "System error " + std::to_string(error.code);
+}
+
+std::string NameBeside(const std::string& path, const std::string& suffix)
+{
+    const std::string::size_type slash = path.find_last_of("/\\");
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (path.size() - start + suffix.size() <= LongestFileName)
+        return path + suffix;
+    char mark[10];
+    const uint32_t checksum = ContinueChecksum(0, path.data() + start, path.size() - start);
+    std::snprintf(mark, sizeof mark, "~%08X", static_cast<unsigned>(checksum));
+    // Cut where no UTF-8 character is split: never before a continuation byte.
+    size_t keep = LongestFileName - suffix.size() - std::strlen(mark);
+    while (keep > 0 && (static_cast<unsigned char>(path[start + keep]) & 0xC0) == 0x80)
+        --keep;
+    return path.substr(0, start + keep) + mark + suffix;
 }
 
 FileResult FailedWith(const FileError& error)

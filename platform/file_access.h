@@ -58,6 +58,16 @@ std::string FullPathName(const char* path, FileSystem& files = SystemFiles());
 // itself when it leads to no file that opens.
 std::string FinalPathName(const char* path, FileSystem& files = SystemFiles());
 
+// The longest name a file may have in its folder, in bytes of UTF-8: 255 on
+// POSIX systems, and on Windows 255 UTF-16 units, never fewer than the bytes.
+constexpr size_t LongestFileName = 255;
+
+// The name of a file of the program's own beside `path` (a lock file, a
+// temporary file): `path` with `suffix` added, its last part shortened where
+// that would be longer than LongestFileName and a checksum of the whole part
+// put in, so that every name has its own, the same each time.
+std::string NameBeside(const std::string& path, const std::string& suffix);
+
 // The bytes of a whole file, in place where the system maps files, else read.
 class FileBytes {
 public:

@@ -54,8 +54,7 @@ FileChange FileChangeSince(const char* path, const FileState& remembered, FileSy
 
 std::string TemporaryNameFor(const char* path, int attempt)
 {
-    std::string name = std::string(path) + ".saving";
-    return attempt == 0 ? name : name + "." + std::to_string(attempt);
+    return NameBeside(path, attempt == 0 ? ".saving" : ".saving." + std::to_string(attempt));
 }
 
 // Whether the replacing move may take the name `path`: never a folder, a
@@ -153,7 +152,9 @@ static FileError CopyBeyond(const std::string& path, int64_t from, FileWriter& o
 FileResult ReplaceFile(const char* path, const Replacement& with, FileSystem& files)
 {
     FileResult result = Success;
-    const std::string target = FinalPathName(path, files);
+    // A link replaced is known by its own name; another file by the name of
+    // the file its links lead to, which every save of it shares.
+    const std::string target = with.replaceLink ? std::string(path) : FinalPathName(path, files);
     // Held until the new file is in place and read back: another save of the
     // file waits, so that no save looks, writes or moves while this one does.
     SaveLock lock(target, files);

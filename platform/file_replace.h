@@ -30,10 +30,13 @@ struct Replacement {
     FileChange* change = nullptr;
     // With `written`, set to the state of the file written.
     FileState* written = nullptr;
+    // A link at `path` is itself replaced by the new file, never written
+    // through: for a file that is always the program's own (a picture).
+    bool replaceLink = false;
 };
 
 // Writes over the file `path` leads to (through a link, the file it points
-// to; the link stays), created when missing, under the file's save lock. A
+// to; the link stays, unless `replaceLink`), created when missing, under the file's save lock. A
 // folder, a read-only file or one that is no regular file (a device, a
 // FIFO) is never replaced. Leaves no temporary file of its own behind.
 FileResult ReplaceFile(const char* path, const Replacement& with, FileSystem& files = SystemFiles());
@@ -43,5 +46,6 @@ FileResult ReplaceFileContents(const char* path, const void* data, size_t size, 
 
 // The names under which a write to `path` is put together before it replaces
 // `path`, tried in turn from attempt 0: "NAME.saving", then "NAME.saving.1"
-// on. The temporary file is always a new file of the write's own.
+// on, each within the longest name a file may have. The temporary file is
+// always a new file of the write's own.
 std::string TemporaryNameFor(const char* path, int attempt = 0);

@@ -22,6 +22,8 @@ enum class FileErrorKind {
     ReadFault,
     WriteFault,
     NotRegular,    // a device, a pipe or the like: a read of it could block or never end
+    Fifo,          // a named pipe, where a file of the program's own was asked for
+    Link,          // a symbolic link, where a file of the program's own was asked for
     Exists,
     LockHeld,      // another holds the lock
     Folder,        // a folder where a file was asked for
@@ -104,7 +106,8 @@ public:
     // Creates the folder `path` in a folder that is there.
     virtual FileError MakeFolder(const std::string& path) = 0;
     // Opens the lock file `path`, creating it when missing; InUse while
-    // another save is removing it.
+    // another save is removing it. Whatever else has the name is refused and
+    // left as it is, never followed: Link, Folder, Fifo, or NotRegular.
     virtual std::unique_ptr<FileLock> OpenLock(const std::string& path, FileError* error) = 0;
     // `path` in full from the current folder, "." and ".." taken away by
     // name; empty when the system cannot say.

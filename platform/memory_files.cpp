@@ -33,10 +33,10 @@ void MemoryFiles::AddLink(const std::string& path, const std::string& target)
     Put(path, std::move(node));
 }
 
-void MemoryFiles::AddDevice(const std::string& path)
+void MemoryFiles::AddDevice(const std::string& path, bool fifo)
 {
     Node node;
-    node.kind = Node::Device;
+    node.kind = fifo ? Node::Fifo : Node::Device;
     Put(path, std::move(node));
 }
 
@@ -288,22 +288,23 @@ private:
 
 std::unique_ptr<FileLock> MemoryFiles::OpenLock(const std::string& path, FileError* error)
 {
-    const std::string name = Resolve(path);
-    auto found = nodes_.find(name);
+    auto found = nodes_.find(path);
     if (found == nodes_.end()) {
-        if (!FolderThere(name)) {
+        if (!FolderThere(path)) {
             *error = {FileErrorKind::MissingFolder, 0};
             return nullptr;
         }
-        found = nodes_.find(name);
-        Put(name, Node());
-        found = nodes_.find(name);
+        Put(path, Node());
+        found = nodes_.find(path);
     }
-    if (found->second.kind != Node::File) {
-        *error = {found->second.kind == Node::Folder ? FileErrorKind::Denied : FileErrorKind::NotRegular, 0};
-        return nullptr;
+    switch (found->second.kind) {
+    case Node::File: return std::make_unique<MemoryLock>(*this, path, found->second.index);
+    case Node::Folder: *error = {FileErrorKind::Folder, 0}; break;
+    case Node::Link: *error = {FileErrorKind::Link, 0}; break;
+    case Node::Fifo: *error = {FileErrorKind::Fifo, 0}; break;
+    case Node::Device: *error = {FileErrorKind::NotRegular, 0}; break;
     }
-    return std::make_unique<MemoryLock>(*this, name, found->second.index);
+    return nullptr;
 }
 
 // Names are kept as they are given: the current folder is the root.

@@ -19,7 +19,7 @@ public:
     void AddFile(const std::string& path, std::vector<uint8_t> bytes, bool readOnly = false);
     void AddFolder(const std::string& path);
     void AddLink(const std::string& path, const std::string& target);
-    void AddDevice(const std::string& path); // a FIFO, /dev/zero: no regular file
+    void AddDevice(const std::string& path, bool fifo = false); // /dev/zero, or a FIFO: no regular file
     bool Has(const std::string& path) const; // anything of that name, a link too
     // The bytes of the file `path` leads to; empty when there is none.
     std::vector<uint8_t> Bytes(const std::string& path) const;
@@ -57,7 +57,7 @@ public:
     void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
 
     struct Node {
-        enum Kind { File, Folder, Link, Device } kind = File;
+        enum Kind { File, Folder, Link, Device, Fifo } kind = File;
         std::vector<uint8_t> bytes;
         bool readOnly = false;
         std::string target; // Link

@@ -8,7 +8,23 @@ static const uint32_t RetryMilliseconds = 10;
 
 std::string SaveLockNameFor(const std::string& target)
 {
-    return target + ".lock";
+    return NameBeside(target, ".lock");
+}
+
+// Why the lock file `name` could not be opened; what stands at its name
+// (a link, a folder, a pipe) said as such, and left as it is.
+static FileResult LockFileRefused(const std::string& name, const FileError& error)
+{
+    FileResult result = FailedWith(error);
+    const char* what = error.problem == FileErrorKind::Link     ? "a symbolic link"
+                       : error.problem == FileErrorKind::Fifo   ? "a FIFO (a named pipe)"
+                       : error.problem == FileErrorKind::Folder ? "a folder"
+                       : error.problem == FileErrorKind::NotRegular ? "not a regular file"
+                                                                    : nullptr;
+    if (what != nullptr)
+        result.reason = "Its lock file " + name + " is " + what + ", which a save never follows or replaces: "
+                        "left as it is";
+    return result;
 }
 
 SaveLock::SaveLock(const std::string& target, FileSystem& files)
@@ -31,7 +47,7 @@ SaveLock::SaveLock(const std::string& target, FileSystem& files)
         }
         // Another save holds the lock, or (on Windows) is removing its file.
         if (error && error.problem != FileErrorKind::LockHeld && error.problem != FileErrorKind::InUse) {
-            held_ = FailedWith(error);
+            held_ = LockFileRefused(name_, error);
             return;
         }
         lock.reset();

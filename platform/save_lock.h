@@ -5,7 +5,8 @@
 // with the system's byte-range lock: LockFileEx in the Windows program (Wine
 // passes such locks on to the system) and an open file description lock in
 // the console tool on Linux, so that the two meet. It is removed when the
-// save is done.
+// save is done. A link, a folder or a pipe at the lock file's name is never
+// followed, taken or removed: the save fails, saying which it is.
 #pragma once
 
 #include "platform/file_access.h"
@@ -20,7 +21,8 @@ constexpr unsigned SaveLockWaitMilliseconds = 5000;
 // The reason a save gives when the wait ran out.
 extern const char SaveLockBusyText[];
 
-// The lock file of `target` (the file's full name).
+// The lock file of `target` (the file's full name): "NAME.lock", within
+// the longest name a file may have.
 std::string SaveLockNameFor(const std::string& target);
 
 // The save lock of one file, held from construction to destruction.

@@ -282,17 +282,20 @@ public:
 
     std::unique_ptr<FileLock> OpenLock(const std::string& path, FileError* error) override
     {
+        // Not following a link and not waiting for a pipe's other end; what
+        // the name holds is looked at once it is open, so that nothing put
+        // there meanwhile is taken for the lock file.
+        const int fd = OpenFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, error);
         struct stat info;
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            *error = {FileErrorKind::Denied, 0};
+        if (fd < 0) {
+            if (lstat(path.c_str(), &info) == 0 && (S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode)))
+                *error = {S_ISLNK(info.st_mode) ? FileErrorKind::Link : FileErrorKind::Folder, 0};
             return nullptr;
         }
-        const int fd = OpenFile(path, O_RDWR | O_CREAT, error);
-        if (fd < 0)
-            return nullptr;
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool looked = fstat(fd, &info) == 0;
+        if (!looked || !S_ISREG(info.st_mode)) {
             close(fd);
-            *error = {FileErrorKind::NotRegular, 0};
+            *error = {looked && S_ISFIFO(info.st_mode) ? FileErrorKind::Fifo : FileErrorKind::NotRegular, 0};
             return nullptr;
         }
         return std::make_unique<PosixLock>(fd, path);

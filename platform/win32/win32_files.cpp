@@ -64,6 +64,42 @@ HANDLE OpenToLookAt(const std::string& path)
                        NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
 }
 
+// The full name of the open `file`, in the short form FullName gives (not
+// \\?\C:\... nor \\?\UNC\server\...); empty when Windows cannot say.
+std::string NameOfOpenFile(HANDLE file)
+{
+    std::string name;
+    if (!FinalPathNameUtf8(file, &name))
+        return std::string();
+    if (name.compare(0, 8, "\\\\?\\UNC\\") == 0)
+        return "\\" + name.substr(7);
+    if (name.compare(0, 4, "\\\\?\\") == 0)
+        return name.substr(4);
+    return name;
+}
+
+// Whether two full names are one, as Windows compares the letters A to Z.
+// Opens the lock file `name` for reading and writing, shared with every
+// other save, a link itself rather than what it leads to.
+HANDLE OpenLockFile(const std::wstring& name, DWORD how)
+{
+    return CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, how, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, NULL);
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 // The most one call reads or writes.
 const size_t CallBytes = 0x40000000;
 
@@ -260,23 +296,57 @@ public:
     std::unique_ptr<FileLock> OpenLock(const std::string& path, FileError* error) override
     {
         const std::wstring name = WideFileName(path.c_str());
-        HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, NULL);
-        if (file != INVALID_HANDLE_VALUE)
-            return std::make_unique<Win32Lock>(file, path);
+        // A link is opened itself, never followed, and then refused. Opened
+        // when there, else created new: Wine would create the missing target
+        // of a POSIX link, where a new file's creation finds the link's name
+        // taken.
+        HANDLE file = INVALID_HANDLE_VALUE;
+        for (int tries = 0; tries < 3 && file == INVALID_HANDLE_VALUE; ++tries) {
+            file = OpenLockFile(name, OPEN_EXISTING);
+            if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND)
+                break;
+            file = OpenLockFile(name, CREATE_NEW);
+            if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+                break;
+        }
+        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+            // Taken each time it was missing: a link to no file.
+            *error = {FileErrorKind::Link, 0};
+            return nullptr;
+        }
+        if (file != INVALID_HANDLE_VALUE) {
+            // Wine follows a POSIX link all the same and marks it no
+            // reparse point: such a file is known by a name of its own.
+            const DWORD type = GetFileType(file);
+            const std::string opened = NameOfOpenFile(file);
+            BY_HANDLE_FILE_INFORMATION info;
+            const bool link = type == FILE_TYPE_DISK &&
+                              (!GetFileInformationByHandle(file, &info) ||
+                               (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                               (!opened.empty() && !SameNameIgnoringCase(opened, FullName(path))));
+            if (type == FILE_TYPE_DISK && !link)
+                return std::make_unique<Win32Lock>(file, path);
+            CloseHandle(file);
+            *error = {link                      ? FileErrorKind::Link
+                      : type == FILE_TYPE_PIPE ? FileErrorKind::Fifo
+                                               : FileErrorKind::NotRegular,
+                      0};
+            return nullptr;
+        }
         *error = LastError();
         // Windows refuses to open a file that is being removed: another
         // save is letting its lock go, and this one waits. Not so for a
-        // folder or a read-only file of that name.
+        // folder, a link or a read-only file of that name.
         if (error->problem == FileErrorKind::Denied || error->problem == FileErrorKind::InUse) {
             const DWORD attributes = GetFileAttributesW(name.c_str());
-            if (attributes == INVALID_FILE_ATTRIBUTES ? GetLastError() == ERROR_ACCESS_DENIED
-                                                      : (attributes & (FILE_ATTRIBUTE_DIRECTORY |
-                                                                       FILE_ATTRIBUTE_READONLY)) == 0)
-                *error = {FileErrorKind::InUse, 0};
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                *error = {GetLastError() == ERROR_ACCESS_DENIED ? FileErrorKind::InUse : FileErrorKind::Denied, 0};
+            else if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+                *error = {FileErrorKind::Link, 0};
+            else if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                *error = {FileErrorKind::Folder, 0};
             else
-                *error = {FileErrorKind::Denied, 0};
+                *error = {attributes & FILE_ATTRIBUTE_READONLY ? FileErrorKind::Denied : FileErrorKind::InUse, 0};
         }
         return nullptr;
     }
@@ -292,16 +362,8 @@ public:
         HANDLE file = OpenToLookAt(path);
         if (file == INVALID_HANDLE_VALUE)
             return std::string();
-        std::string name;
-        const bool named = FinalPathNameUtf8(file, &name);
+        const std::string name = NameOfOpenFile(file);
         CloseHandle(file);
-        if (!named)
-            return std::string();
-        // Windows gives the long form of the name: \\?\C:\... or \\?\UNC\server\...
-        if (name.compare(0, 8, "\\\\?\\UNC\\") == 0)
-            return "\\" + name.substr(7);
-        if (name.compare(0, 4, "\\\\?\\") == 0)
-            return name.substr(4);
         return name;
     }
 

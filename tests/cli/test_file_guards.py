@@ -3,10 +3,13 @@ that would replace an input (either image, the table file, the project file
 or the command's own input, by its name, through a link or as another name
 of it) or another output of the same command, and an input file larger than its
 kind may be (sparse files, so that they cost nothing). And a working image
-behind a link whose target has a long name is saved through the link."""
+behind a link whose target has a long name is saved through the link, one
+whose own name is as long as a name may be saves, and a save refuses a lock
+file that is a link, a FIFO or a folder, leaving it as it is."""
 
 import hashlib
 import os
+import stat
 
 from cli_case import REFERENCE_FILE, WORKING_FILE, CliCase, demo_lines
 from translation_files import _entry, imported, set_msgstr
@@ -179,6 +182,16 @@ class InputSizeCapTest(GuardCase):
         self.assertEqual(saved[-1:], b"\x5a")
 
 
+def import_one_line(case, *options):
+    """Imports one translated line into the working image, which saves it;
+    returns the run and the image the save should give."""
+    line = next(line for line in demo_lines() if line[3] >= 12)
+    case.assert_success(case.cli(*options, "export", "script.po"))
+    po = case.read_text("script.po")
+    case.write_text("one.po", po[:po.index("\n\n") + 2] + _entry(set_msgstr(po, line[0], "Long"), line[0]).group(0))
+    return case.cli(*options, "import", "one.po"), imported(case.working_before, line[0], line[3], "Long")
+
+
 class LongLinkTargetTest(CliCase):
 
     def test_a_working_image_behind_a_long_link_is_saved_through_it(self):
@@ -192,13 +205,50 @@ class LongLinkTargetTest(CliCase):
         self.assertGreater(len(target), 1024)
         os.rename(self.path(WORKING_FILE), target)
         os.symlink(target, self.path(WORKING_FILE))
-        line = next(line for line in demo_lines() if line[3] >= 12)
-        self.assert_success(self.cli("export", "script.po"))
-        po = self.read_text("script.po")
-        self.write_text("one.po", po[:po.index("\n\n") + 2] + _entry(set_msgstr(po, line[0], "Long"), line[0]).group(0))
-        self.assert_success(self.cli("import", "one.po"))
+        result, expected = import_one_line(self)
+        self.assert_success(result)
         self.assertTrue(os.path.islink(self.path(WORKING_FILE)), "the link after the save")
         self.assertEqual(os.readlink(self.path(WORKING_FILE)), target)
         with open(target, "rb") as file:
-            self.assertEqual(file.read(), imported(self.working_before, line[0], line[3], "Long"))
+            self.assertEqual(file.read(), expected)
         self.assertEqual(sorted(os.listdir(deep)), ["translation.gba"], "files beside the target")
+
+
+class SaveLockFileTest(CliCase):
+
+    def test_a_link_a_fifo_or_a_folder_at_the_lock_file_is_refused_and_left(self):
+        lock = self.path(WORKING_FILE + ".lock")
+        outside = self.path("outside.txt")
+        cases = [
+            ("a link", lambda: os.symlink(outside, lock), "is a symbolic link", os.path.islink),
+            ("a FIFO", lambda: os.mkfifo(lock), "is a FIFO", lambda p: stat.S_ISFIFO(os.lstat(p).st_mode)),
+            ("a folder", lambda: os.mkdir(lock), "is a folder", os.path.isdir),
+        ]
+        for what, make, says, still in cases:
+            with self.subTest(what):
+                make()
+                result, _ = import_one_line(self)
+                self.assert_failure(result, WORKING_FILE + ".lock " + says)
+                self.assert_working_unchanged()
+                self.assertTrue(still(lock), "the lock file's name is left as it was")
+                self.assertFalse(os.path.lexists(outside), "the link was followed")
+                if what == "a folder":
+                    os.rmdir(lock)
+                else:
+                    os.remove(lock)
+
+
+class LongWorkingNameTest(CliCase):
+
+    def test_a_working_file_with_a_name_of_249_to_255_bytes_saves(self):
+        for length in (249, 250, 252, 255):
+            with self.subTest(length=length):
+                name = "w" * (length - 4) + ".gba"
+                with open(self.path(WORKING_FILE), "rb") as file:
+                    self.write_bytes(name, file.read())
+                result, expected = import_one_line(self, "--working", name)
+                self.assert_success(result)
+                self.assertEqual(self.read_bytes(name), expected)
+                beside = [n for n in os.listdir(self.folder) if n.startswith("w" * 200) and n != name]
+                self.assertEqual(beside, [], "files left beside the working file")
+                os.remove(self.path(name))

@@ -217,3 +217,19 @@ class PlaytestTest(CliCase):
             with self.subTest(args=args):
                 self.assert_usage_error(self.playtest(*args), message)
         self.assertEqual(os.listdir(self.path("shots")), [])
+
+    def test_a_shot_replaces_a_link_of_its_name_and_never_writes_through_it(self):
+        # A link to a file outside DIR, and one to nothing: each is replaced by the shot.
+        os.mkdir(self.path("outside"))
+        self.write_bytes("outside/target.txt", b"not a picture\n")
+        os.symlink("../outside/target.txt", self.path("shots/frame-000060.png"))
+        os.symlink("../outside/missing.txt", self.path("shots/frame-000120.png"))
+        self.assert_success(self.playtest("--shots", "60 120"))
+        self.assertEqual(self.read_bytes("outside/target.txt"), b"not a picture\n")
+        self.assertEqual(os.listdir(self.path("outside")), ["target.txt"])
+        for frame in (60, 120):
+            with self.subTest(frame=frame):
+                path = self.path(f"shots/frame-{frame:06d}.png")
+                self.assertFalse(os.path.islink(path), "the link is replaced by the shot")
+                self.assertEqual(self.shot(frame).size, (WIDTH, HEIGHT))
+        self.assertEqual(sorted(os.listdir(self.path("shots"))), ["frame-000060.png", "frame-000120.png"])

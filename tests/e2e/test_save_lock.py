@@ -2,12 +2,15 @@
 turns under the working file's save lock (the window's LockFileEx, which
 Wine passes on to the system, meets the console tool's lock). A save that
 another holds off waits, then goes on; held off too long it warns and writes
-nothing; and SAVE FILE pressed while an import runs never loses a change
-that either reports saved."""
+nothing; a lock file that is a link, a FIFO or a folder fails the save and
+is left as it is, never followed; and SAVE FILE pressed while an import runs
+never loses a change that either reports saved."""
 
 import fcntl
 import os
 import re
+import shutil
+import stat
 import subprocess
 import threading
 import time
@@ -69,6 +72,33 @@ class SaveLockTest(EditorCase):
                          "files after the warning")
         self.close_editor(dialog)
         self.close_main_window_unsaved()
+
+    def test_a_lock_file_that_is_a_link_a_fifo_or_a_folder_fails_the_save_and_is_left(self):
+        dialog, mine = self.replace_in_window()
+        lock = self.path(LOCK_FILE)
+        outside = self.path("outside.txt")
+        cases = [
+            ("a link to nothing", lambda: os.symlink("outside.txt", lock), os.path.islink),
+            ("a FIFO", lambda: os.mkfifo(lock), lambda p: stat.S_ISFIFO(os.lstat(p).st_mode)),
+            ("a folder", lambda: os.mkdir(lock), os.path.isdir),
+        ]
+        for what, make, still in cases:
+            with self.subTest(what):
+                make()
+                self.probe.click(DIALOG, IDC_SAVE)
+                self.assertEqual(self.dismiss_warning(), SAVE_FAILED_TEXT)
+                self.assertEqual(self.read_working_file(), self.working_before, "the working file after the warning")
+                self.assertTrue(still(lock), "the lock file's name is left as it was")
+                self.assertFalse(os.path.lexists(outside), "the link was followed")
+                if what == "a folder":
+                    shutil.rmtree(lock)
+                else:
+                    os.remove(lock)
+        # With the name free again, the save goes through.
+        self.probe.click(DIALOG, IDC_SAVE)
+        self.wait_working_file(mine)
+        self.close_editor(dialog)
+        self.close_main_window()
 
     def test_save_file_beside_a_console_import(self):
         subprocess.run([Tools.cli, "export", "script.po"], cwd=self.folder, check=True, capture_output=True,

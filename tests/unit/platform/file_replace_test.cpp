@@ -86,6 +86,99 @@ TEST_F(FileReplaceTest, WhatMayNotBeReplacedIsLeftAlone)
     EXPECT_EQ(files_.Names(), (std::vector<std::string>{"fifo", "folder", "read-only.bin"}));
 }
 
+// The lock file's name holds something else: the save is refused, saying
+// what, and nothing is written or followed.
+TEST_F(FileReplaceTest, WhatStandsAtTheLockFileNameIsRefusedAndLeft)
+{
+    struct {
+        void (*make)(MemoryFiles& files, const std::string& name);
+        const char* says;
+    } cases[] = {
+        {[](MemoryFiles& f, const std::string& name) { f.AddLink(name, "target.txt"); }, "is a symbolic link"},
+        {[](MemoryFiles& f, const std::string& name) { f.AddDevice(name, true); }, "is a FIFO"},
+        {[](MemoryFiles& f, const std::string& name) { f.AddFolder(name); }, "is a folder"},
+        {[](MemoryFiles& f, const std::string& name) { f.AddDevice(name); }, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        files_ = MemoryFiles();
+        files_.AddFile("out.bin", earlier_);
+        c.make(files_, SaveLockNameFor("out.bin"));
+        const FileResult result = Replace();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.reason.find(c.says), std::string::npos) << result.reason;
+        EXPECT_EQ(files_.Bytes("out.bin"), earlier_);
+        EXPECT_EQ(files_.Names(), (std::vector<std::string>{"out.bin", SaveLockNameFor("out.bin")}));
+    }
+}
+
+// A file that is always the program's own replaces a link of its name by
+// name; what the link pointed to is untouched.
+TEST_F(FileReplaceTest, AWriteThatReplacesLinksNeverWritesThroughOne)
+{
+    files_.AddFile("outside.txt", earlier_);
+    files_.AddLink("shot.png", "outside.txt");
+    Replacement with;
+    with.data = newer_.data();
+    with.size = newer_.size();
+    with.replaceLink = true;
+    ASSERT_TRUE(ReplaceFile("shot.png", with, files_).ok);
+    EXPECT_EQ(files_.Bytes("outside.txt"), earlier_);
+    EXPECT_EQ(files_.Bytes("shot.png"), newer_);
+    files_.AddLink("shot.png", "outside.txt");
+    ASSERT_TRUE(ReplaceFileContents("shot.png", newer_.data(), newer_.size(), files_).ok);
+    EXPECT_EQ(files_.Bytes("outside.txt"), newer_) << "an ordinary write goes through the link";
+}
+
+// Names of every length near the limit: the temporary and lock names stay
+// within it, differ for names that differ, and never split a letter.
+TEST_F(FileReplaceTest, TemporaryAndLockNamesStayWithinTheLongestName)
+{
+    for (size_t length = 240; length <= LongestFileName; ++length) {
+        SCOPED_TRACE(length);
+        const std::string name = "folder/" + std::string(length - 4, 'n') + ".gba";
+        const std::string other = "folder/" + std::string(length - 4, 'n') + ".GBA";
+        for (const std::string& side : {TemporaryNameFor(name.c_str()), TemporaryNameFor(name.c_str(), 9),
+                                        SaveLockNameFor(name)}) {
+            EXPECT_EQ(side.compare(0, 7, "folder/"), 0) << side;
+            EXPECT_LE(side.size() - 7, LongestFileName) << side;
+            EXPECT_NE(side, name);
+        }
+        EXPECT_NE(SaveLockNameFor(name), SaveLockNameFor(other));
+        EXPECT_NE(TemporaryNameFor(name.c_str()), TemporaryNameFor(other.c_str()));
+        EXPECT_NE(TemporaryNameFor(name.c_str()), TemporaryNameFor(name.c_str(), 1));
+    }
+    EXPECT_EQ(SaveLockNameFor("folder/hack.gba"), "folder/hack.gba.lock") << "a short name as it is";
+    // 127 two-byte letters: the cut falls between letters.
+    std::string letters;
+    for (int i = 0; i < 127; ++i)
+        letters += "\xC3\xA9";
+    const std::string lock = SaveLockNameFor(letters);
+    EXPECT_LE(lock.size(), LongestFileName);
+    const size_t mark = lock.find('~');
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_EQ(mark % 2, 0u) << lock;
+}
+
+// On a real disk, where a longer name cannot be made: a file whose name is
+// 249 to 255 bytes long saves, and leaves nothing beside it.
+TEST(FileReplaceOnDiskTest, AFileWithANameUpToTheLongestSaves)
+{
+    const std::vector<uint8_t> earlier = PatternBytes(1000, 3);
+    const std::vector<uint8_t> newer = PatternBytes(1200, 4);
+    for (size_t length = LongestFileName - 6; length <= LongestFileName; ++length) {
+        SCOPED_TRACE(length);
+        testing_support::ScopedTempDir folder;
+        const std::string name = std::string(length - 4, 'n') + ".gba";
+        testing_support::WriteFileBytes(name, earlier);
+        const FileResult result = ReplaceFileContents(name.c_str(), newer.data(), newer.size());
+        ASSERT_TRUE(result.ok) << result.reason;
+        EXPECT_EQ(testing_support::ReadFileBytes(name), newer);
+        EXPECT_FALSE(testing_support::FileExists(SaveLockNameFor(name)));
+        EXPECT_FALSE(testing_support::FileExists(TemporaryNameFor(name.c_str())));
+    }
+}
+
 // Another program's save holds the lock: this one waits its 5 seconds (on
 // the memory's own clock) and writes nothing.
 TEST_F(FileReplaceTest, ALockHeldByAnotherProgramFailsTheSave)

@@ -88,10 +88,44 @@ TEST_F(SaveLockTest, ALockFileThatCannotBeOneFailsAtOnce)
     ASSERT_EQ(0, mkdir(SaveLockNameFor("folder.gba").c_str(), 0755));
     SaveLock lock("folder.gba");
     EXPECT_FALSE(lock.Held().ok);
-    EXPECT_EQ(lock.Held().reason, "Permission denied");
-    EXPECT_NE(lock.Held().reason, SaveLockBusyText);
+    EXPECT_NE(lock.Held().reason.find("is a folder"), std::string::npos) << lock.Held().reason;
     SaveLock missing("no-such-folder/image.gba");
     EXPECT_EQ(missing.Held().reason, "No such folder");
+}
+
+// What stands at the lock file's name on a real disk is refused, saying what
+// it is, and left as it was: a link is never followed to create its target.
+TEST_F(SaveLockTest, ALinkAFifoOrAFolderAtTheLockFileIsRefusedAndLeft)
+{
+    const std::string lockName = SaveLockNameFor("image.gba");
+    struct {
+        const char* what;
+        void (*make)(const std::string& name);
+        const char* says;
+    } cases[] = {
+        {"a link to nothing", [](const std::string& name) { ASSERT_EQ(0, symlink("target.txt", name.c_str())); },
+         "is a symbolic link"},
+        {"a FIFO", [](const std::string& name) { ASSERT_EQ(0, mkfifo(name.c_str(), 0644)); }, "is a FIFO"},
+        {"a folder", [](const std::string& name) { ASSERT_EQ(0, mkdir(name.c_str(), 0755)); }, "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::ScopedTempDir folder;
+        c.make(lockName);
+        struct stat before;
+        ASSERT_EQ(0, lstat(lockName.c_str(), &before));
+        {
+            SaveLock lock("image.gba");
+            EXPECT_FALSE(lock.Held().ok);
+            EXPECT_NE(lock.Held().reason.find("lock file " + lockName + " " + c.says), std::string::npos)
+                << lock.Held().reason;
+        }
+        struct stat after;
+        ASSERT_EQ(0, lstat(lockName.c_str(), &after)) << "left as it is";
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(before.st_mode, after.st_mode);
+        EXPECT_FALSE(FileExists("target.txt")) << "the link was followed";
+    }
 }
 
 } // namespace
