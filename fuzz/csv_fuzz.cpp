@@ -26,10 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const TranslationEntry& entry : file.entries)
         Require(entry.fileLine >= 2 && entry.fileLine <= lines && entry.offset >= 0);
 
-    const TranslationFile again = ReadCsv(WriteCsv(file.entries));
-    Require(again.problems.empty());
-    Require(again.entries.size() == file.entries.size());
-    for (size_t i = 0; i < file.entries.size(); ++i)
-        Require(SameEntry(again.entries[i], file.entries[i], false));
+    RequireReadBack(file, ReadCsv(WriteCsv(file.entries)), false);
     return 0;
 }
